@@ -1,0 +1,119 @@
+#include "AppMain.h"
+
+#include "AppConfig.h"
+#include "AppEntry.h"
+#include "AppInitializer.h"
+#include "AppPlatformConfig.h"
+#include "EnvConstants.h"
+#include "FeatureUniversalConfig.h"
+#include "LayoutScale.h"
+#include "Launch.h"
+#include "Log.h"
+#include "ServiceLocator.h"
+#include "WindowService.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+const QString startupTag = QStringLiteral("Startup");
+const QUrl rootUrl(QStringLiteral("qrc:/Vexil/App/qml/Root.qml"));
+
+// Marks the start of a step. In the develop flavour VEXIL_STARTUP_FAULT=<step> makes that step fail,
+// so the failure path of the real program can be exercised.
+void step(const char* name) {
+    Log::d(QString::fromLatin1(name), startupTag);
+    if (EnvConstants::isDevelop() && qEnvironmentVariable("VEXIL_STARTUP_FAULT") == QLatin1String(name))
+        throw std::runtime_error(std::string("injected start-up fault at step '") + name + "'");
+}
+
+void handRootToWindow(QQuickView* window) {
+    window->engine()->addImportPath(QStringLiteral("qrc:/"));
+    window->setResizeMode(QQuickView::SizeRootObjectToView);
+    window->setSource(rootUrl);
+    if (window->status() != QQuickView::Ready) {
+        QStringList errors;
+        for (const auto& error : window->errors())
+            errors << error.toString();
+        throw std::runtime_error("the root view cannot be created: " + errors.join(QStringLiteral("; ")).toStdString());
+    }
+}
+
+QCoro::Task<> startGuarded(QPointer<QQuickView> window) {
+    try {
+        co_await runMyApp(window);
+    } catch (...) {
+        reportUncaughtError(std::current_exception());
+        std::fprintf(stderr, "VexilVPN: start-up failed: %s\n",
+                     Log::pendingErrors().empty() ? "" : Log::pendingErrors().back().toUtf8().constData());
+        std::fflush(stderr);
+        // Queued: the failure may come before the event loop runs, when exit() would be lost.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+    }
+}
+
+} // namespace
+
+QCoro::Task<> runMyApp(QQuickView* window) {
+    QPointer<QQuickView> guard(window);
+
+    step("platform constants");
+    AppPlatformConfig::init();
+
+    step("ui binding");
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw std::runtime_error("the UI toolkit is not running");
+
+    step("window service");
+    auto windowService = ServiceLocator::instance().registerSingleton<WindowService>(
+        [&] { return std::make_shared<WindowService>(window); });
+    windowService->ensureInitialized();
+    windowService->setPreventClose(true);
+
+    step("app initializer");
+    AppInitializer initializer(AppConfig::instance());
+    co_await initializer.init();
+
+    step("billing feature");
+    co_await FeatureUniversalConfig::instance().init();
+
+    step("root");
+    if (!guard)
+        throw std::runtime_error("the main window is gone");
+    ServiceLocator::instance().registerSingleton<LayoutScale>(std::make_shared<LayoutScale>(window));
+    handRootToWindow(window);
+}
+
+void startApplication(QQuickView* window, const QStringList& arguments) {
+    ServiceLocator::instance().registerSingleton<LaunchArguments>(std::make_shared<LaunchArguments>(arguments));
+    startGuarded(window);
+}
+
+void shutdownApplication() { ServiceLocator::instance().reset(); }
+
+#if defined(_WIN32)
+#define VEXIL_APP_EXPORT __declspec(dllexport)
+#else
+#define VEXIL_APP_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" VEXIL_APP_EXPORT int vexil_app_main(QQuickView* window, int argc, const char* const* argv) {
+    if (!window || !window->engine())
+        return 1;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromUtf8(argv[i]);
+    startApplication(window, arguments);
+    return 0;
+}
+
+extern "C" VEXIL_APP_EXPORT void vexil_app_shutdown() { shutdownApplication(); }
+
+static_assert(std::is_same_v<decltype(&vexil_app_main), VexilAppMain>);
+static_assert(std::is_same_v<decltype(&vexil_app_shutdown), VexilAppShutdown>);

@@ -1,0 +1,38 @@
+#include "ServiceLocator.h"
+
+ServiceLocator& ServiceLocator::instance() {
+    static ServiceLocator locator;
+    return locator;
+}
+
+std::shared_ptr<void> ServiceLocator::resolve(Entry& entry) {
+    switch (entry.kind) {
+    case Kind::eagerSingleton:
+    case Kind::preResolved:
+        return entry.instance;
+    case Kind::lazySingleton:
+        if (!entry.instance) {
+            if (entry.creating)
+                throw std::logic_error(("ServiceLocator: " + entry.name + " depends on itself").toStdString());
+            entry.creating = true;
+            try {
+                entry.instance = entry.create();
+            } catch (...) {
+                entry.creating = false;
+                throw;
+            }
+            entry.creating = false;
+        }
+        return entry.instance;
+    case Kind::factory:
+        return entry.create();
+    }
+    return nullptr;
+}
+
+void ServiceLocator::reset() {
+    // Move out first: destructors of services may look things up while they go.
+    auto entries = std::move(m_entries);
+    m_entries.clear();
+    entries.clear();
+}

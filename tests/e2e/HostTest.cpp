@@ -1,0 +1,147 @@
+#include "XProbe.h"
+
+#include "AsyncTest.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString title = QStringLiteral("VexilVPN");
+constexpr unsigned captionColour = 0x2A2B47;
+
+QProcessEnvironment hostEnvironment() {
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    environment.remove(QStringLiteral("VEXIL_STARTUP_FAULT"));
+    return environment;
+}
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(probe.isOpen()) << "no X display; run under xvfb-run"; }
+    void TearDown() override {
+        for (auto* process : {&host, &tray}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    void startHost(const QProcessEnvironment& environment, const QString& program = VEXIL_HOST_PATH) {
+        host.setProcessEnvironment(environment);
+        host.start(program, {});
+        ASSERT_TRUE(host.waitForStarted(5000)) << host.errorString().toStdString();
+    }
+
+    std::optional<XProbe::Window> waitForViewableWindow() {
+        std::optional<XProbe::Window> window;
+        waitUntil([&] {
+            window = probe.findWindow(title);
+            return window && window->viewable;
+        }, std::chrono::seconds(30));
+        return window && window->viewable ? window : std::nullopt;
+    }
+
+    bool hostRunning() { return host.state() == QProcess::Running; }
+
+    // Runs the host to its end, watching whether its window ever becomes visible.
+    bool runToEndWatchingForWindow() {
+        bool sawWindow = false;
+        waitUntil([&] {
+            const auto window = probe.findWindow(title);
+            sawWindow = sawWindow || (window && window->viewable);
+            return host.state() == QProcess::NotRunning;
+        }, std::chrono::seconds(30));
+        return sawWindow;
+    }
+
+    XProbe probe;
+    QProcess host;
+    QProcess tray;
+};
+
+TEST_F(HostTest, WindowAppearsWithTitleAndGeometryScaledByTheMonitor) {
+    struct Case {
+        const char* scale;
+        QRect expected;
+    };
+    for (const Case& c : {Case{"1", QRect(10, 10, 890, 666)}, Case{"1.5", QRect(15, 15, 1335, 999)}}) {
+        SCOPED_TRACE(c.scale);
+        auto environment = hostEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
+        startHost(environment);
+        const auto window = waitForViewableWindow();
+        ASSERT_TRUE(window.has_value()) << host.readAllStandardError().toStdString();
+        EXPECT_EQ(window->title, title);
+        EXPECT_EQ(window->geometry, c.expected);
+        // Shown only once something was drawn: the window holds our scene, not an empty surface.
+        EXPECT_TRUE(waitUntil([&] {
+            return probe.pixel(window->id, window->geometry.width() / 2, window->geometry.height() / 2) ==
+                   captionColour;
+        }));
+        host.kill();
+        host.waitForFinished(5000);
+    }
+}
+
+TEST_F(HostTest, CloseBoxLeavesTheProcessRunning) {
+    startHost(hostEnvironment());
+    auto window = waitForViewableWindow();
+    ASSERT_TRUE(window.has_value());
+    // No tray on this display: the window is minimised rather than hidden, and the process stays.
+    ASSERT_FALSE(probe.hasSystemTray());
+    probe.sendCloseRequest(window->id);
+    waitUntil([] { return false; }, std::chrono::milliseconds(700));
+    EXPECT_TRUE(hostRunning());
+    EXPECT_TRUE(probe.findWindow(title).has_value());
+}
+
+TEST_F(HostTest, CloseBoxHidesTheWindowWhenThereIsATray) {
+    tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom")});
+    ASSERT_TRUE(tray.waitForStarted(5000)) << "trayer is not installed";
+    ASSERT_TRUE(waitUntil([&] { return probe.hasSystemTray(); }));
+
+    startHost(hostEnvironment());
+    auto window = waitForViewableWindow();
+    ASSERT_TRUE(window.has_value());
+    probe.sendCloseRequest(window->id);
+    EXPECT_TRUE(waitUntil([&] {
+        const auto current = probe.findWindow(title);
+        return current && !current->viewable;
+    }));
+    EXPECT_TRUE(hostRunning());
+}
+
+TEST_F(HostTest, MissingApplicationExitsWithOneAndNoWindow) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString lonelyHost = folder.filePath(QStringLiteral("VexilVPN"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEXIL_HOST_PATH), lonelyHost));
+    startHost(hostEnvironment(), lonelyHost);
+    EXPECT_FALSE(runToEndWatchingForWindow());
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 1);
+    EXPECT_TRUE(host.readAllStandardError().contains("cannot load the application"));
+}
+
+TEST_F(HostTest, FailingStartUpExitsWithOneAndNoWindow) {
+    for (const char* step : {"window service", "app initializer", "root"}) {
+        SCOPED_TRACE(step);
+        auto environment = hostEnvironment();
+        environment.insert(QStringLiteral("VEXIL_STARTUP_FAULT"), QString::fromLatin1(step));
+        startHost(environment);
+        EXPECT_FALSE(runToEndWatchingForWindow());
+        EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(host.exitCode(), 1);
+        EXPECT_TRUE(host.readAllStandardError().contains("start-up failed")) << step;
+    }
+}
+
+} // namespace
