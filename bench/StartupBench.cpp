@@ -1,0 +1,129 @@
+// Cold start to the first drawn frame, and resident memory at that moment: the host against a minimal
+// Qt Quick window, side by side, with the software renderer and with OpenGL. Run under an X server.
+#include "XProbe.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Program {
+    const char* name;
+    QString path;
+    QString title;
+};
+
+struct Sample {
+    double milliseconds = 0;
+    double residentMegabytes = 0;
+};
+
+double residentMegabytes(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+bool near(unsigned colour, unsigned expected) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((colour >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > 8)
+            return false;
+    return true;
+}
+
+// Both windows paint #2A2B47 at their top left once their first frame is on the screen.
+std::optional<Sample> measure(XProbe& probe, const Program& program, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program.path, {});
+    if (!process.waitForStarted(5000))
+        return std::nullopt;
+    std::optional<Sample> sample;
+    while (clock.elapsed() < 30000 && process.state() == QProcess::Running) {
+        const auto window = probe.findWindow(program.title);
+        if (window && window->viewable) {
+            const auto colour = probe.pixel(window->id, 2, 2);
+            if (colour && near(*colour, 0x2A2B47)) {
+                sample = Sample{clock.nsecsElapsed() / 1e6, residentMegabytes(process.processId())};
+                break;
+            }
+        }
+        QThread::usleep(500);
+    }
+    process.kill();
+    process.waitForFinished(5000);
+    return sample;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    XProbe probe;
+    if (!probe.isOpen()) {
+        std::fprintf(stderr, "no X display: run under xvfb-run\n");
+        return 2;
+    }
+    const Program host{"VexilVPN", QStringLiteral(VEXIL_HOST_PATH), QStringLiteral("VexilVPN")};
+    const Program minimal{"minimal", QStringLiteral(VEXIL_MINIMAL_PATH), QStringLiteral("MinimalQuick")};
+
+    QTemporaryDir runtimeDir; // keeps Qt from warning on every start
+    std::printf("%-9s %-9s %12s %12s %10s %10s\n", "renderer", "program", "first frame", "ratio", "RSS MB",
+                "RSS diff");
+    for (const char* renderer : {"software", "opengl"}) {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+        if (QByteArray(renderer) == "software")
+            environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        else
+            environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+
+        std::vector<double> times[2], memory[2];
+        // Alternate the two programs so drift on a shared machine hits both alike.
+        for (int run = 0; run < runs; ++run) {
+            int index = 0;
+            for (const Program* program : {&host, &minimal}) {
+                const auto sample = measure(probe, *program, environment);
+                if (!sample) {
+                    std::fprintf(stderr, "%s never drew its first frame\n", program->name);
+                    return 1;
+                }
+                times[index].push_back(sample->milliseconds);
+                memory[index].push_back(sample->residentMegabytes);
+                ++index;
+            }
+        }
+        const double hostTime = median(times[0]), minimalTime = median(times[1]);
+        const double hostMemory = median(memory[0]), minimalMemory = median(memory[1]);
+        std::printf("%-9s %-9s %9.1f ms %12.2f %10.1f %+10.1f\n", renderer, "VexilVPN", hostTime,
+                    hostTime / minimalTime, hostMemory, hostMemory - minimalMemory);
+        std::printf("%-9s %-9s %9.1f ms %12s %10.1f %10s\n", renderer, "minimal", minimalTime, "1.00",
+                    minimalMemory, "");
+    }
+    std::printf("goals: first frame ratio <= 1.5, RSS diff <= +25 MB (medians of %d runs)\n", runs);
+    return 0;
+}
