@@ -131,6 +131,15 @@ TEST_F(HostTest, MissingApplicationExitsWithOneAndNoWindow) {
     EXPECT_TRUE(host.readAllStandardError().contains("cannot load the application"));
 }
 
+TEST_F(HostTest, WindowThatCannotBeCreatedExitsWithOne) {
+    auto environment = hostEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97531")); // no such X server
+    startHost(environment);
+    ASSERT_TRUE(host.waitForFinished(30000));
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 1);
+}
+
 TEST_F(HostTest, FailingStartUpExitsWithOneAndNoWindow) {
     for (const char* step : {"window service", "app initializer", "root"}) {
         SCOPED_TRACE(step);
