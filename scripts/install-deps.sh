@@ -14,8 +14,8 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qttest
   libqt6quicktest6 libqt6svg6
   qcoro-qt6-dev nlohmann-json3-dev libssl-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; the real proxy core the configurations are checked against; the fuzzer's compiler
+  libgtest-dev libgmock-dev libbenchmark-dev v2ray clang libclang-rt-14-dev
   # real windows for the whole-program tests: X server, software OpenGL, a tray
   xvfb xauth x11-utils libx11-dev libgl1-mesa-dri trayer
   # compile-checks the Windows-only host code

@@ -2,6 +2,9 @@
 
 #include "V2rayParserError.h"
 
+#include <charconv>
+#include <cstdint>
+
 namespace {
 
 OrderedJson logSection() {
@@ -76,11 +79,13 @@ const std::string none = "none";
 
 } // namespace
 
-OrderedJson V2RayURL::fullConfiguration() const {
+OrderedJson V2RayURL::fullConfiguration() const { return configurationAround(outbound1()); }
+
+OrderedJson V2RayURL::configurationAround(OrderedJson proxyOutbound) {
     OrderedJson configuration = OrderedJson::object();
     configuration["log"] = logSection();
     configuration["inbounds"] = OrderedJson::array({socksInbound(), apiInbound()});
-    configuration["outbounds"] = OrderedJson::array({outbound1(), directOutbound(), blockOutbound()});
+    configuration["outbounds"] = OrderedJson::array({std::move(proxyOutbound), directOutbound(), blockOutbound()});
     configuration["dns"] = dnsSection();
     configuration["routing"] = routingSection();
     configuration["stats"] = {{"enabled", true}};
@@ -89,28 +94,164 @@ OrderedJson V2RayURL::fullConfiguration() const {
     return configuration;
 }
 
-std::string V2RayURL::getFullConfiguration() const { return removeNulls(fullConfiguration()).dump(2); }
-
-OrderedJson V2RayURL::removeNulls(const OrderedJson& value) {
+namespace {
+// Prunes in place; returns whether the value itself is now null and must go.
+bool pruneNulls(OrderedJson& value) {
     if (value.is_object()) {
-        OrderedJson result = OrderedJson::object();
-        for (const auto& [key, item] : value.items()) {
-            auto pruned = removeNulls(item);
-            if (!pruned.is_null())
-                result[key] = std::move(pruned);
-        }
-        return result.empty() ? OrderedJson() : result;
+        auto& object = value.get_ref<OrderedJson::object_t&>();
+        for (auto it = object.begin(); it != object.end();)
+            it = pruneNulls(it->second) ? object.erase(it) : std::next(it);
+        return object.empty();
     }
     if (value.is_array()) {
-        OrderedJson result = OrderedJson::array();
-        for (const auto& item : value) {
-            auto pruned = removeNulls(item);
-            if (!pruned.is_null())
-                result.push_back(std::move(pruned));
-        }
-        return result.empty() ? OrderedJson() : result;
+        auto& array = value.get_ref<OrderedJson::array_t&>();
+        std::erase_if(array, [](OrderedJson& item) { return pruneNulls(item); });
+        return array.empty();
     }
-    return value;
+    return value.is_null();
+}
+} // namespace
+
+OrderedJson V2RayURL::removeNulls(const OrderedJson& value) {
+    OrderedJson copy = value;
+    return pruneNulls(copy) ? OrderedJson() : copy;
+}
+
+namespace {
+// The fixed part of the configuration text, written once: everything before the proxy outbound and everything
+// after it. Only the outbound is built and written per link.
+struct SkeletonText {
+    std::string before;
+    std::string after;
+};
+
+const SkeletonText& skeletonText() {
+    static const SkeletonText text = [] {
+        OrderedJson skeleton = V2RayURL::configurationAround(std::string(1, '\0') + "proxy");
+        pruneNulls(skeleton);
+        const std::string full = skeleton.dump(2);
+        const std::string marker = "\"\\u0000proxy\"";
+        const auto at = full.find(marker);
+        return SkeletonText{full.substr(0, at), full.substr(at + marker.size())};
+    }();
+    return text;
+}
+
+
+void writeString(std::string& out, const std::string& text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(text, plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xF];
+            out += hex[c & 0xF];
+        }
+    }
+    out.append(text, plainFrom, std::string::npos);
+    out += '"';
+}
+
+// Whether null pruning would remove the value: null, or a container with nothing left in it.
+bool prunedAway(const OrderedJson& value) {
+    if (value.is_object()) {
+        for (const auto& [key, item] : value.get_ref<const OrderedJson::object_t&>())
+            if (!prunedAway(item))
+                return false;
+        return true;
+    }
+    if (value.is_array()) {
+        for (const auto& item : value.get_ref<const OrderedJson::array_t&>())
+            if (!prunedAway(item))
+                return false;
+        return true;
+    }
+    return value.is_null();
+}
+
+// Writes exactly what removeNulls(value).dump(2) writes, starting at the given depth of indentation, without
+// building the pruned copy. The configuration is written for every connect and the library's writer is slow.
+void writeJson(std::string& out, const OrderedJson& value, std::size_t indent) {
+    switch (value.type()) {
+    case OrderedJson::value_t::object: {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, item] : value.get_ref<const OrderedJson::object_t&>()) {
+            if (prunedAway(item))
+                continue;
+            out += first ? "\n" : ",\n";
+            first = false;
+            out.append(indent + 2, ' ');
+            writeString(out, key);
+            out += ": ";
+            writeJson(out, item, indent + 2);
+        }
+        out += '\n';
+        out.append(indent, ' ');
+        out += '}';
+        return;
+    }
+    case OrderedJson::value_t::array: {
+        out += '[';
+        bool first = true;
+        for (const auto& item : value.get_ref<const OrderedJson::array_t&>()) {
+            if (prunedAway(item))
+                continue;
+            out += first ? "\n" : ",\n";
+            first = false;
+            out.append(indent + 2, ' ');
+            writeJson(out, item, indent + 2);
+        }
+        out += '\n';
+        out.append(indent, ' ');
+        out += ']';
+        return;
+    }
+    case OrderedJson::value_t::string:
+        writeString(out, value.get_ref<const std::string&>());
+        return;
+    case OrderedJson::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        return;
+    case OrderedJson::value_t::number_integer:
+    case OrderedJson::value_t::number_unsigned: {
+        char buffer[24];
+        const auto result = value.is_number_unsigned()
+                                ? std::to_chars(buffer, buffer + sizeof buffer, value.get<std::uint64_t>())
+                                : std::to_chars(buffer, buffer + sizeof buffer, value.get<std::int64_t>());
+        out.append(buffer, result.ptr);
+        return;
+    }
+    default: // null, floating point and binary: rare, and formatted exactly as the library does
+        out += value.dump();
+        return;
+    }
+}
+} // namespace
+
+std::string V2RayURL::getFullConfiguration() const {
+    const SkeletonText& skeleton = skeletonText();
+    const OrderedJson outbound = outbound1();
+    std::string text;
+    text.reserve(skeleton.before.size() + 2048 + skeleton.after.size());
+    text += skeleton.before;
+    writeJson(text, outbound, 4); // the outbound sits two levels deep
+    text += skeleton.after;
+    return text;
 }
 
 OrderedJson& V2RayURL::streamSetting() {

@@ -50,6 +50,8 @@ public:
     const std::string& link() const { return m_link; }
 
     OrderedJson fullConfiguration() const;
+    // The fixed skeleton with the given proxy outbound in its place.
+    static OrderedJson configurationAround(OrderedJson proxyOutbound);
     // The configuration as written for the core: nulls pruned, two-space indent, keys in order.
     std::string getFullConfiguration() const;
 

@@ -2,6 +2,7 @@
 
 #include "V2rayParserError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -15,6 +16,28 @@ std::optional<std::string> stringValue(const OrderedJson& object, const char* ke
     if (it == object.end() || it->is_null())
         return std::nullopt;
     return it->get<std::string>();
+}
+
+// Nesting depth of a JSON text, found without parsing it.
+int nestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 // An integer read from the value's text form: a JSON integer, or a string holding one.
@@ -45,14 +68,13 @@ std::optional<std::int64_t> integerFromText(const OrderedJson& object, const cha
 VmessURL::VmessURL(std::string link) : V2RayURL(std::move(link)) {
     checkPrefix(this->link(), "vmess://");
     const auto bytes = linkcodec::decodeBase64(linkcodec::padBase64(std::string_view(this->link()).substr(8)));
-    if (!bytes || !linkcodec::isValidUtf8(*bytes))
+    // A NUL byte would end the JSON text early and hide whatever follows it.
+    if (!bytes || !linkcodec::isValidUtf8(*bytes) || bytes->find('\0') != std::string::npos)
+        throw InvalidUrlError();
+    if (nestingDepth(*bytes) > maxPayloadDepth)
         throw InvalidUrlError();
     try {
-        m_rawConfig = OrderedJson::parse(*bytes, [](int depth, OrderedJson::parse_event_t, OrderedJson&) {
-            if (depth > maxPayloadDepth)
-                throw InvalidUrlError();
-            return true;
-        });
+        m_rawConfig = OrderedJson::parse(*bytes);
     } catch (const nlohmann::json::exception&) {
         throw InvalidUrlError();
     }
