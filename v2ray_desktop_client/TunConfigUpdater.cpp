@@ -1,0 +1,105 @@
+#include "TunConfigUpdater.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <nlohmann/json.hpp>
+
+using OrderedJson = nlohmann::ordered_json;
+
+namespace {
+
+bool isDomain(const std::string& address) {
+    static const QRegularExpression ipv4(
+        QStringLiteral("^((25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)\\.){3}(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)$"));
+    if (address.empty() || address.find(':') != std::string::npos)
+        return false;
+    return !ipv4.match(QString::fromStdString(address)).hasMatch();
+}
+
+std::string firstAddress(const OrderedJson& settings, const char* list) {
+    const auto it = settings.find(list);
+    if (it == settings.end() || !it->is_array() || it->empty() || !it->front().is_object())
+        return {};
+    const auto address = it->front().find("address");
+    return address != it->front().end() && address->is_string() ? address->get<std::string>() : std::string();
+}
+
+std::string domainOf(const OrderedJson& configuration) {
+    const auto outbounds = configuration.find("outbounds");
+    if (outbounds == configuration.end() || !outbounds->is_array() || outbounds->empty())
+        return {};
+    const OrderedJson* proxy = &outbounds->front();
+    for (const auto& outbound : *outbounds)
+        if (outbound.is_object() && outbound.value("tag", OrderedJson()) == "proxy") {
+            proxy = &outbound;
+            break;
+        }
+    if (!proxy->is_object() || !proxy->contains("settings") || !(*proxy)["settings"].is_object())
+        return {};
+    const auto& settings = (*proxy)["settings"];
+    std::string domain;
+    if (const auto vnext = firstAddress(settings, "vnext"); isDomain(vnext))
+        domain = vnext;
+    if (const auto server = firstAddress(settings, "servers"); isDomain(server))
+        domain = server;
+    return domain;
+}
+
+} // namespace
+
+QString proxyServerDomain(const QString& coreConfiguration) {
+    try {
+        const auto configuration = OrderedJson::parse(coreConfiguration.toStdString());
+        return configuration.is_object() ? QString::fromStdString(domainOf(configuration)) : QString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QStringList updateTunConfig(const QString& tunJsonPath, const QString& coreConfiguration) {
+    QFile file(tunJsonPath);
+    if (!file.exists())
+        return {QStringLiteral("[TUN] tun.json not found")};
+    try {
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(file.errorString().toStdString());
+        auto tun = OrderedJson::parse(file.readAll().toStdString());
+        file.close();
+        const auto configuration = OrderedJson::parse(coreConfiguration.toStdString());
+        if (!tun.is_object() || !configuration.is_object())
+            throw std::runtime_error("not a JSON object");
+
+        auto dns = tun.find("dns");
+        if (dns == tun.end() || !dns->is_object())
+            return {};
+        auto rules = dns->find("rules");
+        if (rules == dns->end() || !rules->is_array())
+            return {};
+        std::erase_if(rules->get_ref<OrderedJson::array_t&>(), [](const OrderedJson& rule) {
+            return rule.is_object() && rule.value("server", OrderedJson()) == "local_local" && rule.contains("domain");
+        });
+        QString line;
+        if (const std::string domain = domainOf(configuration); !domain.empty()) {
+            OrderedJson rule = OrderedJson::object();
+            rule["server"] = "local_local";
+            rule["domain"] = OrderedJson::array({domain});
+            rules->insert(rules->begin(), std::move(rule));
+            line = QStringLiteral("[TUN] Added domain to tun.json: ") + QString::fromStdString(domain);
+        } else {
+            line = QStringLiteral("[TUN] No domain found, removed domain rule from tun.json");
+        }
+
+        QSaveFile out(tunJsonPath);
+        if (!out.open(QIODevice::WriteOnly))
+            throw std::runtime_error(out.errorString().toStdString());
+        const std::string text = tun.dump(2);
+        out.write(text.data(), static_cast<qint64>(text.size()));
+        if (!out.commit())
+            throw std::runtime_error(out.errorString().toStdString());
+        return {line};
+    } catch (const std::exception& error) {
+        return {QStringLiteral("[TUN] Error updating tun.json: ") + QString::fromUtf8(error.what())};
+    }
+}

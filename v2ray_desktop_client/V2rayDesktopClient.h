@@ -1,0 +1,83 @@
+#pragma once
+
+#include "CoreProcessRecord.h"
+#include "V2rayStatus.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QProcess>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Runs the proxy cores: the Xray core with the configuration of the chosen link, and in front of it the
+// sing-box core in TUN mode. Polls Xray's statistics once a second and reports a V2rayStatus.
+class V2rayDesktopClient : public QObject {
+    Q_OBJECT
+
+public:
+    using LogCallback = std::function<void(const QString&)>;
+    using StatusCallback = std::function<void(const V2rayStatus&)>;
+
+    // The resource folder holds the core executables, "config.json" and "tun.json"; by default the folder
+    // of the running program.
+    V2rayDesktopClient(LogCallback log, StatusCallback status, QString resourceFolder = {});
+    // Cores end only through a stop: a program that quits leaves a running tunnel running, and the record
+    // of its cores lets the next run end them.
+    ~V2rayDesktopClient() override;
+
+    // Completes once the tunnel is up; throws when a core cannot be started or exits while starting.
+    QCoro::Task<> startV2Ray(QString configuration);
+    // Completes after the cores are stopped and the disconnected status is reported; never throws.
+    QCoro::Task<> stopV2Ray();
+    // Starts the TUN core, or stops it when the proxy text is empty.
+    QCoro::Task<> runWinTunnel(QString proxy, std::optional<QString> configuration = std::nullopt);
+    // Sets, or with an empty text clears, the system proxy. Returns without waiting for the commands.
+    void setSystemProxy(const QString& proxy);
+
+    ConnectionType connectionType() const { return m_connectionType; }
+    const QString& resourceFolder() const { return m_folder; }
+    bool isXrayHeld() const { return m_xray != nullptr; }
+    bool isSingBoxHeld() const { return m_singBox != nullptr; }
+
+    static constexpr int socksPort = 10808;
+    static constexpr int apiPort = 10085;
+
+private:
+    QString path(const QString& name) const;
+    QString executable(const QString& name) const;
+
+    QCoro::Task<> runXray(const QString& configuration);
+    QCoro::Task<> runSingBox();
+    std::unique_ptr<QProcess> startCore(const QString& name, const QStringList& arguments);
+    void forgetCore(std::unique_ptr<QProcess>& core, bool kill);
+    void onCoreFinished(QProcess* process, const QString& name, int exitCode, QProcess::ExitStatus status);
+    // Throws or returns false when a stop came while a start was waiting.
+    bool startStillWanted(quint64 run) const;
+
+    void startTicker();
+    void stopTicker();
+    QCoro::Task<> tick();
+    QCoro::Task<QByteArray> query(const QString& command);
+
+    LogCallback m_log;
+    StatusCallback m_status;
+    QString m_folder;
+    ConnectionType m_connectionType = ConnectionType::systemProxy;
+
+    std::unique_ptr<QProcess> m_xray;
+    std::unique_ptr<QProcess> m_singBox;
+    CoreProcessRecord m_record;
+    bool m_leftoversChecked = false;
+    // Grows with every stop, so that a start that was waiting knows it has been overtaken.
+    quint64 m_run = 0;
+    std::optional<QString> m_coreExit;
+
+    QTimer m_ticker;
+    quint64 m_tickerGeneration = 0;
+    bool m_tickBusy = false;
+    std::int64_t m_previousUplink = 0;
+    std::int64_t m_previousDownlink = 0;
+};
