@@ -182,6 +182,16 @@ TEST_F(ControllerTest, LeftoverCoresOfAnEarlierRunAreEndedBeforeTheFirstStart) {
     EXPECT_TRUE(logged(QStringLiteral("[xray] ended a core left running by an earlier run (pid %1)").arg(leftoverPid)));
     unrelated.kill();
     unrelated.waitForFinished();
+
+    // An empty proxy text stops the TUN core, even with a configuration given.
+    ASSERT_TRUE(client.isSingBoxHeld());
+    const qint64 singBoxPid = calls("sing-box").back()["pid"].get<qint64>();
+    const QByteArray tunBefore = readFile(folder.filePath(QStringLiteral("tun.json")));
+    runAsync([this]() -> QCoro::Task<> { co_await client.runWinTunnel(QString(), configuration); });
+    EXPECT_FALSE(client.isSingBoxHeld());
+    EXPECT_TRUE(client.isXrayHeld());
+    EXPECT_TRUE(waitUntil([&] { return !alive(singBoxPid); }));
+    EXPECT_EQ(readFile(folder.filePath(QStringLiteral("tun.json"))), tunBefore);
 }
 
 TEST_F(ControllerTest, SystemProxyCommandsRunWithExactArguments) {
