@@ -1,6 +1,8 @@
 #include "DataConfig.h"
 
+#include "AppPreferences.h"
 #include "Log.h"
+#include "ServiceLocator.h"
 
 DataConfig& DataConfig::instance() {
     static DataConfig config;
@@ -8,6 +10,13 @@ DataConfig& DataConfig::instance() {
 }
 
 QCoro::Task<> DataConfig::config() {
+    auto& locator = ServiceLocator::instance();
+    // Everything below may read preferences, so the store is open before anything else registers.
+    co_await locator.registerSingletonAsync<PreferenceStore>(
+        [] { return PreferenceStore::open(PreferenceStore::defaultFilePath()); });
+    locator.registerLazySingleton<DataProtection>([] { return DataProtection::createDefault(); });
+    locator.registerLazySingleton<AppPreferences>([&locator] {
+        return std::make_shared<AppPreferences>(locator.get<PreferenceStore>(), locator.get<DataProtection>());
+    });
     Log::d(QStringLiteral("data layer configured"), QStringLiteral("DI"));
-    co_return;
 }
