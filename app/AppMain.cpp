@@ -7,6 +7,8 @@
 #include "EnvConstants.h"
 #include "FeatureUniversalConfig.h"
 #include "LayoutScale.h"
+#include "LocaleService.h"
+#include "Translations.h"
 #include "Launch.h"
 #include "Log.h"
 #include "ServiceLocator.h"
@@ -86,7 +88,17 @@ QCoro::Task<> runMyApp(QQuickView* window) {
     step("root");
     if (!guard)
         throw std::runtime_error("the main window is gone");
-    ServiceLocator::instance().registerSingleton<LayoutScale>(std::make_shared<LayoutScale>(window));
+    auto& locator = ServiceLocator::instance();
+    locator.registerSingleton<LayoutScale>(std::make_shared<LayoutScale>(window));
+    // The interface follows the chosen language from the first frame on.
+    const auto translations = locator.registerSingleton<Translations>(
+        [&] { return std::make_shared<Translations>(window->engine()); });
+    const auto localeService = locator.get<LocaleService>();
+    QObject::connect(localeService.get(), &LocaleService::selectedLanguageChanged, translations.get(),
+                     [translations = translations.get(), service = localeService.get()] {
+                         translations->apply(service->selectedLanguage());
+                     });
+    translations->apply(localeService->selectedLanguage());
     handRootToWindow(window);
 }
 

@@ -1,6 +1,7 @@
 #include "DataConfig.h"
 
 #include "AppPreferences.h"
+#include "LocaleRepositoryImpl.h"
 #include "Log.h"
 #include "ServiceLocator.h"
 
@@ -18,5 +19,9 @@ QCoro::Task<> DataConfig::config() {
     locator.registerLazySingleton<AppPreferences>([&locator] {
         return std::make_shared<AppPreferences>(locator.get<PreferenceStore>(), locator.get<DataProtection>());
     });
+    locator.registerLazySingleton<MainRemoteDataSource>(
+        [&locator] { return std::make_shared<MainRemoteDataSource>(locator.get<AppPreferences>()); });
+    locator.registerLazySingleton<MainRepository>(
+        [&locator] { return std::make_shared<LocaleRepositoryImpl>(locator.get<MainRemoteDataSource>()); });
     Log::d(QStringLiteral("data layer configured"), QStringLiteral("DI"));
 }

@@ -1,6 +1,11 @@
 #include "AppConfig.h"
 
+#include "AppUseCases.h"
+#include "Launch.h"
+#include "LocaleService.h"
+#include "LocaleStore.h"
 #include "Log.h"
+#include "ServiceLocator.h"
 
 AppConfig& AppConfig::instance() {
     static AppConfig config;
@@ -8,6 +13,16 @@ AppConfig& AppConfig::instance() {
 }
 
 QCoro::Task<> AppConfig::config() {
+    auto& locator = ServiceLocator::instance();
+    locator.registerFactory<AppUseCases>([&locator] {
+        return std::make_shared<AppUseCases>(
+            AppUseCases{locator.get<FetchLocalizationUseCase>(), locator.get<UpdateLocalizationUseCase>()});
+    });
+    const auto localeService =
+        locator.registerSingleton<LocaleService>([&locator] { return std::make_shared<LocaleService>(locator.get<AppUseCases>()); });
+    locator.registerSingleton<LocaleStore>([&locator] { return std::make_shared<LocaleStore>(locator.get<LocaleService>()); });
+    // The splash store will own this start; until it exists the language is loaded as soon as it can be.
+    launch(localeService->init());
     Log::d(QStringLiteral("application layer configured"), QStringLiteral("DI"));
     co_return;
 }

@@ -13,8 +13,11 @@ namespace {
 const QString title = QStringLiteral("VexilVPN");
 constexpr unsigned captionColour = 0x2A2B47;
 
-QProcessEnvironment hostEnvironment() {
+// Every run gets its own per-user folders, so runs neither see nor change the user's real preferences.
+QProcessEnvironment hostEnvironment(const QString& home) {
     auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
     environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
@@ -62,6 +65,7 @@ protected:
         return sawWindow;
     }
 
+    QTemporaryDir home;
     XProbe probe;
     QProcess host;
     QProcess tray;
@@ -74,7 +78,7 @@ TEST_F(HostTest, WindowAppearsWithTitleAndGeometryScaledByTheMonitor) {
     };
     for (const Case& c : {Case{"1", QRect(10, 10, 890, 666)}, Case{"1.5", QRect(15, 15, 1335, 999)}}) {
         SCOPED_TRACE(c.scale);
-        auto environment = hostEnvironment();
+        auto environment = hostEnvironment(home.path());
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
         startHost(environment);
         const auto window = waitForViewableWindow();
@@ -92,7 +96,7 @@ TEST_F(HostTest, WindowAppearsWithTitleAndGeometryScaledByTheMonitor) {
 }
 
 TEST_F(HostTest, CloseBoxLeavesTheProcessRunning) {
-    startHost(hostEnvironment());
+    startHost(hostEnvironment(home.path()));
     auto window = waitForViewableWindow();
     ASSERT_TRUE(window.has_value());
     // No tray on this display: the window is minimised rather than hidden, and the process stays.
@@ -108,7 +112,7 @@ TEST_F(HostTest, CloseBoxHidesTheWindowWhenThereIsATray) {
     ASSERT_TRUE(tray.waitForStarted(5000)) << "trayer is not installed";
     ASSERT_TRUE(waitUntil([&] { return probe.hasSystemTray(); }));
 
-    startHost(hostEnvironment());
+    startHost(hostEnvironment(home.path()));
     auto window = waitForViewableWindow();
     ASSERT_TRUE(window.has_value());
     probe.sendCloseRequest(window->id);
@@ -124,7 +128,7 @@ TEST_F(HostTest, MissingApplicationExitsWithOneAndNoWindow) {
     ASSERT_TRUE(folder.isValid());
     const QString lonelyHost = folder.filePath(QStringLiteral("VexilVPN"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VEXIL_HOST_PATH), lonelyHost));
-    startHost(hostEnvironment(), lonelyHost);
+    startHost(hostEnvironment(home.path()), lonelyHost);
     EXPECT_FALSE(runToEndWatchingForWindow());
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 1);
@@ -132,7 +136,7 @@ TEST_F(HostTest, MissingApplicationExitsWithOneAndNoWindow) {
 }
 
 TEST_F(HostTest, WindowThatCannotBeCreatedExitsWithOne) {
-    auto environment = hostEnvironment();
+    auto environment = hostEnvironment(home.path());
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97531")); // no such X server
     startHost(environment);
     ASSERT_TRUE(host.waitForFinished(30000));
@@ -140,10 +144,31 @@ TEST_F(HostTest, WindowThatCannotBeCreatedExitsWithOne) {
     EXPECT_EQ(host.exitCode(), 1);
 }
 
+TEST_F(HostTest, FirstRunTakesTheSystemLanguageAndKeepsTheChoice) {
+    const QString preferences = home.filePath(QStringLiteral("data/VexilVPN/preferences.json"));
+    for (const auto& [system, stored] : {std::pair{"ru_RU.UTF-8", "RU"}, std::pair{"de_DE.UTF-8", "EN"}}) {
+        SCOPED_TRACE(system);
+        QFile::remove(preferences);
+        auto environment = hostEnvironment(home.path());
+        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(system));
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LANGUAGE"));
+        startHost(environment);
+        ASSERT_TRUE(waitForViewableWindow().has_value());
+        EXPECT_TRUE(waitUntil([&] {
+            QFile file(preferences);
+            return file.open(QIODevice::ReadOnly) &&
+                   file.readAll().contains(QByteArray("\"VexilVPNLocalization\": \"") + stored + '"');
+        }));
+        host.kill();
+        host.waitForFinished();
+    }
+}
+
 TEST_F(HostTest, FailingStartUpExitsWithOneAndNoWindow) {
     for (const char* step : {"window service", "app initializer", "root"}) {
         SCOPED_TRACE(step);
-        auto environment = hostEnvironment();
+        auto environment = hostEnvironment(home.path());
         environment.insert(QStringLiteral("VEXIL_STARTUP_FAULT"), QString::fromLatin1(step));
         startHost(environment);
         EXPECT_FALSE(runToEndWatchingForWindow());

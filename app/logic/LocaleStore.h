@@ -1,0 +1,40 @@
+#pragma once
+
+#include "LanguageFlags.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class LocaleService;
+
+// The language as screens see it: a view over LocaleService, so every instance shows the same state.
+class LocaleStore : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString selectLocalization READ selectLocalization NOTIFY selectLocalizationChanged)
+    Q_PROPERTY(Languages::LanguageFlags selectedLanguage READ selectedLanguage NOTIFY selectedLanguageChanged)
+    Q_PROPERTY(bool isLoadingLocale READ isLoadingLocale NOTIFY isLoadingLocaleChanged)
+
+public:
+    // Over the registry's LocaleService.
+    explicit LocaleStore(QObject* parent = nullptr);
+    explicit LocaleStore(std::shared_ptr<LocaleService> service, QObject* parent = nullptr);
+
+    QString selectLocalization() const;
+    LanguageFlags selectedLanguage() const;
+    bool isLoadingLocale() const;
+
+    Q_INVOKABLE void changeLocalization(Languages::LanguageFlags language);
+    Q_INVOKABLE QString languageName(Languages::LanguageFlags language) const { return fetchName(language); }
+    QString toString() const;
+
+signals:
+    void selectLocalizationChanged();
+    void selectedLanguageChanged();
+    void isLoadingLocaleChanged();
+
+private:
+    std::shared_ptr<LocaleService> m_service;
+};
