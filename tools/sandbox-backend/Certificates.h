@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The sandbox's own certificate authority and a server certificate for 127.0.0.1 and localhost, made once
+// and kept in the data folder. The client trusts the CA through VEXIL_CA_FILE (develop flavour only).
+struct SandboxCertificates {
+    QString caFile;
+    QString certificateFile;
+    QString keyFile;
+};
+
+// Throws std::runtime_error when they cannot be made.
+SandboxCertificates ensureCertificates(const QString& dataDir);

@@ -1,0 +1,292 @@
+#include "SandboxServer.h"
+
+#include "Crypto.h"
+
+#include <QDateTime>
+#include <QHttpServerRequest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QByteArray json(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+
+// Eve's error shape: a status outside 2xx with "_error" and "_issues".
+SandboxServer::Reply error(int status, const QString& message, const QJsonObject& issues = {}) {
+    QJsonObject body{{QStringLiteral("_status"), QStringLiteral("ERR")},
+                     {QStringLiteral("_error"), QJsonObject{{QStringLiteral("code"), status}, {QStringLiteral("message"), message}}}};
+    if (!issues.isEmpty())
+        body.insert(QStringLiteral("_issues"), issues);
+    return {status, json(body)};
+}
+
+SandboxServer::Reply ok(const QJsonObject& body, int status = 200) { return {status, json(body)}; }
+
+QByteArray reason(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 422: return "Unprocessable Entity";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+void write(QTcpSocket* socket, const SandboxServer::Reply& reply) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
+    head += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+    socket->write(head + reply.body);
+}
+
+bool strongPassword(const QString& password) {
+    static const QRegularExpression upper(QStringLiteral("[A-Z]")), lower(QStringLiteral("[a-z]")),
+        digit(QStringLiteral("[0-9]")), special(QStringLiteral("[^A-Za-z0-9]"));
+    return password.size() >= 8 && password.contains(upper) && password.contains(lower) && password.contains(digit) &&
+           password.contains(special);
+}
+
+} // namespace
+
+QJsonObject Faults::toJson() const {
+    QJsonObject forced;
+    for (auto it = forcedStatus.begin(); it != forcedStatus.end(); ++it)
+        forced.insert(it.key(), it.value());
+    return {{QStringLiteral("delay_ms"), delayMs},
+            {QStringLiteral("force_status"), forced},
+            {QStringLiteral("malformed"), QJsonArray::fromStringList(malformed.values())},
+            {QStringLiteral("drop"), QJsonArray::fromStringList(dropped.values())}};
+}
+
+Faults Faults::fromJson(const QJsonObject& object) {
+    Faults faults;
+    faults.delayMs = object.value(QStringLiteral("delay_ms")).toInt();
+    const QJsonObject forced = object.value(QStringLiteral("force_status")).toObject();
+    for (auto it = forced.begin(); it != forced.end(); ++it)
+        faults.forcedStatus.insert(it.key(), it.value().toInt());
+    for (const QJsonValue& path : object.value(QStringLiteral("malformed")).toArray())
+        faults.malformed.insert(path.toString());
+    for (const QJsonValue& path : object.value(QStringLiteral("drop")).toArray())
+        faults.dropped.insert(path.toString());
+    return faults;
+}
+
+SandboxServer::SandboxServer(SandboxDatabase& database, SandboxSettings settings, Faults faults)
+    : m_database(database)
+    , m_settings(std::move(settings))
+    , m_faults(std::move(faults)) {}
+
+bool SandboxServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocket* socket) {
+    Request request;
+    request.method = QByteArray(httpRequest.method() == QHttpServerRequest::Method::Get      ? "GET"
+                                : httpRequest.method() == QHttpServerRequest::Method::Post   ? "POST"
+                                : httpRequest.method() == QHttpServerRequest::Method::Put    ? "PUT"
+                                : httpRequest.method() == QHttpServerRequest::Method::Patch  ? "PATCH"
+                                : httpRequest.method() == QHttpServerRequest::Method::Delete ? "DELETE"
+                                                                                              : "OTHER");
+    request.query = httpRequest.query();
+    request.authorization = httpRequest.value("authorization");
+    request.fromLoopback = socket->peerAddress().isLoopback();
+    const QString path = httpRequest.url().path();
+    request.path = path.startsWith(QLatin1String("/api/")) ? path.mid(4) : path;
+    if (!httpRequest.body().isEmpty()) {
+        const auto document = QJsonDocument::fromJson(httpRequest.body());
+        request.bodyIsValid = document.isObject();
+        request.body = document.object();
+    }
+
+    const bool drop = m_faults.dropped.contains(request.path);
+    Reply reply;
+    if (!path.startsWith(QLatin1String("/api/")) && !path.startsWith(QLatin1String("/__sandbox/")))
+        reply = error(404, QStringLiteral("The requested URL was not found on the server."));
+    else if (m_faults.forcedStatus.contains(request.path))
+        reply = error(m_faults.forcedStatus.value(request.path), QStringLiteral("forced by the sandbox"));
+    else if (m_faults.malformed.contains(request.path))
+        reply = {200, QByteArray(R"({"_items": [{"_id": 1, "name": )")};
+    else
+        reply = answer(request);
+    std::printf("%s %s -> %d\n", request.method.constData(), qPrintable(path), drop ? 0 : reply.status);
+    std::fflush(stdout);
+
+    QPointer<QTcpSocket> guard(socket);
+    auto respond = [guard, reply, drop] {
+        if (!guard)
+            return;
+        if (drop)
+            guard->abort();
+        else
+            write(guard, reply);
+    };
+    if (m_faults.delayMs > 0 && !request.path.startsWith(QLatin1String("/__sandbox/")))
+        QTimer::singleShot(m_faults.delayMs, socket, respond);
+    else
+        respond();
+    return true;
+}
+
+void SandboxServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
+    write(socket, error(404, QStringLiteral("The requested URL was not found on the server.")));
+}
+
+SandboxServer::Reply SandboxServer::answer(const Request& request) {
+    if (!request.bodyIsValid)
+        return error(400, QStringLiteral("The request body is not a JSON object."));
+    const QString& path = request.path;
+    const QByteArray& method = request.method;
+    if (path == QLatin1String("/__sandbox/faults"))
+        return administerFaults(request);
+    if (path == QLatin1String("/__sandbox/confirm") && method == "GET")
+        return confirmAccount(request);
+    if (path == QLatin1String("/auth/login") && method == "POST")
+        return login(request);
+    if (path == QLatin1String("/account") && method == "POST")
+        return registerAccount(request);
+    if (path == QLatin1String("/auth/reset_password") && method == "POST")
+        return resetPassword(request);
+    if (path == QLatin1String("/system/status") && method == "GET")
+        return ok({{QStringLiteral("status"), QStringLiteral("ok")}, {QStringLiteral("service"), QStringLiteral("sandbox")}});
+
+    const auto accountId = authenticated(request);
+    const bool known = path == QLatin1String("/account/own") || path == QLatin1String("/network/users_stat");
+    if (!known)
+        return error(404, QStringLiteral("The requested URL was not found on the server."));
+    if (!accountId)
+        return error(401, QStringLiteral("Please provide proper credentials"));
+    if (path == QLatin1String("/account/own") && method == "GET")
+        return ownAccount(request, *accountId);
+    if (path == QLatin1String("/network/users_stat") && method == "GET")
+        return usersStat(*accountId);
+    return error(405, QStringLiteral("The method is not allowed for the requested URL."));
+}
+
+std::optional<qint64> SandboxServer::authenticated(const Request& request) const {
+    if (!request.authorization.startsWith("Bearer "))
+        return std::nullopt;
+    const auto claims = sandboxcrypto::verifyJwt(QString::fromLatin1(request.authorization.mid(7)), m_settings.jwtSecret,
+                                                 QDateTime::currentSecsSinceEpoch());
+    if (!claims)
+        return std::nullopt;
+    const qint64 id = claims->value(QStringLiteral("sub")).toString().toLongLong();
+    return m_database.find(QStringLiteral("account"), id) ? std::optional(id) : std::nullopt;
+}
+
+SandboxServer::Reply SandboxServer::login(const Request& request) {
+    const QString username = request.body.value(QStringLiteral("username")).toString().trimmed();
+    const QString password = request.body.value(QStringLiteral("password")).toString();
+    const auto credentials = m_database.credentials(username);
+    // One answer for an unknown user and a wrong password alike.
+    if (!credentials || !sandboxcrypto::verifyPassword(password, credentials->passwordHash))
+        return error(422, QStringLiteral("error.wrong_auth"));
+    const auto account = m_database.find(QStringLiteral("account"), credentials->accountId);
+    if (!account->value(QStringLiteral("approved")).toBool())
+        return ok({{QStringLiteral("approved"), false}});
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QString token = sandboxcrypto::signJwt({{QStringLiteral("sub"), QString::number(credentials->accountId)},
+                                                  {QStringLiteral("username"), username},
+                                                  {QStringLiteral("iat"), now},
+                                                  {QStringLiteral("exp"), now + m_settings.tokenLifetimeSeconds}},
+                                                 m_settings.jwtSecret);
+    return ok({{QStringLiteral("token"), token}, {QStringLiteral("approved"), true}});
+}
+
+SandboxServer::Reply SandboxServer::registerAccount(const Request& request) {
+    const QString username = request.body.value(QStringLiteral("username")).toString().trimmed();
+    const QString password = request.body.value(QStringLiteral("password")).toString();
+    static const QRegularExpression email(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    if (!email.match(username).hasMatch())
+        return error(422, QStringLiteral("Validation failed"), {{QStringLiteral("username"), QStringLiteral("must be an e-mail address")}});
+    if (!strongPassword(password))
+        return error(422, QStringLiteral("error.password"));
+    if (m_database.credentials(username))
+        return error(422, QStringLiteral("error.username_not_unique"));
+    const QString inviteLink = request.body.value(QStringLiteral("invite_link")).toString();
+    if (!inviteLink.isEmpty())
+        return error(422, QStringLiteral("error.invalid_invite_link"));
+
+    const qint64 id = m_database.insert(QStringLiteral("account"), {{QStringLiteral("username"), username},
+                                                                   {QStringLiteral("approved"), false},
+                                                                   {QStringLiteral("locked"), false},
+                                                                   {QStringLiteral("own"), true},
+                                                                   {QStringLiteral("plan_type"), 1}});
+    const QString confirmToken = QString::fromLatin1(sandboxcrypto::randomBytes(18).toBase64(QByteArray::Base64UrlEncoding));
+    m_database.addCredentials(id, username, sandboxcrypto::hashPassword(password), confirmToken);
+    // Stands in for the confirmation e-mail.
+    std::printf("sandbox: confirm %s at %s/__sandbox/confirm?token=%s\n", qPrintable(username),
+                qPrintable(m_settings.publicBaseUrl), qPrintable(confirmToken));
+    std::fflush(stdout);
+    return ok({{QStringLiteral("_status"), QStringLiteral("OK")}, {QStringLiteral("_id"), id}}, 201);
+}
+
+SandboxServer::Reply SandboxServer::confirmAccount(const Request& request) {
+    const auto id = m_database.confirm(request.query.queryItemValue(QStringLiteral("token")));
+    if (!id)
+        return error(404, QStringLiteral("unknown or used confirmation link"));
+    return ok({{QStringLiteral("_status"), QStringLiteral("OK")}, {QStringLiteral("_id"), *id}});
+}
+
+SandboxServer::Reply SandboxServer::resetPassword(const Request& request) {
+    const QString username = request.body.value(QStringLiteral("username")).toString().trimmed();
+    if (username.isEmpty())
+        return error(422, QStringLiteral("Validation failed"), {{QStringLiteral("username"), QStringLiteral("required field")}});
+    // The same answer whether or not the account exists; only the sandbox log tells.
+    if (const auto credentials = m_database.credentials(username)) {
+        std::printf("sandbox: password reset requested for %s\n", qPrintable(username));
+        std::fflush(stdout);
+    }
+    return ok({{QStringLiteral("_status"), QStringLiteral("OK")}});
+}
+
+QJsonObject SandboxServer::embed(QJsonObject document, const QUrlQuery& query) const {
+    const QJsonObject embedded =
+        QJsonDocument::fromJson(query.queryItemValue(QStringLiteral("embedded"), QUrl::FullyDecoded).toUtf8()).object();
+    for (auto it = embedded.begin(); it != embedded.end(); ++it) {
+        if (it.value().toInt() != 1 || !document.contains(it.key()))
+            continue;
+        // References hold the ids of "plan" documents.
+        const QJsonValue reference = document.value(it.key());
+        if (reference.isArray()) {
+            QJsonArray resolved;
+            for (const QJsonValue& id : reference.toArray())
+                if (const auto plan = m_database.find(QStringLiteral("plan"), id.toInteger()))
+                    resolved.append(*plan);
+            document.insert(it.key(), resolved);
+        } else if (const auto plan = m_database.find(QStringLiteral("plan"), reference.toInteger())) {
+            document.insert(it.key(), *plan);
+        }
+    }
+    return document;
+}
+
+SandboxServer::Reply SandboxServer::ownAccount(const Request& request, qint64 accountId) {
+    return ok(embed(*m_database.find(QStringLiteral("account"), accountId), request.query));
+}
+
+SandboxServer::Reply SandboxServer::usersStat(qint64 accountId) {
+    const auto account = m_database.find(QStringLiteral("account"), accountId);
+    return ok({{QStringLiteral("connected_devices"), account->value(QStringLiteral("connected_devices")).toInt()}});
+}
+
+SandboxServer::Reply SandboxServer::administerFaults(const Request& request) {
+    if (!request.fromLoopback)
+        return error(403, QStringLiteral("fault switches answer on loopback only"));
+    if (request.method == "POST") {
+        m_faults = Faults::fromJson(request.body);
+        if (request.body.contains(QStringLiteral("token_lifetime")))
+            m_settings.tokenLifetimeSeconds = request.body.value(QStringLiteral("token_lifetime")).toInt();
+    }
+    QJsonObject state = m_faults.toJson();
+    state.insert(QStringLiteral("token_lifetime"), m_settings.tokenLifetimeSeconds);
+    return ok(state);
+}

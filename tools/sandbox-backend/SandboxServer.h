@@ -1,0 +1,75 @@
+#pragma once
+
+#include "SandboxDatabase.h"
+
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QJsonObject>
+#include <QSet>
+
+class QHttpServerRequest;
+class QTcpSocket;
+
+// Switches that make the sandbox misbehave on purpose, so every failure the client must survive can be
+// provoked. Paths are given without the "/api" prefix.
+struct Faults {
+    int delayMs = 0;
+    QHash<QString, int> forcedStatus;
+    QSet<QString> malformed;
+    QSet<QString> dropped;
+
+    QJsonObject toJson() const;
+    static Faults fromJson(const QJsonObject& object);
+};
+
+struct SandboxSettings {
+    QByteArray jwtSecret;
+    int tokenLifetimeSeconds = 3600;
+    QString publicBaseUrl; // where the confirmation links point
+};
+
+// The local backend: the /api endpoints the client relies on, over a real HTTP(S) server and a real database.
+class SandboxServer : public QAbstractHttpServer {
+    Q_OBJECT
+
+public:
+    SandboxServer(SandboxDatabase& database, SandboxSettings settings, Faults faults);
+
+    Faults& faults() { return m_faults; }
+    SandboxSettings& settings() { return m_settings; }
+
+    struct Request {
+        QByteArray method;
+        QString path; // without "/api"
+        QUrlQuery query;
+        QJsonObject body;
+        bool bodyIsValid = true;
+        QByteArray authorization;
+        bool fromLoopback = false;
+    };
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+    };
+    // Answers one request; public so the answering can be followed without a socket.
+    Reply answer(const Request& request);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    Reply login(const Request& request);
+    Reply registerAccount(const Request& request);
+    Reply resetPassword(const Request& request);
+    Reply ownAccount(const Request& request, qint64 accountId);
+    Reply usersStat(qint64 accountId);
+    Reply administerFaults(const Request& request);
+    Reply confirmAccount(const Request& request);
+    std::optional<qint64> authenticated(const Request& request) const;
+    QJsonObject embed(QJsonObject document, const QUrlQuery& query) const;
+
+    SandboxDatabase& m_database;
+    SandboxSettings m_settings;
+    Faults m_faults;
+};
