@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Builds the product and starts it. Needs a desktop session (DISPLAY or WAYLAND_DISPLAY);
-# without one it runs on a virtual X server so that it can still be looked at with a screenshot tool.
+# Builds the product, starts the sandbox backend (HTTPS, its own CA) and then the client pointed at it.
+# Needs a desktop session (DISPLAY or WAYLAND_DISPLAY); without one the client runs on a virtual X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset dev
 cmake --build --preset dev
 
+data=build/sandbox-data
+log=$(mktemp)
+build/dev/bin/sandbox-backend --data-dir "$data" --port 0 >"$log" 2>&1 &
+sandbox=$!
+trap 'kill "$sandbox" 2>/dev/null || true; rm -f "$log"' EXIT
+for _ in $(seq 1 100); do
+  grep -q "listening on" "$log" && break
+  kill -0 "$sandbox" 2>/dev/null || { cat "$log" >&2; exit 1; }
+  sleep 0.1
+done
+export VEXIL_API_BASE_URL=$(sed -n 's/^sandbox: listening on //p' "$log")
+export VEXIL_CA_FILE=$(sed -n 's/^sandbox: CA certificate //p' "$log")
+echo "demo: sandbox backend at $VEXIL_API_BASE_URL (sign in as demo@vexil.test / Demo-Password-1)"
+
 host=build/dev/bin/VexilVPN
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$host" "$@"
+  "$host" "$@"
+else
+  echo "demo: no desktop session found, starting on a virtual X server" >&2
+  xvfb-run -a -s "-screen 0 1280x800x24" "$host" "$@"
 fi
-echo "demo: no desktop session found, starting on a virtual X server" >&2
-exec xvfb-run -a -s "-screen 0 1280x800x24" "$host" "$@"

@@ -1,0 +1,194 @@
+// The sandbox backend as the client will meet it: a real process on loopback, spoken to over HTTP(S).
+#include "SandboxDatabase.h"
+
+#include "AsyncTest.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSslConfiguration>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Answer {
+    int status = 0;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QByteArray body;
+    QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
+};
+
+class Sandbox {
+public:
+    explicit Sandbox(const QStringList& extra = {}) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(VEXIL_SANDBOX_PATH),
+                      QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), folder.path()} + extra);
+        waitUntil([&] { return output().contains("listening on"); });
+        static const QRegularExpression listening(QStringLiteral("listening on (\\S+)"));
+        base = listening.match(QString::fromUtf8(log)).captured(1);
+    }
+    ~Sandbox() {
+        process.kill();
+        process.waitForFinished();
+    }
+    QByteArray output() {
+        log += process.readAll();
+        return log;
+    }
+
+    Answer call(const QByteArray& method, const QString& path, const QJsonObject& body = {}, const QByteArray& token = {},
+                const QSslConfiguration* tls = nullptr) {
+        QNetworkRequest request(QUrl(path.startsWith(QLatin1String("/__")) ? base.section(QStringLiteral("/api"), 0, 0) + path : base + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        if (!token.isEmpty())
+            request.setRawHeader("Authorization", "Bearer " + token);
+        if (tls)
+            request.setSslConfiguration(*tls);
+        QNetworkReply* reply = network.sendCustomRequest(request, method, body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson());
+
+        waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20));
+        Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(), reply->readAll()};
+        reply->deleteLater();
+        return answer;
+    }
+    QByteArray login(const QString& user = QStringLiteral("demo@vexil.test"), const QString& password = QStringLiteral("Demo-Password-1")) {
+        return call("POST", QStringLiteral("/auth/login"), {{"username", user}, {"password", password}})
+            .json().value(QStringLiteral("token")).toString().toLatin1();
+    }
+
+    QTemporaryDir folder;
+    QProcess process;
+    QByteArray log;
+    QString base;
+    QNetworkAccessManager network;
+};
+
+TEST(SandboxBackendTest, SignInTokensAndErrorsFollowTheBackendsConventions) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    ASSERT_TRUE(sandbox.base.startsWith("http://127.0.0.1:")) << sandbox.log.toStdString();
+
+    const Answer wrong = sandbox.call("POST", QStringLiteral("/auth/login"), {{"username", "demo@vexil.test"}, {"password", "nope"}});
+    EXPECT_EQ(wrong.status, 422);
+    EXPECT_EQ(wrong.json().value("_error").toObject().value("message"), "error.wrong_auth");
+
+    const QByteArray token = sandbox.login();
+    ASSERT_FALSE(token.isEmpty());
+    QUrlQuery embedded;
+    embedded.addQueryItem(QStringLiteral("embedded"), QStringLiteral(R"({"_last_plan":1,"_active_plans":1})"));
+    const Answer own = sandbox.call("GET", QStringLiteral("/account/own?") + embedded.toString(QUrl::FullyEncoded), {}, token);
+    EXPECT_EQ(own.status, 200);
+    EXPECT_EQ(own.json().value("username"), "demo@vexil.test");
+    EXPECT_EQ(own.json().value("_last_plan").toObject().value("type_"), 1);
+    EXPECT_EQ(own.json().value("_active_plans").toArray().size(), 1);
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/network/users_stat"), {}, token).json().value("connected_devices"), 1);
+
+    for (const QByteArray& bad : {QByteArray(), QByteArray("not.a.jwt"), token.left(token.size() - 2) + "xx"}) {
+        const Answer refused = sandbox.call("GET", QStringLiteral("/account/own"), {}, bad);
+        EXPECT_EQ(refused.status, 401) << bad.toStdString();
+        EXPECT_TRUE(refused.json().value("_error").isObject());
+    }
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/system/status")).status, 200);
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/no/such/thing"), {}, token).status, 404);
+
+    // Tokens expire.
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/__sandbox/faults"), {{"token_lifetime", 1}}).status, 200);
+    const QByteArray shortLived = sandbox.login();
+    waitUntil([] { return false; }, std::chrono::milliseconds(2100));
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/account/own"), {}, shortLived).status, 401);
+}
+
+TEST(SandboxBackendTest, RegistrationNeedsAConfirmedAccountAndKeepsPasswordsHashed) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    const QString user = QStringLiteral("new@vexil.test");
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/account"), {{"username", user}, {"password", "short"}}).json()
+                  .value("_error").toObject().value("message"), "error.password");
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/account"), {{"username", user}, {"password", "Strong-Pass-9"}}).status, 201);
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/account"), {{"username", user}, {"password", "Strong-Pass-9"}}).json()
+                  .value("_error").toObject().value("message"), "error.username_not_unique");
+    const Answer issues = sandbox.call("POST", QStringLiteral("/account"), {{"username", "not-an-email"}, {"password", "Strong-Pass-9"}});
+    EXPECT_EQ(issues.json().value("_issues").toObject().value("username"), "must be an e-mail address");
+
+    const Answer unconfirmed = sandbox.call("POST", QStringLiteral("/auth/login"), {{"username", user}, {"password", "Strong-Pass-9"}});
+    EXPECT_EQ(unconfirmed.json(), QJsonObject({{"approved", false}}));
+    static const QRegularExpression link(QStringLiteral("confirm new@vexil.test at \\S+(/__sandbox/confirm\\?token=\\S+)"));
+    const QString confirm = link.match(QString::fromUtf8(sandbox.output())).captured(1);
+    ASSERT_FALSE(confirm.isEmpty()) << sandbox.log.toStdString();
+    EXPECT_EQ(sandbox.call("GET", confirm).status, 200);
+    EXPECT_FALSE(sandbox.login(user, QStringLiteral("Strong-Pass-9")).isEmpty());
+
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
+    database.setDatabaseName(sandbox.folder.filePath(QStringLiteral("sandbox.sqlite")));
+    ASSERT_TRUE(database.open());
+    QSqlQuery rows(QStringLiteral("SELECT password_hash FROM credentials"), database);
+    int count = 0;
+    while (rows.next()) {
+        ++count;
+        EXPECT_TRUE(rows.value(0).toString().startsWith("pbkdf2-sha256$"));
+        EXPECT_FALSE(rows.value(0).toString().contains("Strong-Pass-9"));
+    }
+    EXPECT_EQ(count, 2);
+    database.close();
+    database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+}
+
+TEST(SandboxBackendTest, FaultSwitchesProvokeEveryFailure) {
+    Sandbox sandbox({QStringLiteral("--http"), QStringLiteral("--force-status"), QStringLiteral("/network/users_stat=503")});
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/network/users_stat")).status, 503);
+    sandbox.call("POST", QStringLiteral("/__sandbox/faults"),
+                 {{"malformed", QJsonArray{"/system/status"}}, {"drop", QJsonArray{"/auth/login"}}, {"delay_ms", 300}});
+    const Answer malformed = sandbox.call("GET", QStringLiteral("/system/status"));
+    EXPECT_EQ(malformed.status, 200);
+    EXPECT_TRUE(QJsonDocument::fromJson(malformed.body).isNull()) << "the body is broken on purpose";
+    const Answer dropped = sandbox.call("POST", QStringLiteral("/auth/login"), {{"username", "x"}});
+    EXPECT_EQ(dropped.status, 0);
+    EXPECT_EQ(dropped.error, QNetworkReply::RemoteHostClosedError);
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/network/users_stat")).status, 401) << "switches are replaced as a whole";
+}
+
+TEST(SandboxBackendTest, HttpsIsTrustedOnlyThroughTheSandboxCa) {
+    Sandbox sandbox;
+    ASSERT_TRUE(sandbox.base.startsWith("https://")) << sandbox.log.toStdString();
+    const Answer untrusted = sandbox.call("GET", QStringLiteral("/system/status"));
+    EXPECT_EQ(untrusted.error, QNetworkReply::SslHandshakeFailedError);
+
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    ASSERT_TRUE(tls.addCaCertificates(sandbox.folder.filePath(QStringLiteral("sandbox-ca.pem"))));
+    sandbox.network.clearConnectionCache(); // pooled connections keep the TLS settings they were made with
+    const Answer trusted = sandbox.call("GET", QStringLiteral("/system/status"), {}, {}, &tls);
+    EXPECT_EQ(trusted.status, 200) << trusted.error;
+}
+
+TEST(SandboxDatabaseTest, ListsFilterSortAndPageWithoutLettingFieldsIntoSql) {
+    QTemporaryDir folder;
+    SandboxDatabase database(folder.filePath(QStringLiteral("db.sqlite")), QString());
+    for (const char* title : {"Cannot connect", "Billing question", "connection drops", "Refund"})
+        database.insert(QStringLiteral("ticket"), {{"title", title}, {"open", QString(title).contains("onn")}});
+
+    auto list = [&](const QString& query) {
+        return database.list(QStringLiteral("ticket"), ListQuery::fromUrlQuery(QUrlQuery(query)));
+    };
+    const QJsonObject search = list(QStringLiteral("where=%7B%22title%22%3A%22ilike(%5C%22%25CONN%25%5C%22)%22%7D&sort=-_id"));
+    ASSERT_EQ(search.value("_items").toArray().size(), 2);
+    EXPECT_EQ(search.value("_items").toArray()[0].toObject().value("title"), "connection drops");
+    EXPECT_EQ(list(QStringLiteral("where=%7B%22open%22%3Atrue%7D")).value("_meta").toObject().value("total"), 2);
+    const QJsonObject page = list(QStringLiteral("sort=title&page=2&max_results=3"));
+    EXPECT_EQ(page.value("_meta").toObject(), QJsonObject({{"max_results", 3}, {"page", 2}, {"total", 4}}));
+    EXPECT_EQ(page.value("_items").toArray()[0].toObject().value("title"), "connection drops");
+    EXPECT_EQ(list(QStringLiteral("where=%7B%22title') OR 1=1 --%22%3A1%7D")).value("_meta").toObject().value("total"), 0);
+    EXPECT_THROW(list(QStringLiteral("page=0")), std::invalid_argument);
+    EXPECT_THROW(list(QStringLiteral("where=%5B1%5D")), std::invalid_argument);
+}
+
+} // namespace
