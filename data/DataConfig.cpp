@@ -1,9 +1,24 @@
 #include "DataConfig.h"
 
+#include "AccessTokenInterceptor.h"
 #include "AppPreferences.h"
+#include "AppServerApiClients.h"
+#include "ConnectivityInterceptor.h"
+#include "RefreshTokenRepositoryImpl.h"
+#include "UpdateTokenInterceptor.h"
 #include "LocaleRepositoryImpl.h"
 #include "Log.h"
 #include "ServiceLocator.h"
+
+namespace {
+// Every REST client gets a pair of token interceptors of its own.
+template <class Client> void registerClient(ServiceLocator& locator) {
+    locator.registerLazySingleton<Client>([&locator] {
+        return std::make_shared<Client>(QList<std::shared_ptr<Interceptor>>{locator.get<AccessTokenInterceptor>(),
+                                                                           locator.get<UpdateTokenInterceptor>()});
+    });
+}
+} // namespace
 
 DataConfig& DataConfig::instance() {
     static DataConfig config;
@@ -19,6 +34,19 @@ QCoro::Task<> DataConfig::config() {
     locator.registerLazySingleton<AppPreferences>([&locator] {
         return std::make_shared<AppPreferences>(locator.get<PreferenceStore>(), locator.get<DataProtection>());
     });
+    locator.registerFactory<ConnectivityInterceptor>([] { return std::make_shared<ConnectivityInterceptor>(); });
+    locator.registerFactory<AccessTokenInterceptor>(
+        [&locator] { return std::make_shared<AccessTokenInterceptor>(locator.get<AppPreferences>()); });
+    locator.registerLazySingleton<RefreshTokenRepository>(
+        [&locator] { return std::make_shared<RefreshTokenRepositoryImpl>(locator.get<AppPreferences>()); });
+    locator.registerFactory<UpdateTokenInterceptor>([&locator] {
+        return std::make_shared<UpdateTokenInterceptor>(locator.get<AppPreferences>(), locator.get<RefreshTokenRepository>());
+    });
+    registerClient<UserAppServerApiClient>(locator);
+    registerClient<AuthAppServerApiClient>(locator);
+    registerClient<VPNAppServerApiClient>(locator);
+    registerClient<CatalogAppServerApiClient>(locator);
+    registerClient<MainAppServerApiClient>(locator);
     locator.registerLazySingleton<MainRemoteDataSource>(
         [&locator] { return std::make_shared<MainRemoteDataSource>(locator.get<AppPreferences>()); });
     locator.registerLazySingleton<MainRepository>(

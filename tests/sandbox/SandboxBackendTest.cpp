@@ -1,7 +1,9 @@
 // The sandbox backend as the client will meet it: a real process on loopback, spoken to over HTTP(S).
 #include "SandboxDatabase.h"
 
-#include "AsyncTest.h"
+#include "SandboxProcess.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QJsonArray>
@@ -28,35 +30,20 @@ struct Answer {
     QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
 };
 
-class Sandbox {
+// A sandbox process and a plain network client to speak to it.
+class Sandbox : public SandboxProcess {
 public:
-    explicit Sandbox(const QStringList& extra = {}) {
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(VEXIL_SANDBOX_PATH),
-                      QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), folder.path()} + extra);
-        waitUntil([&] { return output().contains("listening on"); });
-        static const QRegularExpression listening(QStringLiteral("listening on (\\S+)"));
-        base = listening.match(QString::fromUtf8(log)).captured(1);
-    }
-    ~Sandbox() {
-        process.kill();
-        process.waitForFinished();
-    }
-    QByteArray output() {
-        log += process.readAll();
-        return log;
-    }
+    using SandboxProcess::SandboxProcess;
 
     Answer call(const QByteArray& method, const QString& path, const QJsonObject& body = {}, const QByteArray& token = {},
                 const QSslConfiguration* tls = nullptr) {
-        QNetworkRequest request(QUrl(path.startsWith(QLatin1String("/__")) ? base.section(QStringLiteral("/api"), 0, 0) + path : base + path));
+        QNetworkRequest request(QUrl(path.startsWith(QLatin1String("/__")) ? root() + path : base() + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         if (!token.isEmpty())
             request.setRawHeader("Authorization", "Bearer " + token);
         if (tls)
             request.setSslConfiguration(*tls);
         QNetworkReply* reply = network.sendCustomRequest(request, method, body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson());
-
         waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20));
         Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(), reply->readAll()};
         reply->deleteLater();
@@ -67,16 +54,12 @@ public:
             .json().value(QStringLiteral("token")).toString().toLatin1();
     }
 
-    QTemporaryDir folder;
-    QProcess process;
-    QByteArray log;
-    QString base;
     QNetworkAccessManager network;
 };
 
 TEST(SandboxBackendTest, SignInTokensAndErrorsFollowTheBackendsConventions) {
     Sandbox sandbox({QStringLiteral("--http")});
-    ASSERT_TRUE(sandbox.base.startsWith("http://127.0.0.1:")) << sandbox.log.toStdString();
+    ASSERT_TRUE(sandbox.base().startsWith("http://127.0.0.1:")) << sandbox.output().toStdString();
 
     const Answer wrong = sandbox.call("POST", QStringLiteral("/auth/login"), {{"username", "demo@vexil.test"}, {"password", "nope"}});
     EXPECT_EQ(wrong.status, 422);
@@ -123,12 +106,12 @@ TEST(SandboxBackendTest, RegistrationNeedsAConfirmedAccountAndKeepsPasswordsHash
     EXPECT_EQ(unconfirmed.json(), QJsonObject({{"approved", false}}));
     static const QRegularExpression link(QStringLiteral("confirm new@vexil.test at \\S+(/__sandbox/confirm\\?token=\\S+)"));
     const QString confirm = link.match(QString::fromUtf8(sandbox.output())).captured(1);
-    ASSERT_FALSE(confirm.isEmpty()) << sandbox.log.toStdString();
+    ASSERT_FALSE(confirm.isEmpty()) << sandbox.output().toStdString();
     EXPECT_EQ(sandbox.call("GET", confirm).status, 200);
     EXPECT_FALSE(sandbox.login(user, QStringLiteral("Strong-Pass-9")).isEmpty());
 
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
-    database.setDatabaseName(sandbox.folder.filePath(QStringLiteral("sandbox.sqlite")));
+    database.setDatabaseName(QDir(sandbox.folder()).filePath(QStringLiteral("sandbox.sqlite")));
     ASSERT_TRUE(database.open());
     QSqlQuery rows(QStringLiteral("SELECT password_hash FROM credentials"), database);
     int count = 0;
@@ -159,12 +142,12 @@ TEST(SandboxBackendTest, FaultSwitchesProvokeEveryFailure) {
 
 TEST(SandboxBackendTest, HttpsIsTrustedOnlyThroughTheSandboxCa) {
     Sandbox sandbox;
-    ASSERT_TRUE(sandbox.base.startsWith("https://")) << sandbox.log.toStdString();
+    ASSERT_TRUE(sandbox.base().startsWith("https://")) << sandbox.output().toStdString();
     const Answer untrusted = sandbox.call("GET", QStringLiteral("/system/status"));
     EXPECT_EQ(untrusted.error, QNetworkReply::SslHandshakeFailedError);
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    ASSERT_TRUE(tls.addCaCertificates(sandbox.folder.filePath(QStringLiteral("sandbox-ca.pem"))));
+    ASSERT_TRUE(tls.addCaCertificates(QDir(sandbox.folder()).filePath(QStringLiteral("sandbox-ca.pem"))));
     sandbox.network.clearConnectionCache(); // pooled connections keep the TLS settings they were made with
     const Answer trusted = sandbox.call("GET", QStringLiteral("/system/status"), {}, {}, &tls);
     EXPECT_EQ(trusted.status, 200) << trusted.error;

@@ -98,6 +98,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
                                                                                               : "OTHER");
     request.query = httpRequest.query();
     request.authorization = httpRequest.value("authorization");
+    request.acceptLanguage = httpRequest.value("accept-language");
     request.fromLoopback = socket->peerAddress().isLoopback();
     const QString path = httpRequest.url().path();
     request.path = path.startsWith(QLatin1String("/api/")) ? path.mid(4) : path;
@@ -149,6 +150,8 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
         return administerFaults(request);
     if (path == QLatin1String("/__sandbox/confirm") && method == "GET")
         return confirmAccount(request);
+    if (path == QLatin1String("/__sandbox/echo") || path == QLatin1String("/__sandbox/request"))
+        return testEndpoint(request);
     if (path == QLatin1String("/auth/login") && method == "POST")
         return login(request);
     if (path == QLatin1String("/account") && method == "POST")
@@ -276,6 +279,24 @@ SandboxServer::Reply SandboxServer::ownAccount(const Request& request, qint64 ac
 SandboxServer::Reply SandboxServer::usersStat(qint64 accountId) {
     const auto account = m_database.find(QStringLiteral("account"), accountId);
     return ok({{QStringLiteral("connected_devices"), account->value(QStringLiteral("connected_devices")).toInt()}});
+}
+
+// Loopback-only helpers for the client's tests: any status with any body, and the headers as received.
+SandboxServer::Reply SandboxServer::testEndpoint(const Request& request) {
+    if (!request.fromLoopback)
+        return error(403, QStringLiteral("test endpoints answer on loopback only"));
+    if (request.path == QLatin1String("/__sandbox/request"))
+        return ok({{QStringLiteral("authorization"), QString::fromUtf8(request.authorization)},
+                   {QStringLiteral("accept_language"), QString::fromUtf8(request.acceptLanguage)},
+                   {QStringLiteral("query"), request.query.toString(QUrl::FullyDecoded)},
+                   {QStringLiteral("body"), request.body}});
+    const int status = request.body.value(QStringLiteral("status")).toInt(200);
+    if (request.body.contains(QStringLiteral("raw")))
+        return {status, request.body.value(QStringLiteral("raw")).toString().toUtf8()};
+    const QJsonValue body = request.body.value(QStringLiteral("body"));
+    if (body.isUndefined())
+        return {status, QByteArray()};
+    return {status, QJsonDocument::fromVariant(body.toVariant()).toJson(QJsonDocument::Compact)};
 }
 
 SandboxServer::Reply SandboxServer::administerFaults(const Request& request) {

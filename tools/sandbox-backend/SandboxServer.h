@@ -45,6 +45,7 @@ public:
         QJsonObject body;
         bool bodyIsValid = true;
         QByteArray authorization;
+        QByteArray acceptLanguage;
         bool fromLoopback = false;
     };
     struct Reply {
@@ -65,6 +66,7 @@ private:
     Reply ownAccount(const Request& request, qint64 accountId);
     Reply usersStat(qint64 accountId);
     Reply administerFaults(const Request& request);
+    Reply testEndpoint(const Request& request);
     Reply confirmAccount(const Request& request);
     std::optional<qint64> authenticated(const Request& request) const;
     QJsonObject embed(QJsonObject document, const QUrlQuery& query) const;

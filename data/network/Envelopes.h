@@ -1,0 +1,84 @@
+#pragma once
+
+#include "HttpExceptionMapper.h"
+
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+
+using Json = nlohmann::ordered_json;
+template <class T> using Decoder = std::function<T(const Json&)>;
+
+// Lenient readers of envelope fields: absent or null gives none, another JSON type is a decoding failure.
+namespace envelope {
+std::optional<qint64> optionalInteger(const Json& object, const char* key);
+std::optional<bool> optionalBool(const Json& object, const char* key);
+std::optional<QString> optionalString(const Json& object, const char* key);
+const Json& requireObject(const Json& value, const char* what);
+} // namespace envelope
+
+// Paging numbers of a list answer.
+struct Meta {
+    std::optional<qint64> maxResults;
+    std::optional<qint64> page;
+    std::optional<qint64> total;
+
+    static Meta fromJson(const Json& json);
+    Json toJson() const;
+    QString toString() const;
+    bool operator==(const Meta&) const = default;
+};
+
+template <class T> struct ItemArrayResponse {
+    QList<T> items;
+    std::optional<Meta> meta;
+};
+
+template <class T> struct DataListResponse {
+    std::optional<QList<T>> data;
+    std::optional<Meta> meta;
+};
+
+struct DataWithoutDataResponse {
+    std::optional<qint64> status;
+    std::optional<bool> success;
+    std::optional<QString> errors;
+    std::optional<QString> message;
+
+    static DataWithoutDataResponse fromJson(const Json& json);
+};
+
+template <class T> struct DataResponse : DataWithoutDataResponse {
+    std::optional<T> data;
+};
+
+// One page of a list, as the domain sees it.
+template <class T> struct PaginationModel {
+    qint64 maxResults = 0;
+    qint64 page = 0;
+    qint64 total = 0;
+    QList<T> items;
+
+    bool operator==(const PaginationModel&) const = default;
+};
+
+template <class T> PaginationModel<T> paginationMapper(QList<T> items, const std::optional<Meta>& meta) {
+    return {meta && meta->maxResults ? *meta->maxResults : 0, meta && meta->page ? *meta->page : 0,
+            meta && meta->total ? *meta->total : 0, std::move(items)};
+}
+
+namespace envelope {
+template <class T> QList<T> decodeList(const Json& array, const Decoder<T>& decoder) {
+    if (!array.is_array())
+        throw DecodeError("expected a list");
+    QList<T> items;
+    items.reserve(static_cast<qsizetype>(array.size()));
+    for (const Json& element : array)
+        items << decoder(requireObject(element, "list element"));
+    return items;
+}
+} // namespace envelope

@@ -1,0 +1,151 @@
+#include "HttpClient.h"
+
+#include "BackendConfig.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+
+void HttpRequest::setHeader(const QByteArray& name, const QByteArray& value) {
+    headers.removeIf([&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+    headers.append({name, value});
+}
+
+QByteArray HttpRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+bool HttpRequest::hasHeader(const QByteArray& name) const {
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+TransportError::TransportError(Type type, HttpRequest request, QString message, std::optional<HttpResponse> response,
+                               std::exception_ptr inner)
+    : m_type(type)
+    , m_request(std::move(request))
+    , m_message(std::move(message))
+    , m_response(std::move(response))
+    , m_inner(inner)
+    , m_what(("TransportError: " + m_message).toStdString()) {}
+
+QCoro::Task<HttpRequest> Interceptor::onRequest(HttpRequest request) { co_return request; }
+QCoro::Task<HttpResponse> Interceptor::onResponse(HttpResponse response) { co_return response; }
+QCoro::Task<HttpResponse> Interceptor::onError(TransportError error) {
+    throw error;
+    co_return {};
+}
+
+HttpClient::HttpClient(Options options, QList<std::shared_ptr<Interceptor>> interceptors)
+    : m_options(std::move(options))
+    , m_interceptors(std::move(interceptors))
+    , m_tls(BackendConfig::tlsConfiguration()) {}
+
+QUrl HttpRequest::url() const {
+    QUrl result = base;
+    result.setPath(result.path() + path);
+    if (!query.isEmpty())
+        result.setQuery(query);
+    return result;
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
+    request.base = m_options.baseUrl;
+    std::optional<TransportError> failure;
+    try {
+        for (const auto& interceptor : m_interceptors)
+            request = co_await interceptor->onRequest(std::move(request));
+        HttpResponse response = co_await perform(request);
+        for (const auto& interceptor : m_interceptors)
+            response = co_await interceptor->onResponse(std::move(response));
+        co_return response;
+    } catch (const TransportError& error) {
+        failure = error;
+    }
+    failure->setUri(failure->request().url());
+    for (const auto& interceptor : m_interceptors) {
+        std::optional<HttpResponse> resolved;
+        try {
+            resolved = co_await interceptor->onError(*failure);
+        } catch (const TransportError& error) {
+            failure = error;
+            if (failure->uri().isEmpty())
+                failure->setUri(failure->request().url());
+        }
+        if (resolved)
+            co_return *resolved;
+    }
+    throw *failure;
+}
+
+QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
+    QNetworkRequest networkRequest(request.url());
+    networkRequest.setSslConfiguration(m_tls);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto& [name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+    if (request.body && !request.hasHeader("Content-Type"))
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    if (!request.hasHeader("Accept"))
+        networkRequest.setRawHeader("Accept", "application/json");
+
+    QNetworkReply* reply = m_network.sendCustomRequest(networkRequest, request.method, request.body.value_or(QByteArray()));
+    std::unique_ptr<QNetworkReply> owner(reply);
+    // Time-outs: for the answer to begin, then between the pieces of it.
+    bool started = false;
+    bool timedOut = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &timer, [&] {
+        started = true;
+        timer.start(m_options.receiveTimeout);
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, [&] { timer.start(m_options.receiveTimeout); });
+    timer.start(m_options.connectTimeout);
+    co_await qCoro(reply).waitForFinished();
+    timer.stop();
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    HttpResponse response{statusAttribute.toInt(), reply->readAll(), request};
+    using Type = TransportError::Type;
+    if (timedOut)
+        throw TransportError(started ? Type::receiveTimeout : Type::connectionTimeout, request,
+                             QStringLiteral("no answer within the time-out"));
+    if (statusAttribute.isValid()) {
+        if (response.status >= 200 && response.status < 300)
+            co_return response;
+        throw TransportError(Type::badResponse, request,
+                             QStringLiteral("status %1 %2").arg(response.status)
+                                 .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()),
+                             response);
+    }
+    switch (reply->error()) {
+    case QNetworkReply::SslHandshakeFailedError:
+        throw TransportError(Type::badCertificate, request, reply->errorString());
+    case QNetworkReply::OperationCanceledError:
+        throw TransportError(Type::cancel, request, reply->errorString());
+    case QNetworkReply::TimeoutError:
+        throw TransportError(Type::connectionTimeout, request, reply->errorString());
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        throw TransportError(Type::connectionError, request, reply->errorString());
+    default:
+        throw TransportError(Type::unknown, request, reply->errorString());
+    }
+}

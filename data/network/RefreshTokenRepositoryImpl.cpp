@@ -1,0 +1,33 @@
+#include "RefreshTokenRepositoryImpl.h"
+
+#include "BackendConfig.h"
+
+#include <nlohmann/json.hpp>
+
+RefreshTokenRepositoryImpl::RefreshTokenRepositoryImpl(std::shared_ptr<AppPreferences> preferences, HttpClient::Options options)
+    : m_preferences(std::move(preferences))
+    , m_http(std::move(options)) {}
+
+HttpClient::Options RefreshTokenRepositoryImpl::defaultClientOptions() {
+    return {BackendConfig::baseUrl(), std::chrono::seconds(90), std::chrono::seconds(90)};
+}
+
+QCoro::Task<std::optional<QString>> RefreshTokenRepositoryImpl::refreshToken() {
+    const auto username = m_preferences->username();
+    const QString password = co_await m_preferences->password();
+    if (!username || password.isEmpty())
+        co_return std::nullopt;
+    HttpRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("/auth/login");
+    request.body = QByteArray::fromStdString(
+        nlohmann::json{{"username", username->toStdString()}, {"password", password.toStdString()}}.dump());
+    const HttpResponse response = co_await m_http.send(std::move(request));
+    const auto body = nlohmann::json::parse(response.body.toStdString(), nullptr, false);
+    if (!body.is_object() || !body.contains("token") || !body["token"].is_string())
+        co_return std::nullopt;
+    const QString token = QString::fromStdString(body["token"].get<std::string>());
+    if (!token.isEmpty())
+        co_await m_preferences->saveAccessToken(token);
+    co_return token;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "AsyncTest.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+// The sandbox backend as a real process on a free loopback port, with a data folder of its own.
+class SandboxProcess {
+public:
+    explicit SandboxProcess(const QStringList& extra = {}) {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral(VEXIL_SANDBOX_PATH),
+                        QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), m_folder.path()} + extra);
+        waitUntil([&] { return output().contains("listening on"); });
+        static const QRegularExpression listening(QStringLiteral("listening on (\\S+)"));
+        m_base = listening.match(QString::fromUtf8(m_log)).captured(1);
+    }
+    ~SandboxProcess() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    const QString& base() const { return m_base; }
+    QString root() const { return m_base.section(QStringLiteral("/api"), 0, 0); }
+    QString folder() const { return m_folder.path(); }
+    QByteArray output() {
+        m_log += m_process.readAll();
+        return m_log;
+    }
+    int count(const QByteArray& line) { return static_cast<int>(output().count(line)); }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    QByteArray m_log;
+    QString m_base;
+};
