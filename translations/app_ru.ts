@@ -2,6 +2,50 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>NetworkRequestHandler</name>
+    <message>
+        <location filename="../app/logic/NetworkRequestHandler.cpp" line="8"/>
+        <source>Unstable internet connection</source>
+        <translation>Плохое интернет соединение</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/NetworkRequestHandler.cpp" line="9"/>
+        <source>After connecting to the VPN, the data server does not respond. Unable to fetch current information. Choose another VPN server or try again later</source>
+        <translation>После подключения к VPN, сервер перестал отвечать. Нет возможности запросить актуальную информацию. Выберите другой VPN-сервер или попробуйте повторить позже</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/NetworkRequestHandler.cpp" line="14"/>
+        <source>Connection to the server lost</source>
+        <translation>Соединение с сервером прервано</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/NetworkRequestHandler.cpp" line="14"/>
+        <source>Check your internet connection and try again later</source>
+        <translation>Проверьте подключение к интернету и повторите попытку позже</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/NetworkRequestHandler.cpp" line="17"/>
+        <location filename="../app/logic/NetworkRequestHandler.cpp" line="20"/>
+        <source>Lost connection to the data server</source>
+        <translation>Потеряно соединение с сервером данных</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/NetworkRequestHandler.cpp" line="21"/>
+        <source>Failed to connect to the server. Check your network connection and try again later</source>
+        <translation>Не удалось подключиться к серверу. Проверьте подключение к сети и повторите попытку позже</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/NetworkRequestHandler.cpp" line="24"/>
+        <source>Unknown error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/NetworkRequestHandler.cpp" line="24"/>
+        <source>Restart the app or contact technical support</source>
+        <translation>Перезагрузите приложение или обратитесь в тех поддержку</translation>
+    </message>
+</context>
+<context>
     <name>ParserBackendErrors</name>
     <message>
         <location filename="../app/l10n/ParserBackendErrors.cpp" line="8"/>

@@ -145,6 +145,14 @@ TEST_F(RestApiClientTest, FailuresMapToTheirKindsWithTheBackendsMessage) {
     RestApiClient untrusted({}, {QUrl(https.base()), std::chrono::seconds(10), std::chrono::seconds(10)});
     EXPECT_EQ(failure(untrusted.request(RestMethod::get, QStringLiteral("/system/status"))).kind(), RemoteExceptionKind::badCertificate);
 
+    // The develop flavour's switches: another base URL, and one more trusted authority.
+    qputenv("VEXIL_API_BASE_URL", https.base().toUtf8());
+    qputenv("VEXIL_CA_FILE", QDir(https.folder()).filePath(QStringLiteral("sandbox-ca.pem")).toUtf8());
+    RestApiClient trusting({});
+    EXPECT_EQ(await(trusting.request(RestMethod::get, QStringLiteral("/system/status")))["status"], "ok");
+    qunsetenv("VEXIL_API_BASE_URL");
+    qunsetenv("VEXIL_CA_FILE");
+
     SandboxProcess slow({QStringLiteral("--http"), QStringLiteral("--delay-ms"), QStringLiteral("1500")});
     RestApiClient impatient({}, {QUrl(slow.base()), std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
     EXPECT_EQ(failure(impatient.request(RestMethod::get, QStringLiteral("/system/status"))).kind(), RemoteExceptionKind::timeout);
