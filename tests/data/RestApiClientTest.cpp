@@ -5,6 +5,7 @@
 #include "RestApiClient.h"
 #include "UpdateTokenInterceptor.h"
 
+#include "EnvConstants.h"
 #include "LogBuffer.h"
 #include "SandboxProcess.h"
 
@@ -228,8 +229,14 @@ TEST_F(RestApiClientTest, RenewalFailuresEndAsRefreshTokenFailedAndKeepTheToken)
 
 TEST_F(RestApiClientTest, TheRequestLogComesLastAndNeverShowsSecrets) {
     auto api = client();
-    ASSERT_EQ(api->httpClient().interceptors().size(), 3);
-    EXPECT_TRUE(std::dynamic_pointer_cast<PrettyLogInterceptor>(api->httpClient().interceptors().back()));
+    // The request log exists in the develop flavour only, after the two token interceptors.
+    const auto& chain = api->httpClient().interceptors();
+    ASSERT_EQ(chain.size(), EnvConstants::isDevelop() ? 3 : 2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<AccessTokenInterceptor>(chain[0]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<UpdateTokenInterceptor>(chain[1]));
+    if (!EnvConstants::isDevelop())
+        return;
+    EXPECT_TRUE(std::dynamic_pointer_cast<PrettyLogInterceptor>(chain.back()));
 
     runAsync([&]() -> QCoro::Task<> { co_await preferences->saveAccessToken(QStringLiteral("secret.bearer.token")); });
     const std::size_t from = LogBuffer::instance().entries().size();
