@@ -9,6 +9,7 @@
 #include "LayoutScale.h"
 #include "LocaleService.h"
 #include "Translations.h"
+#include "UIThemes.h"
 #include "Launch.h"
 #include "Log.h"
 #include "ServiceLocator.h"
@@ -88,6 +89,7 @@ QCoro::Task<> runMyApp(QQuickView* window) {
     step("root");
     if (!guard)
         throw std::runtime_error("the main window is gone");
+    UIThemes::loadFonts();
     auto& locator = ServiceLocator::instance();
     locator.registerSingleton<LayoutScale>(std::make_shared<LayoutScale>(window));
     // The interface follows the chosen language from the first frame on.

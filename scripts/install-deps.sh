@@ -23,6 +23,8 @@ packages=(
   # compile-checks the Windows-only host code
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
 )
+# The npm client fetches the Montserrat font below; Debian's is used where none is installed.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -37,3 +39,31 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 echo "install-deps: all packages present"
+
+# Montserrat (OFL-1.1), the interface font: the .woff files of @fontsource/montserrat at a pinned version.
+# (Its .woff2 files report a wrong family name.)
+font_version=5.3.0
+fonts=third_party/montserrat
+cd "$(dirname "$0")/.."
+wanted=()
+for subset in latin cyrillic; do
+  for weight in 400 500 600 700; do
+    wanted+=("montserrat-$subset-$weight-normal.woff")
+  done
+done
+missing_fonts=0
+for file in "${wanted[@]}"; do
+  [ -s "$fonts/$file" ] || missing_fonts=1
+done
+if [ "$missing_fonts" = 1 ]; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  (cd "$work" && npm pack --silent "@fontsource/montserrat@$font_version" >/dev/null && tar xzf "fontsource-montserrat-$font_version.tgz")
+  mkdir -p "$fonts"
+  for file in "${wanted[@]}"; do
+    cp "$work/package/files/$file" "$fonts/$file"
+  done
+  cp "$work/package/LICENSE" "$fonts/LICENSE" 2>/dev/null || true
+  echo "$font_version" > "$fonts/VERSION"
+fi
+echo "install-deps: Montserrat $font_version present"

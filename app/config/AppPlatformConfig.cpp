@@ -17,6 +17,9 @@ void AppPlatformConfig::init() {
     setOs(AppOS::linux);
 #endif
     setFormFactor(AppFormFactor::desktop);
+    // One set of colours serves both form factors.
+    s_lightModeColors.set(ColorPalette::light());
+    s_darkModeColors.set(ColorPalette::dark());
     s_initialized = true;
 }
 
@@ -24,4 +27,6 @@ void AppPlatformConfig::resetForTesting() {
     s_initialized = false;
     s_os.resetForTesting();
     s_formFactor.resetForTesting();
+    s_lightModeColors.resetForTesting();
+    s_darkModeColors.resetForTesting();
 }

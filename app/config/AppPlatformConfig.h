@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColorPalette.h"
 #include "WriteOnce.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ public:
     static AppOS os() { return s_os.get(); }
     static AppFormFactor formFactor() { return s_formFactor.get(); }
     static bool isDesktop() { return formFactor() == AppFormFactor::desktop; }
+    static const ColorPalette& lightModeColors() { return s_lightModeColors.get(); }
+    static const ColorPalette& darkModeColors() { return s_darkModeColors.get(); }
 
     // Writes outside init() are allowed once; a second write of a field throws, naming it.
     static void setOs(AppOS os) { s_os.set(os); }
@@ -31,4 +34,6 @@ private:
     static inline bool s_initialized = false;
     static inline WriteOnce<AppOS> s_os{"AppPlatformConfig.os"};
     static inline WriteOnce<AppFormFactor> s_formFactor{"AppPlatformConfig.formFactor"};
+    static inline WriteOnce<ColorPalette> s_lightModeColors{"AppPlatformConfig.lightModeColors"};
+    static inline WriteOnce<ColorPalette> s_darkModeColors{"AppPlatformConfig.darkModeColors"};
 };

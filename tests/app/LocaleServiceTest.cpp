@@ -1,3 +1,4 @@
+#include "AppPlatformConfig.h"
 #include "LocaleRepositoryImpl.h"
 #include "LocaleService.h"
 #include "LocaleStore.h"
@@ -93,6 +94,7 @@ TEST_F(LocaleServiceTest, AChosenLanguageWinsOverTheSystemOnTheNextStart) {
 }
 
 TEST_F(LocaleServiceTest, RootShowsNothingUntilTheLanguageIsKnown) {
+    AppPlatformConfig::init();
     auto& locator = ServiceLocator::instance();
     locator.reset();
     QWindow window;

@@ -11,7 +11,15 @@
 namespace {
 
 const QString title = QStringLiteral("VexilVPN");
-constexpr unsigned captionColour = 0x2A2B47;
+
+bool near(std::optional<unsigned> colour, unsigned expected) {
+    if (!colour)
+        return false;
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((*colour >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > 12)
+            return false;
+    return true;
+}
 
 // Every run gets its own per-user folders, so runs neither see nor change the user's real preferences.
 QProcessEnvironment hostEnvironment(const QString& home) {
@@ -85,10 +93,11 @@ TEST_F(HostTest, WindowAppearsWithTitleAndGeometryScaledByTheMonitor) {
         ASSERT_TRUE(window.has_value()) << host.readAllStandardError().toStdString();
         EXPECT_EQ(window->title, title);
         EXPECT_EQ(window->geometry, c.expected);
-        // Shown only once something was drawn: the window holds our scene, not an empty surface.
+        // Shown only once something was drawn: the window holds our background gradient, top to bottom.
+        const int x = window->geometry.width() / 2;
         EXPECT_TRUE(waitUntil([&] {
-            return probe.pixel(window->id, window->geometry.width() / 2, window->geometry.height() / 2) ==
-                   captionColour;
+            return near(probe.pixel(window->id, x, 1), 0x2A2B47) &&
+                   near(probe.pixel(window->id, x, window->geometry.height() - 2), 0x05050B);
         }));
         host.kill();
         host.waitForFinished(5000);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ColorPalette.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The palette a view draws with: UIThemes.colors.darkBlue, UIThemes.gradients.buttonGradientPrimary[0], …
+// The interface is dark, so the dark palette answers.
+class UIThemes : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QVariantMap colors READ colors CONSTANT)
+    Q_PROPERTY(QVariantMap gradients READ gradients CONSTANT)
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    Q_PROPERTY(bool dark READ isDark CONSTANT)
+
+public:
+    static UIThemes* create(QQmlEngine*, QJSEngine*);
+    static const ColorPalette& palette();
+
+    QVariantMap colors() const { return palette().colorMap(); }
+    QVariantMap gradients() const { return palette().gradientMap(); }
+    QString fontFamily() const { return QStringLiteral("Montserrat"); }
+    bool isDark() const { return true; }
+
+    Q_INVOKABLE QColor white(int percent) const { return ColorPalette::white(percent); }
+    Q_INVOKABLE QColor black(int percent) const { return ColorPalette::black(percent); }
+
+    // Registers the bundled Montserrat faces; returns how many were loaded.
+    static int loadFonts();
+
+private:
+    UIThemes() = default;
+};

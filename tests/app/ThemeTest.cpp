@@ -1,0 +1,55 @@
+#include "AppPlatformConfig.h"
+#include "UIThemes.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ThemeTest, MontserratLoadsInItsFourWeights) {
+    EXPECT_EQ(UIThemes::loadFonts(), 8) << "latin and cyrillic, 400 to 700";
+    ASSERT_TRUE(QFontDatabase::families().contains("Montserrat"));
+    for (int weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
+        QFont font(QStringLiteral("Montserrat"));
+        font.setWeight(static_cast<QFont::Weight>(weight));
+        EXPECT_EQ(QFontInfo(font).family(), "Montserrat") << weight;
+    }
+}
+
+TEST(ThemeTest, ScreensReachThePaletteThroughUIThemes) {
+    AppPlatformConfig::init();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQuick
+import Vexil.App
+QtObject {
+    property color panel: UIThemes.colors.darkBlue
+    property color primaryStart: UIThemes.gradients.buttonGradientPrimary[0]
+    property color halfWhite: UIThemes.white(50)
+    property color blackThirty: UIThemes.black(30)
+    property string family: UIThemes.fontFamily
+})", QUrl(QStringLiteral("qrc:/ThemeProbe.qml")));
+    std::unique_ptr<QObject> probe(component.create());
+    ASSERT_TRUE(probe) << component.errorString().toStdString();
+    EXPECT_EQ(probe->property("panel").value<QColor>(), QColor(0x1A, 0x1D, 0x34));
+    EXPECT_EQ(probe->property("primaryStart").value<QColor>(), QColor(0x01, 0x9E, 0x8B));
+    EXPECT_EQ(probe->property("halfWhite").value<QColor>().rgba(), 0x80FFFFFFu);
+    EXPECT_EQ(probe->property("blackThirty").value<QColor>().rgba(), 0x4D000000u);
+    EXPECT_EQ(probe->property("family").toString(), "Montserrat");
+
+    // The two palettes differ in the inactive switch colour only.
+    const QVariantMap dark = ColorPalette::dark().colorMap(), light = ColorPalette::light().colorMap();
+    QStringList different;
+    for (auto it = dark.begin(); it != dark.end(); ++it)
+        if (light.value(it.key()) != it.value())
+            different << it.key();
+    EXPECT_EQ(different, QStringList{"inactiveSwitchColor"});
+    EXPECT_EQ(light.value("inactiveSwitchColor").value<QColor>(), QColor(0xD9, 0xD9, 0xD9));
+}
+
+} // namespace
