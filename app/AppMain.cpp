@@ -8,6 +8,7 @@
 #include "FeatureUniversalConfig.h"
 #include "LayoutScale.h"
 #include "LocaleService.h"
+#include "NavigationService.h"
 #include "Translations.h"
 #include "UIThemes.h"
 #include "Launch.h"
@@ -101,6 +102,8 @@ QCoro::Task<> runMyApp(QQuickView* window) {
                          translations->apply(service->selectedLanguage());
                      });
     translations->apply(localeService->selectedLanguage());
+    // Backend failures of screens are shown as error dialogs from now on.
+    NetworkRequestHandler::setPresenter(std::make_shared<NavigationErrorPresenter>());
     handRootToWindow(window);
 }
 

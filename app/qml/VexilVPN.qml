@@ -34,4 +34,6 @@ Item {
         active: !localeStore.isLoadingLocale
         sourceComponent: Item {}
     }
+
+    DialogHost {}
 }
