@@ -4,6 +4,7 @@
 
 #include <QJSEngine>
 #include <QMetaMethod>
+#include <QTimer>
 
 NavigationService& NavigationService::instance() {
     static NavigationService* service = new NavigationService; // for the life of the process
@@ -48,11 +49,17 @@ void NavigationService::dialogClosed(int id) {
 }
 
 void NavigationService::showSnackBar(const QString& message, SnackBarType type) {
-    if (!isSignalConnected(QMetaMethod::fromSignal(&NavigationService::snackBarRequested))) {
-        Log::d(QStringLiteral("Ошибка: не удалось получить контекст для Snackbar."));
+    const auto canShow = [this] { return isSignalConnected(QMetaMethod::fromSignal(&NavigationService::snackBarRequested)); };
+    if (canShow()) {
+        emit snackBarRequested(message, static_cast<int>(type));
         return;
     }
-    emit snackBarRequested(message, static_cast<int>(type));
+    QTimer::singleShot(0, this, [this, message, type, canShow] {
+        if (canShow())
+            emit snackBarRequested(message, static_cast<int>(type));
+        else
+            Log::d(QStringLiteral("Ошибка: не удалось получить контекст для Snackbar."));
+    });
 }
 
 void NavigationService::showSnackBar(const QString& message, int type) {

@@ -21,8 +21,10 @@ class NavigationService : public QObject {
     Q_PROPERTY(bool errorDialogOpen READ isErrorDialogOpen NOTIFY errorDialogOpenChanged)
 
 public:
-    enum class SnackBarType { success, error };
-    Q_ENUM(SnackBarType)
+    // QML sees these as NavigationService.Success and NavigationService.Error.
+    enum SnackBarTypeValue { Success, Error };
+    Q_ENUM(SnackBarTypeValue)
+    enum class SnackBarType { success = Success, error = Error };
 
     static NavigationService& instance();
     static NavigationService* create(QQmlEngine*, QJSEngine*);
@@ -32,6 +34,8 @@ public:
     // Never two error dialogs at once: while one is open a new request is dropped and its onClosed never runs.
     void showErrorDialog(const QString& message, std::function<void()> onClosed = {}, const QString& title = {});
     Q_INVOKABLE void showErrorDialog(const QString& message, const QJSValue& onClosed, const QString& title);
+    // When no view can show it yet (the root is still being built), it is tried once more after the
+    // current frame; then it is dropped with a debug line.
     void showSnackBar(const QString& message, SnackBarType type = SnackBarType::error);
     Q_INVOKABLE void showSnackBar(const QString& message, int type);
 

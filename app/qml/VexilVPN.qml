@@ -35,5 +35,6 @@ Item {
         sourceComponent: Item {}
     }
 
+    SnackBarHost {}
     DialogHost {}
 }

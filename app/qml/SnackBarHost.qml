@@ -1,0 +1,48 @@
+import QtQuick
+import Vexil.App
+
+// Floating snack bars at the bottom of the window: 3 seconds each, or until swiped sideways.
+Item {
+    id: host
+    anchors.fill: parent
+    property Item current: null
+
+    function dismiss() {
+        if (current) {
+            current.destroy()
+            current = null
+        }
+    }
+
+    Component {
+        id: snackBar
+        SnackBarContentWidget {
+            id: bar
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.horizontalCenterOffset: drag.active ? drag.translation.x : 0
+            y: parent.height - height - 24
+            opacity: drag.active ? 1 - Math.min(Math.abs(drag.translation.x) / width, 0.7) : 1
+
+            DragHandler {
+                id: drag
+                target: null
+                xAxis.enabled: true
+                yAxis.enabled: false
+                onActiveChanged: if (!active && Math.abs(translation.x) > bar.width / 3) host.dismiss()
+            }
+            Timer {
+                interval: 3000
+                running: true
+                onTriggered: if (host.current === bar) host.dismiss()
+            }
+        }
+    }
+
+    Connections {
+        target: NavigationService
+        function onSnackBarRequested(message, type) {
+            host.dismiss()
+            host.current = snackBar.createObject(host, { message: message, type: type })
+        }
+    }
+}
