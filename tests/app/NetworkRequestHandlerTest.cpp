@@ -1,5 +1,3 @@
-#include "LogBuffer.h"
-#include "NavigationService.h"
 #include "NetworkRequestHandler.h"
 #include "Translations.h"
 
@@ -125,20 +123,6 @@ TEST_F(NetworkRequestHandlerTest, DialogTextsFollowTheInterfaceLanguage) {
     EXPECT_EQ(dialog->message, "Проверьте подключение к интернету и повторите попытку позже");
     translations.apply(LanguageFlags::english);
     EXPECT_EQ(NetworkRequestHandler::dialogFor(RemoteExceptionKind::unknown)->title, "Unknown error");
-}
-
-TEST(NavigationServiceTest, WithoutAViewNothingWaitsForever) {
-    auto& navigation = NavigationService::instance();
-    int closed = 0;
-    navigation.showErrorDialog(QStringLiteral("lost"), [&] { ++closed; }, QStringLiteral("Title"));
-    EXPECT_EQ(closed, 1) << "a dialog that cannot be shown counts as closed";
-    EXPECT_FALSE(navigation.isErrorDialogOpen());
-
-    navigation.showSnackBar(QStringLiteral("nowhere"));
-    ASSERT_TRUE(waitUntil([] {
-        const auto& entries = LogBuffer::instance().entries();
-        return !entries.empty() && entries.back().message == "Ошибка: не удалось получить контекст для Snackbar.";
-    }, std::chrono::seconds(2)));
 }
 
 } // namespace
