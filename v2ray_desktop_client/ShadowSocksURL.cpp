@@ -29,12 +29,5 @@ OrderedJson ShadowSocksURL::outbound1() const {
     server["password"] = m_password;
     server["port"] = port();
     server["level"] = 8;
-
-    OrderedJson outbound = OrderedJson::object();
-    outbound["tag"] = "proxy";
-    outbound["protocol"] = "shadowsocks";
-    outbound["settings"] = {{"servers", OrderedJson::array({std::move(server)})}};
-    outbound["streamSettings"] = streamSetting();
-    outbound["mux"] = {{"enabled", false}, {"concurrency", 8}};
-    return outbound;
+    return serversOutbound("shadowsocks", std::move(server));
 }

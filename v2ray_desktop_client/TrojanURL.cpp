@@ -23,12 +23,5 @@ OrderedJson TrojanURL::outbound1() const {
     server["port"] = port();
     server["level"] = 8;
     server["flow"] = m_flow;
-
-    OrderedJson outbound = OrderedJson::object();
-    outbound["tag"] = "proxy";
-    outbound["protocol"] = "trojan";
-    outbound["settings"] = {{"servers", OrderedJson::array({std::move(server)})}};
-    outbound["streamSettings"] = streamSetting();
-    outbound["mux"] = {{"enabled", false}, {"concurrency", 8}};
-    return outbound;
+    return serversOutbound("trojan", std::move(server));
 }

@@ -387,6 +387,30 @@ TransportInput V2RayURL::transportFromQuery(const LinkUri& uri) {
                           parameter(uri, "serviceName")};
 }
 
+OrderedJson V2RayURL::vnextOutbound(const char* protocol, OrderedJson user) const {
+    OrderedJson server = OrderedJson::object();
+    server["address"] = address();
+    server["port"] = port();
+    server["users"] = OrderedJson::array({std::move(user)});
+    return outboundWith(protocol, "vnext", std::move(server));
+}
+
+OrderedJson V2RayURL::serversOutbound(const char* protocol, OrderedJson server) const {
+    return outboundWith(protocol, "servers", std::move(server));
+}
+
+OrderedJson V2RayURL::outboundWith(const char* protocol, const char* list, OrderedJson server) const {
+    OrderedJson settings = OrderedJson::object();
+    settings[list] = OrderedJson::array({std::move(server)});
+    OrderedJson outbound = OrderedJson::object();
+    outbound["tag"] = "proxy";
+    outbound["protocol"] = protocol;
+    outbound["settings"] = std::move(settings);
+    outbound["streamSettings"] = streamSetting();
+    outbound["mux"] = {{"enabled", false}, {"concurrency", 8}};
+    return outbound;
+}
+
 OrderedJson V2RayURL::optionalValue(const std::optional<std::string>& value) {
     return value ? OrderedJson(*value) : OrderedJson();
 }

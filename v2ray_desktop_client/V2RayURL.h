@@ -76,8 +76,13 @@ protected:
     // The transport inputs that VLESS, and Trojan and Shadowsocks with a query, take from the query.
     static TransportInput transportFromQuery(const LinkUri& uri);
     static OrderedJson optionalValue(const std::optional<std::string>& value);
+    // The proxy outbound of the kinds that list one server with its users ("vnext"), or one server ("servers").
+    OrderedJson vnextOutbound(const char* protocol, OrderedJson user) const;
+    OrderedJson serversOutbound(const char* protocol, OrderedJson server) const;
 
 private:
+    OrderedJson outboundWith(const char* protocol, const char* list, OrderedJson server) const;
+
     std::string m_link;
     mutable std::optional<OrderedJson> m_streamSetting;
 };

@@ -190,22 +190,7 @@ QCoro::Task<> V2rayDesktopClient::runXray(const QString& configuration) {
     auto process = startCore(QStringLiteral("Xray"), {QStringLiteral("run"), QStringLiteral("-c"), file.fileName()});
     // Nobody reads its error output; a pipe nobody drains would stall the core.
     process->setStandardErrorFile(QProcess::nullDevice());
-    auto decoder = std::make_shared<QStringDecoder>(QStringDecoder::Utf8);
-    QProcess* raw = process.get();
-    connect(raw, &QProcess::readyReadStandardOutput, this,
-            [this, raw, decoder] { m_log(QStringLiteral("[Xray] ") + (*decoder)(raw->readAllStandardOutput())); });
-    raw->start(executable(QStringLiteral("xray")), raw->arguments());
-    m_xray = std::move(process);
-    QPointer<V2rayDesktopClient> self(this);
-    const bool started = co_await qCoro(*raw).waitForStarted(10s);
-    if (!self)
-        co_return;
-    if (!started) {
-        const QString error = raw->errorString();
-        forgetCore(m_xray, false);
-        throw std::runtime_error("cannot start xray: " + error.toStdString());
-    }
-    m_record.add({QStringLiteral("xray"), raw->processId(), raw->program()});
+    co_await launchCore(m_xray, std::move(process), QStringLiteral("xray"));
 }
 
 QCoro::Task<> V2rayDesktopClient::runSingBox() {
@@ -218,12 +203,8 @@ QCoro::Task<> V2rayDesktopClient::runSingBox() {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ENABLE_DEPRECATED_SPECIAL_OUTBOUNDS"), QStringLiteral("true"));
     process->setProcessEnvironment(environment);
-
     QProcess* raw = process.get();
-    auto decoder = std::make_shared<QStringDecoder>(QStringDecoder::Utf8);
     auto errorBuffer = std::make_shared<QByteArray>();
-    connect(raw, &QProcess::readyReadStandardOutput, this,
-            [this, raw, decoder] { m_log(QStringLiteral("[sing-box] ") + (*decoder)(raw->readAllStandardOutput())); });
     connect(raw, &QProcess::readyReadStandardError, this, [this, raw, errorBuffer] {
         errorBuffer->append(raw->readAllStandardError());
         qsizetype end;
@@ -232,24 +213,34 @@ QCoro::Task<> V2rayDesktopClient::runSingBox() {
             errorBuffer->remove(0, end + 1);
         }
     });
-    raw->start(executable(QStringLiteral("sing-box")), raw->arguments());
-    m_singBox = std::move(process);
+    co_await launchCore(m_singBox, std::move(process), QStringLiteral("sing-box"));
+}
+
+QCoro::Task<> V2rayDesktopClient::launchCore(std::unique_ptr<QProcess>& slot, std::unique_ptr<QProcess> process,
+                                             QString name) {
+    QProcess* raw = process.get();
+    raw->start(executable(name), raw->arguments());
+    slot = std::move(process);
     QPointer<V2rayDesktopClient> self(this);
     const bool started = co_await qCoro(*raw).waitForStarted(10s);
     if (!self)
         co_return;
     if (!started) {
         const QString error = raw->errorString();
-        forgetCore(m_singBox, false);
-        throw std::runtime_error("cannot start sing-box: " + error.toStdString());
+        forgetCore(slot, false);
+        throw std::runtime_error(QStringLiteral("cannot start %1: %2").arg(name, error).toStdString());
     }
-    m_record.add({QStringLiteral("sing-box"), raw->processId(), raw->program()});
+    m_record.add({name, raw->processId(), raw->program()});
 }
 
 std::unique_ptr<QProcess> V2rayDesktopClient::startCore(const QString& name, const QStringList& arguments) {
     auto process = std::make_unique<QProcess>();
     process->setArguments(arguments);
     QProcess* raw = process.get();
+    auto decoder = std::make_shared<QStringDecoder>(QStringDecoder::Utf8);
+    connect(raw, &QProcess::readyReadStandardOutput, this, [this, raw, decoder, prefix = QLatin1Char('[') + name + QStringLiteral("] ")] {
+        m_log(prefix + (*decoder)(raw->readAllStandardOutput()));
+    });
     connect(raw, &QProcess::finished, this, [this, raw, name](int exitCode, QProcess::ExitStatus status) {
         onCoreFinished(raw, name, exitCode, status);
     });

@@ -51,7 +51,10 @@ private:
 
     QCoro::Task<> runXray(const QString& configuration);
     QCoro::Task<> runSingBox();
+    // A core process whose output goes to the log with its name in front.
     std::unique_ptr<QProcess> startCore(const QString& name, const QStringList& arguments);
+    // Starts it, keeps it in the slot and on the record; throws when it does not start.
+    QCoro::Task<> launchCore(std::unique_ptr<QProcess>& slot, std::unique_ptr<QProcess> process, QString name);
     void forgetCore(std::unique_ptr<QProcess>& core, bool kill);
     void onCoreFinished(QProcess* process, const QString& name, int exitCode, QProcess::ExitStatus status);
     // Throws or returns false when a stop came while a start was waiting.

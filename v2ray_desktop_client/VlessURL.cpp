@@ -17,17 +17,5 @@ OrderedJson VlessURL::outbound1() const {
     user["level"] = 8;
     user["encryption"] = parameter(m_uri, "encryption").value_or("none");
     user["flow"] = parameter(m_uri, "flow").value_or("");
-
-    OrderedJson server = OrderedJson::object();
-    server["address"] = address();
-    server["port"] = port();
-    server["users"] = OrderedJson::array({std::move(user)});
-
-    OrderedJson outbound = OrderedJson::object();
-    outbound["tag"] = "proxy";
-    outbound["protocol"] = "vless";
-    outbound["settings"] = {{"vnext", OrderedJson::array({std::move(server)})}};
-    outbound["streamSettings"] = streamSetting();
-    outbound["mux"] = {{"enabled", false}, {"concurrency", 8}};
-    return outbound;
+    return vnextOutbound("vless", std::move(user));
 }

@@ -120,17 +120,5 @@ OrderedJson VmessURL::outbound1() const {
     user["level"] = 8;
     user["encryption"] = "";
     user["flow"] = "";
-
-    OrderedJson server = OrderedJson::object();
-    server["address"] = address();
-    server["port"] = port();
-    server["users"] = OrderedJson::array({std::move(user)});
-
-    OrderedJson outbound = OrderedJson::object();
-    outbound["tag"] = "proxy";
-    outbound["protocol"] = "vmess";
-    outbound["settings"] = {{"vnext", OrderedJson::array({std::move(server)})}};
-    outbound["streamSettings"] = streamSetting();
-    outbound["mux"] = {{"enabled", false}, {"concurrency", 8}};
-    return outbound;
+    return vnextOutbound("vmess", std::move(user));
 }
