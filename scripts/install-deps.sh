@@ -13,6 +13,8 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qttest
   libqt6quicktest6 libqt6svg6
+  # country flags, bundled at build time
+  iso-flags-svg
   # the sandbox backend
   qt6-httpserver-dev libqt6sql6-sqlite
   qcoro-qt6-dev nlohmann-json3-dev libssl-dev openssl

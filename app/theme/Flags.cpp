@@ -1,0 +1,19 @@
+#include "Flags.h"
+
+#include <QFile>
+#include <QJSEngine>
+#include <QRegularExpression>
+
+Flags* Flags::create(QQmlEngine*, QJSEngine*) {
+    static Flags* instance = new Flags;
+    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+    return instance;
+}
+
+QString Flags::source(const QString& countryCode) {
+    static const QRegularExpression twoLetters(QStringLiteral("^[A-Za-z]{2}$"));
+    if (!twoLetters.match(countryCode).hasMatch())
+        return {};
+    const QString path = QStringLiteral(":/flags/%1.svg").arg(countryCode.toLower());
+    return QFile::exists(path) ? QStringLiteral("qrc") + path : QString();
+}
