@@ -60,7 +60,11 @@ done
 if [ "$missing_fonts" = 1 ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  (cd "$work" && npm pack --silent "@fontsource/montserrat@$font_version" >/dev/null && tar xzf "fontsource-montserrat-$font_version.tgz")
+  if ! (cd "$work" && npm pack --silent "@fontsource/montserrat@$font_version" >/dev/null &&
+        tar xzf "fontsource-montserrat-$font_version.tgz"); then
+    echo "install-deps: could not fetch @fontsource/montserrat@$font_version with npm" >&2
+    exit 1
+  fi
   mkdir -p "$fonts"
   for file in "${wanted[@]}"; do
     cp "$work/package/files/$file" "$fonts/$file"
