@@ -4,12 +4,19 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
+
 namespace {
 int ignoreErrors(Display*, XErrorEvent*) { return 0; } // windows may vanish while we look
 } // namespace
 
 XProbe::XProbe() {
-    m_display = XOpenDisplay(nullptr);
+    // An X server that has just lost its last client resets and refuses connections for a moment.
+    for (int attempt = 0; attempt < 50 && !m_display; ++attempt) {
+        m_display = XOpenDisplay(nullptr);
+        if (!m_display)
+            usleep(100'000);
+    }
     XSetErrorHandler(ignoreErrors);
 }
 
