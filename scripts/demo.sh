@@ -19,7 +19,7 @@ for _ in $(seq 1 100); do
 done
 export VEXIL_API_BASE_URL=$(sed -n 's/^sandbox: listening on //p' "$log")
 export VEXIL_CA_FILE=$(sed -n 's/^sandbox: CA certificate //p' "$log")
-echo "demo: sandbox backend at $VEXIL_API_BASE_URL (sign in as demo@vexil.test / Demo-Password-1)"
+echo "demo: sandbox backend at $VEXIL_API_BASE_URL (demo account demo@vexil.test / Demo-Password-1)"
 
 host=build/dev/bin/VexilVPN
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
