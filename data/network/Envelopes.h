@@ -81,4 +81,22 @@ template <class T> QList<T> decodeList(const Json& array, const Decoder<T>& deco
         items << decoder(requireObject(element, "list element"));
     return items;
 }
+
+// A list answer: {itemsKey: [...], metaKey: {...}} with either part absent, or a bare list without meta.
+template <class T> struct ListParts {
+    std::optional<QList<T>> items;
+    std::optional<Meta> meta;
+};
+template <class T>
+ListParts<T> decodeListEnvelope(const Json& body, const char* itemsKey, const char* metaKey, const Decoder<T>& decoder) {
+    if (body.is_array())
+        return {decodeList(body, decoder), std::nullopt};
+    requireObject(body, "response");
+    ListParts<T> parts;
+    if (body.contains(itemsKey) && !body[itemsKey].is_null())
+        parts.items = decodeList(body[itemsKey], decoder);
+    if (body.contains(metaKey) && !body[metaKey].is_null())
+        parts.meta = Meta::fromJson(body[metaKey]);
+    return parts;
+}
 } // namespace envelope

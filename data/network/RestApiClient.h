@@ -48,30 +48,16 @@ public:
     template <class T>
     QCoro::Task<ItemArrayResponse<T>> requestItems(RestMethod method, QString path, RequestOptions options, Decoder<T> decoder) {
         return mapped<ItemArrayResponse<T>>(method, std::move(path), std::move(options), [decoder](const Json& body) {
-            if (body.is_array())
-                return ItemArrayResponse<T>{envelope::decodeList(body, decoder), std::nullopt};
-            envelope::requireObject(body, "response");
-            ItemArrayResponse<T> result;
-            if (body.contains("_items") && !body["_items"].is_null())
-                result.items = envelope::decodeList(body["_items"], decoder);
-            if (body.contains("_meta") && !body["_meta"].is_null())
-                result.meta = Meta::fromJson(body["_meta"]);
-            return result;
+            auto parts = envelope::decodeListEnvelope(body, "_items", "_meta", decoder);
+            return ItemArrayResponse<T>{parts.items.value_or(QList<T>()), std::move(parts.meta)};
         });
     }
     // dataJsonArray: {"data", "meta"}, or a bare list.
     template <class T>
     QCoro::Task<DataListResponse<T>> requestDataList(RestMethod method, QString path, RequestOptions options, Decoder<T> decoder) {
         return mapped<DataListResponse<T>>(method, std::move(path), std::move(options), [decoder](const Json& body) {
-            if (body.is_array())
-                return DataListResponse<T>{envelope::decodeList(body, decoder), std::nullopt};
-            envelope::requireObject(body, "response");
-            DataListResponse<T> result;
-            if (body.contains("data") && !body["data"].is_null())
-                result.data = envelope::decodeList(body["data"], decoder);
-            if (body.contains("meta") && !body["meta"].is_null())
-                result.meta = Meta::fromJson(body["meta"]);
-            return result;
+            auto parts = envelope::decodeListEnvelope(body, "data", "meta", decoder);
+            return DataListResponse<T>{std::move(parts.items), std::move(parts.meta)};
         });
     }
     // dataJsonObject: {"status", "success", "errors", "message", "data"}.
