@@ -1,6 +1,7 @@
 #include "AppMain.h"
 
 #include "AppConfig.h"
+#include "AppRoutes.h"
 #include "AppEntry.h"
 #include "AppInitializer.h"
 #include "AppPlatformConfig.h"
@@ -40,6 +41,7 @@ void step(const char* name) {
 void handRootToWindow(QQuickView* window) {
     window->engine()->addImportPath(QStringLiteral("qrc:/"));
     window->setResizeMode(QQuickView::SizeRootObjectToView);
+    QObject::connect(window->engine(), &QQmlEngine::quit, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     window->setSource(rootUrl);
     if (window->status() != QQuickView::Ready) {
         QStringList errors;
@@ -104,6 +106,12 @@ QCoro::Task<> runMyApp(QQuickView* window) {
     translations->apply(localeService->selectedLanguage());
     // Backend failures of screens are shown as error dialogs from now on.
     NetworkRequestHandler::setPresenter(std::make_shared<NavigationErrorPresenter>());
+    auto* router = new Router(&NavigationService::instance()); // lives as long as the service
+    AppRoutes::registerAll(*router, EnvConstants::isDevelop());
+    NavigationService::instance().setRouter(router);
+    const auto arguments = locator.isRegistered<LaunchArguments>() ? locator.get<LaunchArguments>()->values : QStringList();
+    if (const auto start = AppRoutes::startLocation(arguments, EnvConstants::isDevelop()); router->hasRoute(start.path))
+        router->go(start.path, start.extra);
     handRootToWindow(window);
 }
 

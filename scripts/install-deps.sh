@@ -42,34 +42,44 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 echo "install-deps: all packages present"
 
-# Montserrat (OFL-1.1), the interface font: the .woff files of @fontsource/montserrat at a pinned version.
-# (Its .woff2 files report a wrong family name.)
-font_version=5.3.0
-fonts=third_party/montserrat
+# Fonts (OFL-1.1), as .woff files of @fontsource packages at pinned versions (their .woff2 files report a
+# wrong family name): Montserrat, the interface font, and Noto Sans Math for the "⦁" that hides passwords,
+# which Montserrat lacks.
 cd "$(dirname "$0")/.."
-wanted=()
+
+# fetch_font <package> <version> <folder> <file>...
+fetch_font() {
+  local package=$1 version=$2 folder=$3
+  shift 3
+  local file missing_fonts=0
+  for file in "$@"; do
+    [ -s "$folder/$file" ] || missing_fonts=1
+  done
+  if [ "$missing_fonts" = 1 ]; then
+    local work
+    work=$(mktemp -d)
+    if ! (cd "$work" && npm pack --silent "@fontsource/$package@$version" >/dev/null &&
+          tar xzf "fontsource-$package-$version.tgz"); then
+      echo "install-deps: could not fetch @fontsource/$package@$version with npm" >&2
+      rm -rf "$work"
+      exit 1
+    fi
+    mkdir -p "$folder"
+    for file in "$@"; do
+      cp "$work/package/files/$file" "$folder/$file"
+    done
+    cp "$work/package/LICENSE" "$folder/LICENSE" 2>/dev/null || true
+    echo "$version" > "$folder/VERSION"
+    rm -rf "$work"
+  fi
+  echo "install-deps: $package $version present"
+}
+
+montserrat=()
 for subset in latin cyrillic; do
   for weight in 400 500 600 700; do
-    wanted+=("montserrat-$subset-$weight-normal.woff")
+    montserrat+=("montserrat-$subset-$weight-normal.woff")
   done
 done
-missing_fonts=0
-for file in "${wanted[@]}"; do
-  [ -s "$fonts/$file" ] || missing_fonts=1
-done
-if [ "$missing_fonts" = 1 ]; then
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  if ! (cd "$work" && npm pack --silent "@fontsource/montserrat@$font_version" >/dev/null &&
-        tar xzf "fontsource-montserrat-$font_version.tgz"); then
-    echo "install-deps: could not fetch @fontsource/montserrat@$font_version with npm" >&2
-    exit 1
-  fi
-  mkdir -p "$fonts"
-  for file in "${wanted[@]}"; do
-    cp "$work/package/files/$file" "$fonts/$file"
-  done
-  cp "$work/package/LICENSE" "$fonts/LICENSE" 2>/dev/null || true
-  echo "$font_version" > "$fonts/VERSION"
-fi
-echo "install-deps: Montserrat $font_version present"
+fetch_font montserrat 5.3.0 third_party/montserrat "${montserrat[@]}"
+fetch_font noto-sans-math 5.3.0 third_party/noto-sans-math noto-sans-math-latin-400-normal.woff

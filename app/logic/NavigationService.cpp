@@ -6,6 +6,10 @@
 #include <QMetaMethod>
 #include <QTimer>
 
+namespace {
+const QString tag = QStringLiteral("Navigation");
+}
+
 NavigationService& NavigationService::instance() {
     static NavigationService* service = new NavigationService; // for the life of the process
     return *service;
@@ -16,20 +20,75 @@ NavigationService* NavigationService::create(QQmlEngine*, QJSEngine*) {
     return &instance();
 }
 
+void NavigationService::setRouter(Router* router) {
+    if (m_router)
+        throw std::logic_error("NavigationService: the router is already set");
+    m_router = router;
+    emit routerChanged();
+}
+
+bool NavigationService::go(const QString& path, const QVariant& extra) {
+    if (!m_router) {
+        Log::w(QStringLiteral("no router to go to \"%1\"").arg(path), tag);
+        return false;
+    }
+    return m_router->go(path, extra);
+}
+
+bool NavigationService::push(const QString& path, const QVariant& extra, Router::Then then) {
+    if (!m_router) {
+        Log::w(QStringLiteral("no router to push \"%1\"").arg(path), tag);
+        return false;
+    }
+    return m_router->push(path, extra, std::move(then));
+}
+
+bool NavigationService::go(const QString& path, const QJSValue& extra) { return m_router ? m_router->go(path, extra) : go(path, QVariant()); }
+
+bool NavigationService::push(const QString& path, const QJSValue& extra, const QJSValue& then) {
+    return m_router ? m_router->push(path, extra, then) : push(path, QVariant());
+}
+
+void NavigationService::pop() {
+    if (m_router)
+        m_router->pop();
+}
+
+void NavigationService::showAlertDialog(const QUrl& source, const QVariantMap& properties, DialogClosed onClosed,
+                                        bool barrierDismissible) {
+    const int id = m_nextId++;
+    m_onClosed.insert(id, std::move(onClosed));
+    if (!isSignalConnected(QMetaMethod::fromSignal(&NavigationService::alertDialogRequested))) {
+        Log::d(QStringLiteral("no view to show the dialog %1").arg(source.fileName()), tag);
+        dialogClosed(id); // not shown counts as closed, so nothing waits for it forever
+        return;
+    }
+    emit alertDialogRequested(id, source, properties, barrierDismissible);
+}
+
+void NavigationService::showAlertDialog(const QUrl& source, const QVariantMap& properties, const QJSValue& onClosed,
+                                        bool barrierDismissible) {
+    DialogClosed callback;
+    if (QPointer<QJSEngine> engine = qjsEngine(this); onClosed.isCallable() && engine)
+        callback = [onClosed, engine](const QVariant& result) mutable {
+            if (engine)
+                onClosed.call({engine->toScriptValue(result)});
+        };
+    showAlertDialog(source, properties, std::move(callback), barrierDismissible);
+}
+
 void NavigationService::showErrorDialog(const QString& message, std::function<void()> onClosed, const QString& title) {
     if (m_errorDialogOpen)
         return;
     m_errorDialogOpen = true;
     emit errorDialogOpenChanged();
-    const int id = m_nextId++;
-    m_onClosed.insert(id, std::move(onClosed));
-    if (!isSignalConnected(QMetaMethod::fromSignal(&NavigationService::errorDialogRequested))) {
-        Log::d(QStringLiteral("no view to show the error dialog \"%1\"").arg(title.isEmpty() ? message : title),
-               QStringLiteral("Navigation"));
-        dialogClosed(id); // not shown counts as closed, so nothing waits for it forever
-        return;
-    }
-    emit errorDialogRequested(id, title, message);
+    showAlertDialog(errorDialogSource(), {{QStringLiteral("title"), title}, {QStringLiteral("message"), message}},
+                    [this, onClosed = std::move(onClosed)](const QVariant&) {
+                        m_errorDialogOpen = false;
+                        emit errorDialogOpenChanged();
+                        if (onClosed)
+                            onClosed();
+                    });
 }
 
 void NavigationService::showErrorDialog(const QString& message, const QJSValue& onClosed, const QString& title) {
@@ -38,14 +97,9 @@ void NavigationService::showErrorDialog(const QString& message, const QJSValue& 
                     title);
 }
 
-void NavigationService::dialogClosed(int id) {
-    const auto onClosed = m_onClosed.take(id);
-    if (m_errorDialogOpen) {
-        m_errorDialogOpen = false;
-        emit errorDialogOpenChanged();
-    }
-    if (onClosed)
-        onClosed();
+void NavigationService::dialogClosed(int id, const QVariant& result) {
+    if (const auto onClosed = m_onClosed.take(id))
+        onClosed(result);
 }
 
 void NavigationService::showSnackBar(const QString& message, SnackBarType type) {

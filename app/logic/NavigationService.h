@@ -1,8 +1,11 @@
 #pragma once
 
 #include "NetworkRequestHandler.h"
+#include "Router.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QUrl>
 #include <QJSValue>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -12,13 +15,15 @@
 class QQmlEngine;
 class QJSEngine;
 
-// The one way services and stores show dialogs and snack bars. The dialogs themselves are drawn by the
-// root view, which answers the requests below; without it a request counts as not shown.
+// The one way services, stores and screens change the location and show dialogs and snack bars. It owns no
+// screens: paths go to the router, and dialogs are drawn by the root view, which answers the requests
+// below; without a view a dialog counts as not shown.
 class NavigationService : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool errorDialogOpen READ isErrorDialogOpen NOTIFY errorDialogOpenChanged)
+    Q_PROPERTY(Router* router READ router NOTIFY routerChanged)
 
 public:
     // QML sees these as NavigationService.Success and NavigationService.Error.
@@ -31,6 +36,24 @@ public:
 
     bool isErrorDialogOpen() const { return m_errorDialogOpen; }
 
+    // Set once at start-up; a second router is a programming error.
+    void setRouter(Router* router);
+    Router* router() const { return m_router; }
+
+    bool go(const QString& path, const QVariant& extra = {});
+    bool push(const QString& path, const QVariant& extra = {}, Router::Then then = {});
+    Q_INVOKABLE bool go(const QString& path, const QJSValue& extra);
+    Q_INVOKABLE bool push(const QString& path, const QJSValue& extra, const QJSValue& then);
+    Q_INVOKABLE void pop();
+
+    // Shows the dialog component at `source` (a Popup) with the given properties. onClosed runs once it has
+    // gone by any means, with the dialog's `result` (nothing when it could not be shown).
+    using DialogClosed = std::function<void(const QVariant& result)>;
+    void showAlertDialog(const QUrl& source, const QVariantMap& properties, DialogClosed onClosed = {},
+                         bool barrierDismissible = true);
+    Q_INVOKABLE void showAlertDialog(const QUrl& source, const QVariantMap& properties, const QJSValue& onClosed,
+                                     bool barrierDismissible = true);
+
     // Never two error dialogs at once: while one is open a new request is dropped and its onClosed never runs.
     void showErrorDialog(const QString& message, std::function<void()> onClosed = {}, const QString& title = {});
     Q_INVOKABLE void showErrorDialog(const QString& message, const QJSValue& onClosed, const QString& title);
@@ -40,10 +63,13 @@ public:
     Q_INVOKABLE void showSnackBar(const QString& message, int type);
 
     // Called by the root view when a dialog it showed has gone, by any means.
-    Q_INVOKABLE void dialogClosed(int id);
+    Q_INVOKABLE void dialogClosed(int id, const QVariant& result = {});
+
+    static QUrl errorDialogSource() { return QUrl(QStringLiteral("qrc:/Vexil/App/qml/controls/ErrorAlertDialog.qml")); }
 
 signals:
-    void errorDialogRequested(int id, const QString& title, const QString& message);
+    void alertDialogRequested(int id, const QUrl& source, const QVariantMap& properties, bool barrierDismissible);
+    void routerChanged();
     void snackBarRequested(const QString& message, int type);
     void errorDialogOpenChanged();
 
@@ -52,7 +78,8 @@ private:
 
     bool m_errorDialogOpen = false;
     int m_nextId = 1;
-    QHash<int, std::function<void()>> m_onClosed;
+    QHash<int, DialogClosed> m_onClosed;
+    QPointer<Router> m_router;
 };
 
 // Presents the request handler's failures as error dialogs.

@@ -1,35 +1,37 @@
 import QtQuick
+import QtQuick.Controls
 import Vexil.App
 
-// Shows the dialogs that services ask the navigation service for.
+// Shows the dialogs that services and screens ask the navigation service for. Each dialog is a Popup with a
+// `result` of its own; whatever way it goes (a button, a click outside, Escape), the service hears of it once.
 Item {
     id: host
     anchors.fill: parent
     property var openDialog: null
 
-    Component {
-        id: errorDialog
-        ErrorAlertDialog {
-            property int requestId
-            onClosed: {
-                if (host.openDialog === this)
-                    host.openDialog = null
-                NavigationService.dialogClosed(requestId)
-                destroy()
-            }
+    function show(id, source, properties, barrierDismissible) {
+        const component = Qt.createComponent(source)
+        const dialog = component.status === Component.Ready ? component.createObject(host, properties) : null
+        if (!dialog) {
+            console.warn("dialog", source, "cannot be shown:", component.errorString())
+            NavigationService.dialogClosed(id, undefined)
+            return
         }
+        dialog.closePolicy = barrierDismissible ? (Popup.CloseOnPressOutside | Popup.CloseOnEscape) : Popup.NoAutoClose
+        dialog.closed.connect(function() {
+            if (host.openDialog === dialog)
+                host.openDialog = null
+            NavigationService.dialogClosed(id, dialog.result)
+            dialog.destroy()
+        })
+        host.openDialog = dialog
+        dialog.open()
     }
 
     Connections {
         target: NavigationService
-        function onErrorDialogRequested(id, title, message) {
-            const dialog = errorDialog.createObject(host, { requestId: id, title: title, message: message })
-            if (!dialog) {
-                NavigationService.dialogClosed(id)
-                return
-            }
-            host.openDialog = dialog
-            dialog.open()
+        function onAlertDialogRequested(id, source, properties, barrierDismissible) {
+            host.show(id, source, properties, barrierDismissible)
         }
     }
 }

@@ -32,7 +32,27 @@ Item {
         objectName: "shell"
         anchors.fill: parent
         active: !localeStore.isLoadingLocale
-        sourceComponent: Item {}
+        sourceComponent: RouterOutlet {
+            router: NavigationService.router
+        }
+    }
+
+    // A tap outside a text field takes the keyboard focus away from it. The handler only watches: the tap
+    // still reaches whatever lies under it.
+    Item {
+        anchors.fill: parent
+        z: 1000
+        TapHandler {
+            gesturePolicy: TapHandler.DragThreshold
+            onTapped: (eventPoint) => {
+                const focused = root.Window.activeFocusItem
+                if (!(focused instanceof TextInput) && !(focused instanceof TextEdit))
+                    return
+                const local = focused.mapFromItem(null, eventPoint.scenePosition.x, eventPoint.scenePosition.y)
+                if (!focused.contains(local))
+                    root.forceActiveFocus()
+            }
+        }
     }
 
     SnackBarHost {}

@@ -17,6 +17,8 @@ class UIThemes : public QObject {
     Q_PROPERTY(QVariantMap colors READ colors CONSTANT)
     Q_PROPERTY(QVariantMap gradients READ gradients CONSTANT)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    // Montserrat has no "⦁", the character that hides passwords; hidden text is set in this face.
+    Q_PROPERTY(QString symbolFontFamily READ symbolFontFamily CONSTANT)
     Q_PROPERTY(bool dark READ isDark CONSTANT)
 
 public:
@@ -26,6 +28,7 @@ public:
     QVariantMap colors() const { return palette().colorMap(); }
     QVariantMap gradients() const { return palette().gradientMap(); }
     QString fontFamily() const { return QStringLiteral("Montserrat"); }
+    QString symbolFontFamily() const { return QStringLiteral("Noto Sans Math"); }
     bool isDark() const { return true; }
 
     Q_INVOKABLE QColor white(int percent) const { return ColorPalette::white(percent); }

@@ -6,18 +6,35 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(ThemeTest, MontserratLoadsInItsFourWeights) {
-    EXPECT_EQ(UIThemes::loadFonts(), 8) << "latin and cyrillic, 400 to 700";
+    EXPECT_EQ(UIThemes::loadFonts(), 9) << "latin and cyrillic, 400 to 700, and the symbol face";
     ASSERT_TRUE(QFontDatabase::families().contains("Montserrat"));
     for (int weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
         QFont font(QStringLiteral("Montserrat"));
         font.setWeight(static_cast<QFont::Weight>(weight));
         EXPECT_EQ(QFontInfo(font).family(), "Montserrat") << weight;
     }
+}
+
+TEST(ThemeTest, TheCharacterThatHidesPasswordsHasAGlyph) {
+    UIThemes::loadFonts();
+    QTextLayout layout(QStringLiteral("\u2981"), QFont(QStringLiteral("Noto Sans Math")));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const auto runs = layout.glyphRuns();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.front().rawFont().familyName(), "Noto Sans Math");
+    ASSERT_EQ(runs.front().glyphIndexes().size(), 1);
+    EXPECT_NE(runs.front().glyphIndexes().front(), 0u) << "not the missing-glyph box";
 }
 
 TEST(ThemeTest, ScreensReachThePaletteThroughUIThemes) {

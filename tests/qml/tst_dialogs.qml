@@ -20,7 +20,7 @@ Item {
             verify(host.openDialog !== null)
             tryVerify(function() { return host.openDialog.opened })
             compare(host.openDialog.title, "Connection lost")
-            compare(host.openDialog.Accessible.name, "Connection lost")
+            compare(host.openDialog.accessibleName, "Connection lost")
             verify(NavigationService.errorDialogOpen)
 
             mouseClick(findChild(host.openDialog.contentItem, "ok"))

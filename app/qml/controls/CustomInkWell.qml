@@ -1,13 +1,44 @@
 import QtQuick
+import Vexil.App
 
-// Makes any content tappable.
+// Makes any content tappable, with a ripple spreading from the point of the tap.
 MouseArea {
     id: well
     property string accessibleName
+    property bool ripple: true
     signal tapped()
+
     cursorShape: Qt.PointingHandCursor
+    hoverEnabled: true
+    clip: ripple
     onClicked: well.tapped()
+    onPressed: (mouse) => {
+        if (!ripple)
+            return
+        wave.centerX = mouse.x
+        wave.centerY = mouse.y
+        spread.restart()
+    }
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
     Accessible.onPressAction: well.tapped()
+
+    Rectangle {
+        id: wave
+        property real centerX
+        property real centerY
+        z: 100
+        width: 0
+        height: width
+        radius: width / 2
+        x: centerX - width / 2
+        y: centerY - height / 2
+        color: UIThemes.white(20)
+        opacity: 0
+    }
+    ParallelAnimation {
+        id: spread
+        NumberAnimation { target: wave; property: "width"; from: 0; to: 2 * Math.hypot(well.width, well.height); duration: 400; easing.type: Easing.OutQuad }
+        NumberAnimation { target: wave; property: "opacity"; from: 1; to: 0; duration: 450 }
+    }
 }

@@ -1,34 +1,19 @@
 import QtQuick
-import QtQuick.Controls
 import Vexil.App
 
-// A compact modal alert: the title (when there is one), the message, and "OK". A tap outside closes it too.
-Popup {
+// A compact modal alert: the title (when there is one), the message, and "OK", which runs `action` or,
+// without one, closes the alert. A tap outside closes it too.
+AppDialog {
     id: dialog
-    property string title
     property string message
+    property var action: null
 
-    signal accepted()
-
-    modal: true
-    dim: true
-    anchors.centerIn: Overlay.overlay
-    width: Math.min(360, parent ? parent.width - 48 : 360)
-    padding: 24
-    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title.length > 0 ? title : message
-
-    background: Rectangle {
-        radius: 16
-        color: UIThemes.colors.buttonPrimaryBackgroundIcon
-        border.width: 2
-        border.color: UIThemes.colors.darkBlue
-    }
+    accessibleName: title.length > 0 ? title : message
 
     contentItem: Column {
         spacing: 16
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.accessibleName
         Text {
             width: parent.width
             visible: dialog.title.length > 0
@@ -46,22 +31,15 @@ Popup {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
         }
-        CustomInkWell {
-            id: ok
+        DialogTextButton {
             objectName: "ok"
             width: parent.width
-            height: 36
-            accessibleName: okText.text
+            label: "OK"
             onTapped: {
-                dialog.accepted()
-                dialog.close()
-            }
-            Text {
-                id: okText
-                anchors.centerIn: parent
-                text: "OK"
-                color: UIThemes.colors.activeSwitchColor
-                font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+                if (typeof dialog.action === "function")
+                    dialog.action()
+                else
+                    dialog.finish("ok")
             }
         }
     }

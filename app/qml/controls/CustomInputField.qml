@@ -1,0 +1,142 @@
+import QtQuick
+import Vexil.App
+
+// The text input of the account forms: a filled rounded box with a hint, an optional prefix, the show/hide
+// eye for secret fields (only while there is text), and an error written inside the box at the right.
+// Enter submits and gives up the keyboard focus.
+FocusScope {
+    id: field
+    property alias text: input.text
+    property string hint
+    property bool obscure: false          // hidden at first
+    property bool toggle: false           // the eye may be shown
+    property string errorText
+    property color fillColor: UIThemes.colors.textFieldBlack
+    property real radius: 10
+    property Component prefix: null
+    property real innerSpacing: 16
+    property color textColor: UIThemes.colors.hintTextColor
+    property int pixelSize: 14
+    property alias validator: input.validator
+    property alias inputMask: input.inputMask
+    property alias maximumLength: input.maximumLength
+    property bool hidden: obscure         // the current hiding state
+    readonly property bool eyeShown: toggle && input.text.length > 0
+    readonly property alias input: input
+
+    signal edited(string text)
+    signal submitted(string text)
+
+    onObscureChanged: hidden = obscure
+    implicitWidth: 320
+    implicitHeight: 57
+    activeFocusOnTab: true
+
+    Rectangle {
+        anchors.fill: parent
+        radius: field.radius
+        color: field.fillColor
+        border.width: input.activeFocus ? 1 : 0
+        border.color: UIThemes.white(20)
+    }
+
+    Row {
+        anchors.fill: parent
+        anchors.leftMargin: field.innerSpacing
+        anchors.rightMargin: field.innerSpacing
+        spacing: 8
+
+        Loader {
+            id: prefixLoader
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: field.prefix
+        }
+        Item {
+            width: parent.width - (prefixLoader.item ? prefixLoader.width + 8 : 0)
+                   - (error.visible ? error.width + 8 : 0) - (eye.visible ? eye.width + 8 : 0)
+            height: parent.height
+
+            TextInput {
+                id: input
+                objectName: "input"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                focus: true
+                clip: true
+                color: field.textColor
+                selectionColor: Qt.rgba(0x7C / 255, 0x7F / 255, 0x90 / 255, 0.3)
+                selectedTextColor: UIThemes.colors.colorWhite
+                cursorDelegate: Rectangle { width: 1; color: UIThemes.colors.hintTextColor; visible: input.cursorVisible }
+                font {
+                    family: field.hidden ? UIThemes.symbolFontFamily : UIThemes.fontFamily
+                    pixelSize: field.pixelSize
+                    weight: Font.Medium
+                }
+                echoMode: field.hidden ? TextInput.Password : TextInput.Normal
+                passwordCharacter: "⦁"
+                passwordMaskDelay: 0
+                inputMethodHints: field.hidden ? (Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase)
+                                               : Qt.ImhNone
+                Accessible.role: Accessible.EditableText
+                Accessible.name: field.hint
+                Accessible.description: field.hint
+                Accessible.passwordEdit: field.hidden
+                onTextEdited: field.edited(text)
+                Keys.onReturnPressed: field.submit()
+                Keys.onEnterPressed: field.submit()
+            }
+            Text {
+                anchors.fill: input
+                verticalAlignment: Text.AlignVCenter
+                visible: input.text.length === 0 && input.preeditText.length === 0
+                text: field.hint
+                color: UIThemes.colors.textFieldHintGrey
+                elide: Text.ElideRight
+                font { family: UIThemes.fontFamily; pixelSize: field.pixelSize; weight: Font.Medium }
+                Accessible.ignored: true
+            }
+        }
+        Text {
+            id: error
+            objectName: "error"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: field.errorText.length > 0
+            width: Math.min(implicitWidth, field.width * 0.45)
+            text: field.errorText
+            color: UIThemes.colors.redAccentColor
+            opacity: 0.5
+            elide: Text.ElideRight
+            font { family: UIThemes.fontFamily; pixelSize: 12; weight: Font.Medium }
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: field.errorText
+        }
+        CustomInkWell {
+            id: eye
+            objectName: "eye"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: field.eyeShown
+            width: 28
+            height: 28
+            ripple: false
+            accessibleName: field.hidden ? qsTr("Show password") : qsTr("Hide password")
+            onTapped: field.hidden = !field.hidden
+
+            SvgIcon {
+                anchors.centerIn: parent
+                width: 20
+                height: 20
+                source: field.hidden ? "assets/icons/eye_closed.svg" : "assets/icons/eye.svg"
+                color: UIThemes.colors.hintTextColor
+            }
+        }
+    }
+
+    function submit() {
+        field.submitted(input.text)
+        input.focus = false
+        field.focus = false
+        if (field.Window.contentItem)
+            field.Window.contentItem.forceActiveFocus()
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import Vexil.App
+
+// The full-page wait-and-retry state: the turning logo, and after a failure a line of text and "Update".
+Item {
+    id: screen
+    property bool isError: false
+    property bool isLoading: false
+    property string title
+    property string message
+
+    signal refresh()
+
+    LoadingLogo {
+        id: logo
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: screen.height * 0.2
+    }
+
+    Column {
+        anchors.top: logo.bottom
+        anchors.topMargin: 24
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(screen.width - 48, 360)
+        spacing: 24
+        visible: screen.isError && !screen.isLoading
+
+        Text {
+            width: parent.width
+            text: [screen.title, screen.message].filter(function(line) { return line.length > 0 }).join("\n")
+            color: UIThemes.colors.colorWhite
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.Medium }
+        }
+        CustomButtonPrimary {
+            objectName: "update"
+            width: parent.width
+            label: qsTr("Update")
+            type: ButtonType.secondary
+            onPressed: screen.refresh()
+        }
+    }
+}

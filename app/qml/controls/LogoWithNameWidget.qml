@@ -1,0 +1,17 @@
+import QtQuick
+
+// The logo with the product's name.
+Item {
+    implicitWidth: 210
+    implicitHeight: 56
+    Accessible.role: Accessible.Graphic
+    Accessible.name: "VexilVPN"
+
+    Image {
+        anchors.fill: parent
+        source: "qrc:/assets/logo/logo_colorfull.png"
+        fillMode: Image.PreserveAspectFit
+        sourceSize: Qt.size(420, 112)
+        smooth: true
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import Vexil.App
+
+// The page frame of the splash and the main area: the background gradient, the decorative picture over the
+// lower three quarters, and the content on top.
+Item {
+    id: scaffold
+    default property alias content: holder.data
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: UIThemes.gradients.mainBackgroundLinearGradient[0] }
+            GradientStop { position: 1; color: UIThemes.gradients.mainBackgroundLinearGradient[1] }
+        }
+    }
+    Image {
+        objectName: "backgroundImage"
+        y: scaffold.height * 0.25
+        width: scaffold.width
+        height: scaffold.height - y
+        source: "qrc:/assets/images/image_background.png"
+        fillMode: Image.PreserveAspectCrop
+        verticalAlignment: Image.AlignTop
+        clip: true
+    }
+    Item {
+        id: holder
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import Vexil.App
+
+// A row of the option lists: an icon (a vector icon when the path names an SVG, else the flag of a country
+// code, else nothing), the title, and an optional trailing item. `intercepted` lays a layer over the row
+// that catches taps and reports them as alternativeTapped instead.
+CustomInkWell {
+    id: row
+    property string title
+    property string icon
+    property Component trailing: null
+    property bool highlighted: false
+    property bool intercepted: false
+    property color titleColor: UIThemes.colors.colorWhite
+    property color background: highlighted ? UIThemes.white(10) : UIThemes.colors.darkBlue
+
+    signal alternativeTapped()
+
+    implicitWidth: 320
+    implicitHeight: 56
+    accessibleName: title
+    activeFocusOnTab: true
+    Keys.onReturnPressed: intercepted ? alternativeTapped() : tapped()
+    Keys.onSpacePressed: intercepted ? alternativeTapped() : tapped()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: row.background
+        border.width: row.activeFocus ? 1 : 0
+        border.color: UIThemes.colors.activeSwitchColor
+    }
+
+    Row {
+        id: content
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        spacing: 12
+
+        SvgIcon {
+            id: vectorIcon
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.icon.indexOf("svg") >= 0
+            width: 28
+            height: 28
+            source: visible ? row.icon : ""
+        }
+        CountryFlag {
+            id: flag
+            anchors.verticalCenter: parent.verticalCenter
+            width: 28
+            height: 21
+            countryCode: vectorIcon.visible ? "" : row.icon
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: content.width - (vectorIcon.visible ? 40 : 0) - (flag.visible ? 40 : 0)
+                   - (trailingLoader.item ? trailingLoader.width + 12 : 0)
+            text: row.title
+            color: row.titleColor
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
+        }
+        Loader {
+            id: trailingLoader
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: row.trailing
+        }
+    }
+
+    MouseArea {
+        objectName: "interceptor"
+        anchors.fill: parent
+        z: 200
+        visible: row.intercepted
+        cursorShape: Qt.PointingHandCursor
+        onClicked: row.alternativeTapped()
+    }
+}

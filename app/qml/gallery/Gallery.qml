@@ -1,0 +1,358 @@
+import QtQuick
+import QtQuick.Controls
+import Vexil.App
+
+// Every shared control in each of its states, for review (develop builds: VexilVPN --gallery).
+// With extra.screenshots set to a folder, it renders itself there in both languages and quits.
+RoutePage {
+    id: gallery
+    objectName: "gallery"
+
+    LocaleStore { id: locale }
+
+    MainScaffold {
+        anchors.fill: parent
+
+        Flickable {
+            id: scroller
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: sheet.height + 48
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: CustomScrollbarWidget {}
+
+            // Painted, so that a screenshot of the whole sheet has the window's background.
+            Rectangle {
+                id: canvas
+                width: scroller.width
+                height: sheet.height + 48
+                gradient: Gradient {
+                    GradientStop { position: 0; color: UIThemes.gradients.mainBackgroundLinearGradient[0] }
+                    GradientStop { position: 1; color: UIThemes.gradients.mainBackgroundLinearGradient[1] }
+                }
+
+            Column {
+                id: sheet
+                x: 24
+                y: 24
+                width: scroller.width - 48
+                spacing: 16
+
+                Row {
+                    spacing: 12
+                    LogoWithNameWidget {}
+                    OptionsButtonWidget {
+                        objectName: "languageRussian"
+                        width: 170
+                        title: "Русский"
+                        icon: "assets/languages_flags/ru_pc.svg"
+                        highlighted: locale.selectedLanguage === 0
+                        onTapped: locale.changeLocalization(0)
+                    }
+                    OptionsButtonWidget {
+                        objectName: "languageEnglish"
+                        width: 170
+                        title: "English"
+                        icon: "assets/languages_flags/us_pc.svg"
+                        highlighted: locale.selectedLanguage !== 0
+                        onTapped: locale.changeLocalization(1)
+                    }
+                }
+
+                Flow {
+                    id: board
+                    width: parent.width
+                    spacing: 16
+
+                    GallerySection {
+                        title: "CustomButtonPrimary"
+                        CustomButtonPrimary { width: parent.width; label: qsTr("Connect"); type: ButtonType.primary }
+                        CustomButtonPrimary { width: parent.width; label: qsTr("Update"); type: ButtonType.secondary }
+                        CustomButtonPrimary { width: parent.width; label: qsTr("Sign in"); type: ButtonType.blue }
+                        CustomButtonPrimary { width: parent.width; label: qsTr("Sign in"); type: ButtonType.disable }
+                        CustomButtonPrimary { width: parent.width; label: qsTr("Sign in"); type: ButtonType.loading }
+                    }
+
+                    GallerySection {
+                        title: "CustomInputField · CustomTextField"
+                        CustomInputField { width: parent.width; hint: qsTr("Enter your email...") }
+                        CustomInputField {
+                            width: parent.width
+                            hint: qsTr("Enter your password...")
+                            text: "secret-password"
+                            obscure: true
+                            toggle: true
+                        }
+                        CustomInputField {
+                            width: parent.width
+                            hint: qsTr("Enter your email...")
+                            text: "name@example"
+                            errorText: qsTr("Invalid email")
+                        }
+                        CustomTextField { width: parent.width; keyName: "gallerySearch"; hint: qsTr("Search") }
+                    }
+
+                    GallerySection {
+                        title: "OptionsButtonWidget · IconButtonWidget · CustomInkWell"
+                        OptionsButtonWidget {
+                            width: parent.width
+                            title: qsTr("Countries")
+                            icon: "assets/desktop_icons/world.svg"
+                            trailing: Component {
+                                SvgIcon { width: 16; height: 16; source: "assets/desktop_icons/tight_arrow_right.svg" }
+                            }
+                        }
+                        OptionsButtonWidget {
+                            width: parent.width
+                            title: "Nederland"
+                            icon: "nl"
+                            highlighted: true
+                            trailing: Component { SvgIcon { width: 22; height: 22; source: "assets/desktop_icons/checkbox.svg" } }
+                        }
+                        OptionsButtonWidget { width: parent.width; title: qsTr("Tap to auto-connect"); icon: ""; intercepted: true }
+                        Row {
+                            spacing: 16
+                            IconButtonWidget {}
+                            CustomInkWell {
+                                width: 180
+                                height: 36
+                                accessibleName: qsTr("Copy")
+                                Rectangle { anchors.fill: parent; radius: 10; color: UIThemes.colors.darkBlue }
+                                Row {
+                                    anchors.centerIn: parent
+                                    spacing: 8
+                                    SvgIcon { width: 18; height: 18; source: "assets/icons/copy.svg" }
+                                    Text {
+                                        text: qsTr("Copy")
+                                        color: UIThemes.colors.colorWhite
+                                        font { family: UIThemes.fontFamily; pixelSize: 14 }
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    GallerySection {
+                        title: "AnimatedToggle · LoadingIndicator · LoadingLogo"
+                        Row {
+                            spacing: 16
+                            AnimatedToggle {
+                                id: toggleDemo
+                                value: true
+                                accessibleName: qsTr("Kill switch")
+                                onChangeRequested: (value) => toggleDemo.value = value
+                            }
+                            AnimatedToggle { value: false; accessibleName: qsTr("Auto-connect") }
+                            LoadingIndicator { size: 30 }
+                            LoadingIndicator { size: 20; color: UIThemes.colors.greenLightColor }
+                        }
+                        LoadingLogo { anchors.horizontalCenter: parent.horizontalCenter; height: 160 }
+                    }
+
+                    GallerySection {
+                        title: "ShimmerWidget · ShimmerWidgetList · EmptyStateWidget"
+                        ShimmerWidget { width: parent.width }
+                        ShimmerWidgetList { width: parent.width; count: 3; barHeight: 24 }
+                        EmptyStateWidget { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("Empty") }
+                    }
+
+                    GallerySection {
+                        title: "SnackBarContentWidget"
+                        SnackBarContentWidget { width: parent.width; message: qsTr("Copied"); type: SnackBarType.success }
+                        SnackBarContentWidget { width: parent.width; message: qsTr("Unknown error"); type: SnackBarType.error }
+                    }
+
+                    GallerySection {
+                        title: "CustomExpansionTileWidget · CustomBottomBarWidget"
+                        CustomExpansionTileWidget {
+                            width: parent.width
+                            title: qsTr("Referral code")
+                            CustomInputField { width: parent.width; hint: qsTr("Code") }
+                        }
+                        CustomExpansionTileWidget {
+                            width: parent.width
+                            title: qsTr("How do I connect?")
+                            expanded: true
+                            Text {
+                                width: parent.width
+                                wrapMode: Text.WordWrap
+                                text: qsTr("Choose a server and press the connect button.")
+                                color: UIThemes.colors.greyLightColor
+                                font { family: UIThemes.fontFamily; pixelSize: 13 }
+                            }
+                        }
+                        CustomBottomBarWidget {}
+                    }
+
+                    GallerySection {
+                        title: "CustomPCAlertDialog"
+                        CustomPCAlertDialog {
+                            width: parent.width
+                            title: qsTr("Sign out?")
+                            accentColor: UIThemes.colors.redAccentColor
+                            showNo: true
+                            Text {
+                                width: parent.width
+                                text: qsTr("Sign out?")
+                                color: UIThemes.colors.colorWhite
+                                horizontalAlignment: Text.AlignHCenter
+                                font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+                            }
+                        }
+                        CustomPCAlertDialog {
+                            width: parent.width
+                            title: qsTr("Feedback sent")
+                            accentColor: UIThemes.colors.greenLightColor
+                            Text {
+                                width: parent.width
+                                text: qsTr("Feedback sent")
+                                color: UIThemes.colors.colorWhite
+                                horizontalAlignment: Text.AlignHCenter
+                                font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+                            }
+                        }
+                    }
+
+                    GallerySection {
+                        title: "BlurBackdroundDialogWidget"
+                        Item {
+                            width: parent.width
+                            height: 220
+                            clip: true
+                            EmptyStateWidget { anchors.centerIn: parent; text: qsTr("Empty") }
+                            BlurBackdroundDialogWidget {
+                                title: qsTr("Delete account?")
+                                text: qsTr("This cannot be undone.")
+                                accentColor: UIThemes.colors.redAccentColor
+                                boxWidth: 320
+                            }
+                        }
+                    }
+
+                    GallerySection {
+                        title: "ErrorScreen · dialogs"
+                        Row {
+                            spacing: 8
+                            ErrorScreen { width: 182; height: 500; isError: true; isLoading: false }
+                            ErrorScreen { width: 182; height: 500; isError: true; isLoading: true }
+                        }
+                        CustomButtonPrimary {
+                            objectName: "showErrorDialog"
+                            width: parent.width
+                            height: 44
+                            type: ButtonType.blue
+                            label: "ErrorAlertDialog"
+                            onPressed: gallery.showErrorAlert()
+                        }
+                        CustomButtonPrimary {
+                            objectName: "showNoInternetDialog"
+                            width: parent.width
+                            height: 44
+                            type: ButtonType.blue
+                            label: "NoInternetDialog"
+                            onPressed: gallery.showNoInternet()
+                        }
+                    }
+
+                    GallerySection {
+                        title: "CustomScrollbarWidget · CountryFlag · AdaptiveScreen"
+                        ListView {
+                            width: parent.width
+                            height: 120
+                            clip: true
+                            model: ["de", "FI", "fr", "GB", "nl", "US", "xx"]
+                            spacing: 6
+                            ScrollBar.vertical: CustomScrollbarWidget {}
+                            delegate: Row {
+                                spacing: 12
+                                required property string modelData
+                                CountryFlag { width: 32; height: 24; countryCode: modelData }
+                                Text {
+                                    text: modelData
+                                    color: UIThemes.colors.colorWhite
+                                    font { family: UIThemes.fontFamily; pixelSize: 13 }
+                                }
+                            }
+                        }
+                        AdaptiveScreen {
+                            width: parent.width
+                            height: 24
+                            desktop: Component {
+                                Text {
+                                    text: qsTr("Desktop layout")
+                                    color: UIThemes.colors.greenLightColor
+                                    font { family: UIThemes.fontFamily; pixelSize: 13 }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            }
+        }
+    }
+
+    function showErrorAlert() {
+        NavigationService.showErrorDialog(qsTr("Check your internet connection and try again later"), function() {},
+                                          qsTr("Connection to the server lost"))
+    }
+    function showNoInternet() {
+        NavigationService.showAlertDialog("qrc:/Vexil/App/qml/controls/NoInternetDialog.qml",
+                                          { title: qsTr("Connection to the server lost"),
+                                            message: qsTr("Check your internet connection and try again later") },
+                                          function(result) {}, true)
+    }
+
+    // Screenshot mode: the gallery, then each dialog, in English and in Russian.
+    Timer {
+        id: shots
+        property var steps: []
+        interval: 600
+        onTriggered: {
+            if (steps.length === 0) {
+                Qt.quit()
+                return
+            }
+            const next = steps.shift()
+            next()
+            start()
+        }
+    }
+    function grab(name) {
+        const folder = gallery.extra.screenshots
+        const target = name === "gallery" ? canvas : gallery.Window.contentItem
+        target.grabToImage(function(result) {
+            const file = folder + "/" + name + "-" + (locale.selectedLanguage === 0 ? "ru" : "en") + ".png"
+            console.info(result.saveToFile(file) ? "saved " + file : "cannot save " + file)
+        })
+    }
+    property var shownDialog: null
+    function openForShot(file, properties) {
+        shownDialog = Qt.createComponent("qrc:/Vexil/App/qml/controls/" + file).createObject(gallery, properties)
+        shownDialog.open()
+    }
+    function closeShot() {
+        if (shownDialog) {
+            shownDialog.close()
+            shownDialog.destroy()
+            shownDialog = null
+        }
+    }
+    Component.onCompleted: {
+        if (!extra || !extra.screenshots)
+            return
+        const texts = function() {
+            return { title: qsTr("Connection to the server lost"),
+                     message: qsTr("Check your internet connection and try again later") }
+        }
+        const round = [
+            function() { scroller.contentY = 0; grab("gallery") },
+            function() { openForShot("ErrorAlertDialog.qml", texts()) }, function() { grab("error-dialog") },
+            function() { closeShot(); openForShot("NoInternetDialog.qml", texts()) }, function() { grab("no-internet-dialog") },
+            function() { closeShot() },
+        ]
+        shots.steps = [function() { locale.changeLocalization(1) }].concat(round)
+            .concat([function() { locale.changeLocalization(0) }]).concat(round)
+        shots.start()
+    }
+}
