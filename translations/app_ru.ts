@@ -2,6 +2,242 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>BlurBackdroundDialogWidget</name>
+    <message>
+        <location filename="../app/qml/controls/BlurBackdroundDialogWidget.qml" line="11"/>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/BlurBackdroundDialogWidget.qml" line="12"/>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+</context>
+<context>
+    <name>CustomBottomBarWidget</name>
+    <message>
+        <location filename="../app/qml/controls/CustomBottomBarWidget.qml" line="12"/>
+        <source>Have questions?</source>
+        <translation>Есть вопросы?</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/CustomBottomBarWidget.qml" line="32"/>
+        <source>24/7 online chat</source>
+        <translation>Онлайн-чат 24/7</translation>
+    </message>
+</context>
+<context>
+    <name>CustomButtonPrimary</name>
+    <message>
+        <location filename="../app/qml/controls/CustomButtonPrimary.qml" line="22"/>
+        <source>Loading</source>
+        <translation>Загрузка</translation>
+    </message>
+</context>
+<context>
+    <name>CustomInputField</name>
+    <message>
+        <location filename="../app/qml/controls/CustomInputField.qml" line="122"/>
+        <source>Show password</source>
+        <translation>Показать пароль</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/CustomInputField.qml" line="122"/>
+        <source>Hide password</source>
+        <translation>Скрыть пароль</translation>
+    </message>
+</context>
+<context>
+    <name>CustomPCAlertDialog</name>
+    <message>
+        <location filename="../app/qml/controls/CustomPCAlertDialog.qml" line="11"/>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/CustomPCAlertDialog.qml" line="12"/>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorScreen</name>
+    <message>
+        <location filename="../app/qml/controls/ErrorScreen.qml" line="39"/>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+</context>
+<context>
+    <name>Gallery</name>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="69"/>
+        <source>Connect</source>
+        <translation>Подключиться</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="70"/>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="71"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="72"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="73"/>
+        <source>Sign in</source>
+        <translation>Войти</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="78"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="88"/>
+        <source>Enter your email...</source>
+        <translation>Введите почту...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="81"/>
+        <source>Enter your password...</source>
+        <translation>Введите пароль...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="90"/>
+        <source>Invalid email</source>
+        <translation>Неверная почта</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="92"/>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="99"/>
+        <source>Countries</source>
+        <translation>Страны</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="112"/>
+        <source>Tap to auto-connect</source>
+        <translation>Нажмите для автоматического подключения</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="119"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="126"/>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="142"/>
+        <source>Kill switch</source>
+        <translation>Kill switch</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="145"/>
+        <source>Auto-connect</source>
+        <translation>Автоподключение</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="156"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="222"/>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="161"/>
+        <source>Copied</source>
+        <translation>Скопировано</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="162"/>
+        <source>Unknown error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="169"/>
+        <source>Referral code</source>
+        <translation>Реферальный код</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="170"/>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="174"/>
+        <source>How do I connect?</source>
+        <translation>Как подключиться?</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="179"/>
+        <source>Choose a server and press the connect button.</source>
+        <translation>Выберите сервер и нажмите кнопку подключения.</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="191"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="196"/>
+        <source>Sign out?</source>
+        <translation>Выйти из аккаунта?</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="204"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="208"/>
+        <source>Feedback sent</source>
+        <translation>Отзыв отправлен</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="224"/>
+        <source>Delete account?</source>
+        <translation>Удалить аккаунт?</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="225"/>
+        <source>This cannot be undone.</source>
+        <translation>Это действие нельзя отменить.</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="282"/>
+        <source>Desktop layout</source>
+        <translation>Вид для компьютера</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="296"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="302"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="346"/>
+        <source>Check your internet connection and try again later</source>
+        <translation>Проверьте подключение к интернету и повторите попытку позже</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="297"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="301"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="345"/>
+        <source>Connection to the server lost</source>
+        <translation>Соединение с сервером прервано</translation>
+    </message>
+</context>
+<context>
+    <name>IconButtonWidget</name>
+    <message>
+        <location filename="../app/qml/controls/IconButtonWidget.qml" line="10"/>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingIndicator</name>
+    <message>
+        <location filename="../app/qml/controls/LoadingIndicator.qml" line="13"/>
+        <source>Loading</source>
+        <translation>Загрузка</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingLogo</name>
+    <message>
+        <location filename="../app/qml/controls/LoadingLogo.qml" line="9"/>
+        <source>Loading</source>
+        <translation>Загрузка</translation>
+    </message>
+</context>
+<context>
     <name>NetworkRequestHandler</name>
     <message>
         <location filename="../app/logic/NetworkRequestHandler.cpp" line="8"/>
@@ -46,6 +282,19 @@
     </message>
 </context>
 <context>
+    <name>NoInternetDialog</name>
+    <message>
+        <location filename="../app/qml/controls/NoInternetDialog.qml" line="44"/>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/NoInternetDialog.qml" line="52"/>
+        <source>Disconnect VPN</source>
+        <translation>Отключить VPN</translation>
+    </message>
+</context>
+<context>
     <name>ParserBackendErrors</name>
     <message>
         <location filename="../app/l10n/ParserBackendErrors.cpp" line="8"/>
@@ -81,6 +330,14 @@
         <location filename="../app/l10n/ParserBackendErrors.cpp" line="20"/>
         <source>There was an error!</source>
         <translation>Произошла ошибка!</translation>
+    </message>
+</context>
+<context>
+    <name>ShimmerWidgetList</name>
+    <message>
+        <location filename="../app/qml/controls/ShimmerWidgetList.qml" line="10"/>
+        <source>Loading</source>
+        <translation>Загрузка</translation>
     </message>
 </context>
 </TS>

@@ -43,7 +43,9 @@ bool NavigationService::push(const QString& path, const QVariant& extra, Router:
     return m_router->push(path, extra, std::move(then));
 }
 
-bool NavigationService::go(const QString& path, const QJSValue& extra) { return m_router ? m_router->go(path, extra) : go(path, QVariant()); }
+bool NavigationService::go(const QString& path, const QJSValue& extra) {
+    return m_router ? m_router->go(path, extra) : go(path, QVariant());
+}
 
 bool NavigationService::push(const QString& path, const QJSValue& extra, const QJSValue& then) {
     return m_router ? m_router->push(path, extra, then) : push(path, QVariant());

@@ -40,11 +40,16 @@ public:
     void setRouter(Router* router);
     Router* router() const { return m_router; }
 
-    bool go(const QString& path, const QVariant& extra = {});
-    bool push(const QString& path, const QVariant& extra = {}, Router::Then then = {});
-    Q_INVOKABLE bool go(const QString& path, const QJSValue& extra);
-    Q_INVOKABLE bool push(const QString& path, const QJSValue& extra, const QJSValue& then);
+    bool go(const QString& path, const QVariant& extra);
+    bool push(const QString& path, const QVariant& extra, Router::Then then = {});
     Q_INVOKABLE void pop();
+
+    // The same for QML, where the data is a JS value and `then` a JS function.
+    Q_INVOKABLE bool go(const QString& path) { return go(path, QVariant()); }
+    Q_INVOKABLE bool go(const QString& path, const QJSValue& extra);
+    Q_INVOKABLE bool push(const QString& path) { return push(path, QVariant()); }
+    Q_INVOKABLE bool push(const QString& path, const QJSValue& extra) { return push(path, extra, QJSValue()); }
+    Q_INVOKABLE bool push(const QString& path, const QJSValue& extra, const QJSValue& then);
 
     // Shows the dialog component at `source` (a Popup) with the given properties. onClosed runs once it has
     // gone by any means, with the dialog's `result` (nothing when it could not be shown).

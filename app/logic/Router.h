@@ -36,13 +36,17 @@ public:
     Q_INVOKABLE bool hasRoute(const QString& path) const { return m_routes.contains(path); }
 
     // Replaces the whole stack with `path`; pushed entries that are dropped this way count as left.
-    bool go(const QString& path, const QVariant& extra = {});
+    bool go(const QString& path, const QVariant& extra);
     // Puts `path` on top; `then` runs once when that entry is left, with the result it was popped with.
-    bool push(const QString& path, const QVariant& extra = {}, Then then = {});
+    bool push(const QString& path, const QVariant& extra, Then then = {});
     // Leaves the top entry; at the root nothing happens.
     Q_INVOKABLE void pop(const QVariant& result = {});
 
+    // The same for QML, where the data is a JS value and `then` a JS function.
+    Q_INVOKABLE bool go(const QString& path) { return go(path, QVariant()); }
     Q_INVOKABLE bool go(const QString& path, const QJSValue& extra);
+    Q_INVOKABLE bool push(const QString& path) { return push(path, QVariant()); }
+    Q_INVOKABLE bool push(const QString& path, const QJSValue& extra) { return push(path, extra, QJSValue()); }
     Q_INVOKABLE bool push(const QString& path, const QJSValue& extra, const QJSValue& then);
 
     QString location() const { return m_stack.isEmpty() ? QString() : m_stack.last().path; }
