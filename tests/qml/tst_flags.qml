@@ -21,6 +21,7 @@ Item {
                 { tag: "upper case", code: "RU", shown: true },
                 { tag: "lower case", code: "us", shown: true },
                 { tag: "unknown code", code: "XX", shown: false },
+                { tag: "the unknown-country code", code: "zz", shown: false },
                 { tag: "not a code", code: "../../etc", shown: false },
                 { tag: "empty", code: "", shown: false },
             ]

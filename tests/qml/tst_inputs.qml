@@ -1,0 +1,87 @@
+import QtQuick
+import QtTest
+import Vexil.App
+
+Item {
+    id: root
+    width: 500
+    height: 400
+
+    Component {
+        id: passwordComponent
+        CustomInputField { width: 320; hint: "Enter your password..."; obscure: true; toggle: true }
+    }
+    Component {
+        id: plainComponent
+        CustomTextField { width: 320; keyName: "ticketSearch"; hint: "Search" }
+    }
+    SignalSpy { id: spy }
+
+    TestCase {
+        name: "Inputs"
+        when: windowShown
+
+        function test_theEyeShowsOnlyWhileThereIsTextAndFlipsHiding() {
+            const field = createTemporaryObject(passwordComponent, root)
+            const eye = findChild(field, "eye")
+            verify(!eye.visible, "no text, no eye")
+            compare(field.input.echoMode, TextInput.Password)
+            compare(field.input.passwordCharacter, "⦁")
+
+            mouseClick(field)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_B)
+            compare(field.text, "ab")
+            verify(eye.visible)
+            compare(field.input.displayText, "⦁⦁")
+
+            mouseClick(eye)
+            compare(field.input.echoMode, TextInput.Normal)
+            compare(field.input.displayText, "ab")
+            mouseClick(eye)
+            compare(field.input.echoMode, TextInput.Password)
+
+            field.input.selectAll()
+            keyClick(Qt.Key_Backspace)
+            compare(field.text, "")
+            verify(!eye.visible, "emptied, the eye goes")
+        }
+
+        function test_enterSubmitsAndGivesUpTheFocus() {
+            const field = createTemporaryObject(passwordComponent, root)
+            spy.target = field
+            spy.signalName = "submitted"
+            spy.clear()
+            mouseClick(field)
+            verify(field.input.activeFocus)
+            keyClick(Qt.Key_X)
+            keyClick(Qt.Key_Return)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "x")
+            verify(!field.input.activeFocus)
+        }
+
+        function test_anErrorIsWrittenInsideTheBox() {
+            const field = createTemporaryObject(passwordComponent, root, { errorText: "" })
+            const error = findChild(field, "error")
+            verify(!error.visible)
+            field.errorText = "Too short"
+            verify(error.visible)
+            compare(error.text, "Too short")
+            compare(error.color, UIThemes.colors.redAccentColor)
+            verify(error.x + error.width <= field.width, "inside the box")
+            compare(error.opacity, 0.5)
+        }
+
+        function test_theTicketInputIsNeverHiddenAndShowsNoErrorOrEye() {
+            const field = createTemporaryObject(plainComponent, root)
+            compare(field.objectName, "ticketSearch")
+            mouseClick(field)
+            keyClick(Qt.Key_Q)
+            compare(field.input.echoMode, TextInput.Normal)
+            verify(!findChild(field, "eye").visible)
+            verify(!findChild(field, "error").visible)
+            compare(field.input.Accessible.description, "Search")
+        }
+    }
+}

@@ -1,0 +1,163 @@
+import QtQuick
+import QtTest
+import Vexil.App
+
+Item {
+    id: root
+    width: 600
+    height: 700
+
+    Component {
+        id: optionsComponent
+        OptionsButtonWidget { width: 300; title: "Countries" }
+    }
+    Component {
+        id: tileComponent
+        CustomExpansionTileWidget {
+            width: 300
+            title: "Referral code"
+            Rectangle { width: 300; height: 80; color: "red" }
+        }
+    }
+    Component {
+        id: alertComponent
+        CustomPCAlertDialog { Text { text: "Sign out?" } }
+    }
+    Component {
+        id: errorScreenComponent
+        ErrorScreen { width: 400; height: 700 }
+    }
+    Component {
+        id: adaptiveComponent
+        AdaptiveScreen {
+            desktop: Component { Item { objectName: "desktop" } }
+            phone: Component { Item { objectName: "phone" } }
+            fallback: Component { Item { objectName: "fallback" } }
+        }
+    }
+    Component {
+        id: bottomBarComponent
+        CustomBottomBarWidget {}
+    }
+    SignalSpy { id: spy }
+    SignalSpy { id: otherSpy }
+
+    TestCase {
+        name: "Widgets"
+        when: windowShown
+
+        function iconOf(row) {
+            const items = []
+            const walk = function(item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i]
+                    if (child.visible && child.countryCode !== undefined)
+                        items.push("flag")
+                    if (child.visible && child.valid !== undefined && child.source !== undefined && child.valid)
+                        items.push("vector")
+                    walk(child)
+                }
+            }
+            walk(row)
+            return items.join(",")
+        }
+
+        function test_optionsRowIcon_data() {
+            return [
+                { tag: "vector icon", icon: "assets/desktop_icons/world.svg", shown: "vector" },
+                { tag: "flag by code", icon: "fi", shown: "flag" },
+                { tag: "unknown code", icon: "zz", shown: "" },
+                { tag: "nothing", icon: "", shown: "" },
+            ]
+        }
+        function test_optionsRowIcon(data) {
+            const row = createTemporaryObject(optionsComponent, root, { icon: data.icon })
+            compare(iconOf(row), data.shown)
+            compare(row.Accessible.name, "Countries")
+        }
+
+        function test_anInterceptedRowReportsTheAlternativeTap() {
+            const row = createTemporaryObject(optionsComponent, root)
+            spy.target = row
+            spy.signalName = "tapped"
+            otherSpy.target = row
+            otherSpy.signalName = "alternativeTapped"
+            spy.clear()
+            otherSpy.clear()
+            mouseClick(row)
+            compare(spy.count, 1)
+            row.intercepted = true
+            mouseClick(row)
+            compare(spy.count, 1)
+            compare(otherSpy.count, 1)
+        }
+
+        function test_theTileOpensAndClosesOnItsTitle() {
+            const tile = createTemporaryObject(tileComponent, root)
+            const body = findChild(tile, "body")
+            compare(body.height, 0)
+            mouseClick(findChild(tile, "header"))
+            verify(tile.expanded)
+            tryCompare(body, "height", 80)
+            mouseClick(findChild(tile, "header"))
+            tryCompare(body, "height", 0)
+        }
+
+        function test_theAlertBoxShowsNoOnlyWhenAsked() {
+            const box = createTemporaryObject(alertComponent, root)
+            const yes = findChild(box, "yes")
+            const no = findChild(box, "no")
+            verify(!no.visible)
+            compare(yes.label, "Yes")
+            box.showNo = true
+            verify(no.visible)
+            compare(no.label, "No")
+            spy.target = box
+            spy.signalName = "no"
+            spy.clear()
+            mouseClick(no)
+            compare(spy.count, 1)
+        }
+
+        function test_errorScreenOffersUpdateOnlyAfterAFailure_data() {
+            return [
+                { tag: "loading", isError: false, isLoading: true, update: false },
+                { tag: "failed, retrying", isError: true, isLoading: true, update: false },
+                { tag: "failed", isError: true, isLoading: false, update: true },
+            ]
+        }
+        function test_errorScreenOffersUpdateOnlyAfterAFailure(data) {
+            const screen = createTemporaryObject(errorScreenComponent, root, { isError: data.isError, isLoading: data.isLoading })
+            const update = findChild(screen, "update")
+            compare(update.visible, data.update)
+            if (!data.update)
+                return
+            compare(update.label, "Update")
+            spy.target = screen
+            spy.signalName = "refresh"
+            spy.clear()
+            mouseClick(update)
+            compare(spy.count, 1)
+        }
+
+        function test_adaptiveScreenPicksTheVariantOfTheFormFactor() {
+            const screen = createTemporaryObject(adaptiveComponent, root)
+            compare(screen.item.objectName, "desktop")
+            screen.formFactor = "phone"
+            compare(screen.item.objectName, "phone")
+            screen.formFactor = "watch"
+            compare(screen.item.objectName, "fallback")
+        }
+
+        function test_theBottomBarLinkAsksForTheChat() {
+            const bar = createTemporaryObject(bottomBarComponent, root)
+            spy.target = bar
+            spy.signalName = "chatRequested"
+            spy.clear()
+            const link = findChild(bar, "chatLink")
+            compare(link.Accessible.name, "24/7 online chat")
+            mouseClick(link)
+            compare(spy.count, 1)
+        }
+    }
+}
