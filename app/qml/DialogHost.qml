@@ -19,6 +19,8 @@ Item {
         }
         dialog.closePolicy = barrierDismissible ? (Popup.CloseOnPressOutside | Popup.CloseOnEscape) : Popup.NoAutoClose
         dialog.closed.connect(function() {
+            if (!host)
+                return // the whole view is going away, and the dialog with it
             if (host.openDialog === dialog)
                 host.openDialog = null
             NavigationService.dialogClosed(id, dialog.result)

@@ -81,7 +81,6 @@ FocusScope {
                 Accessible.role: Accessible.EditableText
                 Accessible.name: field.hint
                 Accessible.description: field.hint
-                Accessible.passwordEdit: field.hidden
                 onTextEdited: field.edited(text)
                 Keys.onReturnPressed: field.submit()
                 Keys.onEnterPressed: field.submit()

@@ -15,6 +15,7 @@ AppDialog {
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.accessibleName
         Text {
+            objectName: "title"
             width: parent.width
             visible: dialog.title.length > 0
             text: dialog.title
@@ -24,6 +25,7 @@ AppDialog {
             wrapMode: Text.WordWrap
         }
         Text {
+            objectName: "message"
             width: parent.width
             text: dialog.message
             color: UIThemes.colors.greyLightColor

@@ -16,6 +16,7 @@ AppDialog {
         Accessible.name: dialog.accessibleName
 
         Text {
+            objectName: "title"
             width: parent.width
             visible: dialog.title.length > 0
             text: dialog.title
@@ -25,6 +26,7 @@ AppDialog {
             wrapMode: Text.WordWrap
         }
         Text {
+            objectName: "message"
             width: parent.width
             text: dialog.message
             color: UIThemes.colors.greyLightColor

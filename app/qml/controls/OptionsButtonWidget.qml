@@ -20,6 +20,7 @@ CustomInkWell {
     implicitHeight: 56
     accessibleName: title
     activeFocusOnTab: true
+    Accessible.onPressAction: intercepted ? alternativeTapped() : tapped()
     Keys.onReturnPressed: intercepted ? alternativeTapped() : tapped()
     Keys.onSpacePressed: intercepted ? alternativeTapped() : tapped()
 

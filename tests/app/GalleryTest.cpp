@@ -1,0 +1,186 @@
+// The component gallery as the program shows it (--gallery): every interactive control can be found by
+// name through the accessibility tree, and every text follows a language switch at once.
+#include "AppMain.h"
+#include "AppPlatformConfig.h"
+#include "LocaleService.h"
+#include "ServiceLocator.h"
+
+#include "AsyncTest.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QMetaObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QSet<QAccessible::Role> interactiveRoles{QAccessible::Button,     QAccessible::CheckBox, QAccessible::RadioButton,
+                                               QAccessible::Link,       QAccessible::EditableText, QAccessible::ButtonDropDown,
+                                               QAccessible::ComboBox,   QAccessible::Slider,   QAccessible::PageTab};
+
+struct Node {
+    QAccessible::Role role;
+    QString name;
+    QString description;
+};
+
+void collect(QAccessibleInterface* node, QList<Node>& out, int depth = 0) {
+    if (!node || depth > 64)
+        return;
+    if (!node->state().invisible)
+        out << Node{node->role(), node->text(QAccessible::Name), node->text(QAccessible::Description)};
+    for (int i = 0; i < node->childCount(); ++i)
+        collect(node->child(i), out, depth + 1);
+}
+
+void collectItems(QQuickItem* item, QList<QQuickItem*>& out) {
+    out << item;
+    for (auto* child : item->childItems())
+        collectItems(child, out);
+}
+
+// Source text → Russian translations, from the project's translation file.
+QMultiHash<QString, QString> russianTexts() {
+    QMultiHash<QString, QString> texts;
+    QFile file(QStringLiteral(VEXIL_SOURCE_DIR "/translations/app_ru.ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation"))
+            texts.insert(source, xml.readElementText());
+    }
+    return texts;
+}
+
+// The program starts once per process (its services are process-wide), so the tests share one start.
+class GalleryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AppPlatformConfig::resetForTesting();
+        ServiceLocator::instance().reset();
+        ServiceLocator::instance().registerSingleton<LaunchArguments>(
+            std::make_shared<LaunchArguments>(LaunchArguments{{QStringLiteral("VexilVPN"), QStringLiteral("--gallery")}}));
+        window = new QQuickView;
+        window->resize(890, 666);
+        runAsync([]() -> QCoro::Task<> { co_await runMyApp(window); });
+        window->show();
+        locale = ServiceLocator::instance().get<LocaleService>();
+    }
+    static void TearDownTestSuite() {
+        delete window;
+        locale.reset();
+    }
+    void SetUp() override {
+        ASSERT_EQ(window->status(), QQuickView::Ready);
+        switchTo(Languages::LanguageFlags::english);
+        ASSERT_TRUE(waitUntil([&] { return gallery() != nullptr; }, std::chrono::seconds(5)));
+    }
+
+    static QQuickItem* gallery() { return window->rootObject()->findChild<QQuickItem*>(QStringLiteral("gallery")); }
+
+    static void switchTo(Languages::LanguageFlags language) {
+        runAsync([&]() -> QCoro::Task<> { co_await locale->changeLocalization(language); });
+        QCoreApplication::processEvents();
+    }
+
+    static QList<QQuickItem*> allItems() {
+        QList<QQuickItem*> items;
+        collectItems(window->contentItem(), items); // with the overlay that holds open dialogs
+        return items;
+    }
+
+    static inline QQuickView* window = nullptr;
+    static inline std::shared_ptr<LocaleService> locale;
+};
+
+TEST_F(GalleryTest, EveryInteractiveControlCanBeFoundByName) {
+    QList<Node> nodes;
+    collect(QAccessible::queryAccessibleInterface(window), nodes);
+    QStringList names;
+    int interactive = 0;
+    for (const auto& node : nodes) {
+        if (interactiveRoles.contains(node.role)) {
+            ++interactive;
+            EXPECT_FALSE(node.name.trimmed().isEmpty())
+                << "an interactive control of role " << node.role << " has no name (" << node.description.toStdString() << ")";
+            names << node.name;
+        }
+        if (node.role == QAccessible::EditableText) {
+            EXPECT_FALSE(node.description.isEmpty()) << "the input \"" << node.name.toStdString() << "\" has no hint";
+        }
+        if (node.role == QAccessible::Dialog) {
+            EXPECT_FALSE(node.name.isEmpty()) << "a dialog without a title";
+        }
+    }
+    EXPECT_GT(interactive, 20);
+    for (const char* expected : {"Back", "Show password", "24/7 online chat", "Kill switch", "Русский", "English",
+                                 "Referral code", "Countries", "Yes", "No", "Update", "Enter your email..."})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(expected))) << expected;
+
+    // Nothing clickable hides from the tree: a hand cursor promises an action, and the action needs a name.
+    for (auto* item : allItems()) {
+        if (!item->isVisible() || item->cursor().shape() != Qt::PointingHandCursor)
+            continue;
+        const auto nameOf = [](QQuickItem* candidate) {
+            auto* node = QAccessible::queryAccessibleInterface(candidate);
+            return node ? node->text(QAccessible::Name) : QString();
+        };
+        auto* named = item;
+        while (named && nameOf(named).isEmpty())
+            named = named == item ? item->parentItem() : nullptr;
+        EXPECT_NE(named, nullptr) << "a clickable " << item->metaObject()->className() << " without a name";
+    }
+}
+
+TEST_F(GalleryTest, EveryTextSwitchesLanguageAtOnce) {
+    const auto russian = russianTexts();
+    ASSERT_FALSE(russian.isEmpty());
+
+    // A dialog open during the switch follows it too.
+    auto* opener = gallery()->findChild<QQuickItem*>(QStringLiteral("showNoInternetDialog"));
+    ASSERT_NE(opener, nullptr);
+    QMetaObject::invokeMethod(opener, "pressed");
+    QCoreApplication::processEvents();
+
+    QList<std::pair<QPointer<QQuickItem>, QString>> english;
+    QStringList seen;
+    for (auto* item : allItems()) {
+        // A dialog's title and message are its caller's data, fixed when it opens; its own texts must follow.
+        if (item->objectName() == QLatin1String("title") || item->objectName() == QLatin1String("message"))
+            continue;
+        const QVariant text = item->property("text");
+        if (text.typeId() == QMetaType::QString && russian.contains(text.toString())) {
+            english.append({item, text.toString()});
+            seen << text.toString();
+        }
+    }
+    EXPECT_TRUE(seen.contains("Disconnect VPN")) << "the dialog is open";
+    EXPECT_TRUE(seen.contains("Have questions?"));
+    QPointer<QQuickItem> page = gallery();
+
+    switchTo(Languages::LanguageFlags::russia);
+    EXPECT_EQ(gallery(), page.data()) << "the page is not rebuilt";
+    for (const auto& [item, text] : english) {
+        ASSERT_FALSE(item.isNull()) << "\"" << text.toStdString() << "\" was rebuilt instead of retranslated";
+        const QString now = item->property("text").toString();
+        EXPECT_TRUE(russian.values(text).contains(now))
+            << "\"" << text.toStdString() << "\" reads \"" << now.toStdString() << "\" after the switch";
+    }
+    switchTo(Languages::LanguageFlags::english);
+    for (const auto& [item, text] : english)
+        EXPECT_EQ(item->property("text").toString(), text) << "and back";
+}
+
+} // namespace
