@@ -104,20 +104,35 @@ void NavigationService::dialogClosed(int id, const QVariant& result) {
         onClosed(result);
 }
 
-void NavigationService::showSnackBar(const QString& message, SnackBarType type) {
+void NavigationService::showSnackBar(const QString& message, SnackBarType type, std::function<void()> onActionTap) {
+    const int actionId = ++m_snackBarActionId;
+    m_snackBarAction = std::move(onActionTap);
     const auto canShow = [this] { return isSignalConnected(QMetaMethod::fromSignal(&NavigationService::snackBarRequested)); };
     if (canShow()) {
-        emit snackBarRequested(message, static_cast<int>(type));
+        emit snackBarRequested(message, static_cast<int>(type), actionId);
         return;
     }
-    QTimer::singleShot(0, this, [this, message, type, canShow] {
+    QTimer::singleShot(0, this, [this, message, type, actionId, canShow] {
         if (canShow())
-            emit snackBarRequested(message, static_cast<int>(type));
+            emit snackBarRequested(message, static_cast<int>(type), actionId);
         else
             Log::d(QStringLiteral("Ошибка: не удалось получить контекст для Snackbar."));
     });
 }
 
-void NavigationService::showSnackBar(const QString& message, int type) {
-    showSnackBar(message, type == static_cast<int>(SnackBarType::success) ? SnackBarType::success : SnackBarType::error);
+void NavigationService::showSnackBar(const QString& message, int type) { showSnackBar(message, type, QJSValue()); }
+
+void NavigationService::showSnackBar(const QString& message, int type, const QJSValue& onActionTap) {
+    std::function<void()> action;
+    if (onActionTap.isCallable())
+        action = [onActionTap]() mutable { onActionTap.call(); };
+    showSnackBar(message, type == static_cast<int>(SnackBarType::success) ? SnackBarType::success : SnackBarType::error,
+                 std::move(action));
+}
+
+void NavigationService::snackBarTapped(int actionId) {
+    if (actionId != m_snackBarActionId)
+        return;
+    if (auto action = std::exchange(m_snackBarAction, {}))
+        action();
 }

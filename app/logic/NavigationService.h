@@ -64,8 +64,12 @@ public:
     Q_INVOKABLE void showErrorDialog(const QString& message, const QJSValue& onClosed, const QString& title);
     // When no view can show it yet (the root is still being built), it is tried once more after the
     // current frame; then it is dropped with a debug line.
-    void showSnackBar(const QString& message, SnackBarType type = SnackBarType::error);
+    // A tap on the snack bar runs onActionTap, when given, and dismisses it.
+    void showSnackBar(const QString& message, SnackBarType type = SnackBarType::error, std::function<void()> onActionTap = {});
     Q_INVOKABLE void showSnackBar(const QString& message, int type);
+    Q_INVOKABLE void showSnackBar(const QString& message, int type, const QJSValue& onActionTap);
+    // Called by the root view when the snack bar it shows for `actionId` is tapped.
+    Q_INVOKABLE void snackBarTapped(int actionId);
 
     // Called by the root view when a dialog it showed has gone, by any means.
     Q_INVOKABLE void dialogClosed(int id, const QVariant& result = {});
@@ -75,7 +79,7 @@ public:
 signals:
     void alertDialogRequested(int id, const QUrl& source, const QVariantMap& properties, bool barrierDismissible);
     void routerChanged();
-    void snackBarRequested(const QString& message, int type);
+    void snackBarRequested(const QString& message, int type, int actionId);
     void errorDialogOpenChanged();
 
 private:
@@ -84,6 +88,8 @@ private:
     bool m_errorDialogOpen = false;
     int m_nextId = 1;
     QHash<int, DialogClosed> m_onClosed;
+    std::function<void()> m_snackBarAction; // only the bar on screen can be tapped
+    int m_snackBarActionId = 0;
     QPointer<Router> m_router;
 };
 

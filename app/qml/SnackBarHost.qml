@@ -18,6 +18,7 @@ Item {
         id: snackBar
         SnackBarContentWidget {
             id: bar
+            property int actionId
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.horizontalCenterOffset: drag.active ? drag.translation.x : 0
             y: parent.height - height - 24
@@ -30,6 +31,12 @@ Item {
                 yAxis.enabled: false
                 onActiveChanged: if (!active && Math.abs(translation.x) > bar.width / 3) host.dismiss()
             }
+            TapHandler {
+                onTapped: {
+                    NavigationService.snackBarTapped(bar.actionId)
+                    host.dismiss()
+                }
+            }
             Timer {
                 interval: 3000
                 running: true
@@ -40,9 +47,9 @@ Item {
 
     Connections {
         target: NavigationService
-        function onSnackBarRequested(message, type) {
+        function onSnackBarRequested(message, type, actionId) {
             host.dismiss()
-            host.current = snackBar.createObject(host, { message: message, type: type })
+            host.current = snackBar.createObject(host, { message: message, type: type, actionId: actionId })
         }
     }
 }

@@ -16,6 +16,32 @@ UIThemes* UIThemes::create(QQmlEngine*, QJSEngine*) {
 
 const ColorPalette& UIThemes::palette() { return AppPlatformConfig::darkModeColors(); }
 
+QVariantMap UIThemes::rootTheme() {
+    const QColor hint(0x7C, 0x7F, 0x90);
+    QColor selection = hint;
+    selection.setAlphaF(0.3);
+    return {
+        {QStringLiteral("brightness"), QStringLiteral("dark")},
+        {QStringLiteral("colorScheme"),
+         QVariantMap{{QStringLiteral("primary"), QColor(Qt::white)},
+                     {QStringLiteral("onPrimary"), QColor(Qt::black)},
+                     {QStringLiteral("secondary"), QColor(0x03, 0xDA, 0xC6)},
+                     {QStringLiteral("onSecondary"), QColor(Qt::white)},
+                     {QStringLiteral("error"), QColor(0xCF, 0x66, 0x79)},
+                     {QStringLiteral("onError"), QColor(Qt::black)},
+                     {QStringLiteral("surface"), QColor(0x12, 0x12, 0x12)},
+                     {QStringLiteral("background"), QColor(0x12, 0x12, 0x12)},
+                     {QStringLiteral("onSurface"), QColor(Qt::white)},
+                     {QStringLiteral("onBackground"), QColor(Qt::white)}}},
+        {QStringLiteral("pageBackground"), QColor(Qt::transparent)},
+        {QStringLiteral("divider"), QColor(Qt::transparent)},
+        {QStringLiteral("appBarCenterTitle"), true},
+        {QStringLiteral("cursorColor"), hint},
+        {QStringLiteral("selectionHandleColor"), hint},
+        {QStringLiteral("selectionColor"), selection},
+    };
+}
+
 int UIThemes::loadFonts() {
     int loaded = 0;
     QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.woff")});

@@ -31,6 +31,11 @@ public:
     QString symbolFontFamily() const { return QStringLiteral("Noto Sans Math"); }
     bool isDark() const { return true; }
 
+    // The root theme the shell is given. Light and dark are the same object, and the shell uses the light one.
+    Q_INVOKABLE QVariantMap lightTheme() const { return rootTheme(); }
+    Q_INVOKABLE QVariantMap darkTheme() const { return rootTheme(); }
+    static QVariantMap rootTheme();
+
     Q_INVOKABLE QColor white(int percent) const { return ColorPalette::white(percent); }
     Q_INVOKABLE QColor black(int percent) const { return ColorPalette::black(percent); }
 

@@ -50,6 +50,8 @@ QtObject {
     property color halfWhite: UIThemes.white(50)
     property color blackThirty: UIThemes.black(30)
     property string family: UIThemes.fontFamily
+    property color selection: UIThemes.lightTheme().selectionColor
+    property bool sameThemes: JSON.stringify(UIThemes.lightTheme()) === JSON.stringify(UIThemes.darkTheme())
 })", QUrl(QStringLiteral("qrc:/ThemeProbe.qml")));
     std::unique_ptr<QObject> probe(component.create());
     ASSERT_TRUE(probe) << component.errorString().toStdString();
@@ -58,6 +60,8 @@ QtObject {
     EXPECT_EQ(probe->property("halfWhite").value<QColor>().rgba(), 0x80FFFFFFu);
     EXPECT_EQ(probe->property("blackThirty").value<QColor>().rgba(), 0x4D000000u);
     EXPECT_EQ(probe->property("family").toString(), "Montserrat");
+    EXPECT_EQ(probe->property("selection").value<QColor>().rgba(), 0x4D7C7F90u) << "#7C7F90 at 30 %";
+    EXPECT_TRUE(probe->property("sameThemes").toBool());
 
     // The two palettes differ in the inactive switch colour only.
     const QVariantMap dark = ColorPalette::dark().colorMap(), light = ColorPalette::light().colorMap();

@@ -44,5 +44,18 @@ Item {
             tryVerify(function() { return host.current !== null })
             compare(host.current.message, "Early")
         }
+
+        function test_aTapRunsTheActionOfTheBarOnScreenAndDismissesIt() {
+            const host = createTemporaryObject(hostComponent, root)
+            let first = 0, second = 0
+            NavigationService.showSnackBar("First", SnackBarType.error, function() { ++first })
+            NavigationService.showSnackBar("Second", SnackBarType.success, function() { ++second })
+            const bar = host.current
+            waitForRendering(bar)
+            mouseClick(bar)
+            compare(second, 1)
+            compare(first, 0, "the replaced bar's action never runs")
+            tryVerify(function() { return host.current === null }, 1000)
+        }
     }
 }

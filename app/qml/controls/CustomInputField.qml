@@ -65,9 +65,9 @@ FocusScope {
                 focus: true
                 clip: true
                 color: field.textColor
-                selectionColor: Qt.rgba(0x7C / 255, 0x7F / 255, 0x90 / 255, 0.3)
+                selectionColor: UIThemes.lightTheme().selectionColor
                 selectedTextColor: UIThemes.colors.colorWhite
-                cursorDelegate: Rectangle { width: 1; color: UIThemes.colors.hintTextColor; visible: input.cursorVisible }
+                cursorDelegate: Rectangle { width: 1; color: UIThemes.lightTheme().cursorColor; visible: input.cursorVisible }
                 font {
                     family: field.hidden ? UIThemes.symbolFontFamily : UIThemes.fontFamily
                     pixelSize: field.pixelSize
