@@ -2,7 +2,9 @@
 
 #include "AsyncTest.h"
 
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -185,6 +187,40 @@ TEST_F(HostTest, FailingStartUpExitsWithOneAndNoWindow) {
         EXPECT_EQ(host.exitCode(), 1);
         EXPECT_TRUE(host.readAllStandardError().contains("start-up failed")) << step;
     }
+}
+
+} // namespace
+
+namespace {
+
+// What must be seen: the gallery drawn by the real program on an X server with OpenGL, in both languages.
+TEST_F(HostTest, TheGalleryRendersEveryControlAndTheDialogsInBothLanguages) {
+    QTemporaryDir shots;
+    ASSERT_TRUE(shots.isValid());
+    host.setProcessEnvironment(hostEnvironment(home.path()));
+    host.start(QStringLiteral(VEXIL_HOST_PATH), {QStringLiteral("--gallery"), QStringLiteral("--screenshots=") + shots.path()});
+    ASSERT_TRUE(host.waitForStarted(5000));
+    ASSERT_TRUE(waitUntil([&] { return host.state() == QProcess::NotRunning; }, std::chrono::seconds(90)));
+    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+
+    const auto shot = [&](const char* name) { return QImage(shots.filePath(QString::fromLatin1(name) + ".png")); };
+    for (const char* language : {"en", "ru"}) {
+        const QImage gallery = shot(QByteArray("gallery-") + language);
+        ASSERT_FALSE(gallery.isNull()) << language;
+        EXPECT_EQ(gallery.width(), 890);
+        EXPECT_GT(gallery.height(), 666) << "the whole sheet, not just the window";
+        EXPECT_EQ(gallery.pixelColor(2, 2).name(), QColor(0x2A, 0x2B, 0x47).name()) << "the background gradient starts at the top";
+
+        // The alert sits centred over a dimmed window, on its dark panel.
+        const QImage dialog = shot(QByteArray("error-dialog-") + language);
+        ASSERT_FALSE(dialog.isNull());
+        const QPoint centre(dialog.width() / 2, dialog.height() / 2);
+        EXPECT_EQ(dialog.pixelColor(centre.x() - 180, centre.y()).name(), QColor(0x14, 0x16, 0x24).name()) << language;
+        EXPECT_LT(dialog.pixelColor(2, 2).lightness(), QColor(0x2A, 0x2B, 0x47).lightness()) << "dimmed behind the dialog";
+        EXPECT_FALSE(shot(QByteArray("no-internet-dialog-") + language).isNull());
+    }
+    EXPECT_NE(shot("gallery-en"), shot("gallery-ru")) << "the texts changed with the language";
+    EXPECT_NE(shot("no-internet-dialog-en"), shot("no-internet-dialog-ru"));
 }
 
 } // namespace
