@@ -1,3 +1,4 @@
+#include "AppRoutes.h"
 #include "Router.h"
 
 #include <QSignalSpy>
@@ -101,6 +102,26 @@ TEST_F(RouterTest, GoingToTheCurrentRootKeepsItsPageAndChangesTheData) {
     ASSERT_TRUE(router.go("/auth", QVariant()));
     ASSERT_TRUE(router.go("/home", QVariant()));
     EXPECT_NE(router.entries().value(0).toMap().value("key").toInt(), key) << "a page that was left is new";
+}
+
+} // namespace
+
+namespace {
+
+TEST(AppRoutesTest, TheGalleryOpensOnlyInDevelopBuildsAndOnlyWhenAskedFor) {
+    const QStringList gallery{"VexilVPN", "--gallery", "--screenshots=/tmp/shots"};
+    const auto develop = AppRoutes::startLocation(gallery, true);
+    EXPECT_EQ(develop.path, "/gallery");
+    EXPECT_EQ(develop.extra.value("screenshots").toString(), "/tmp/shots");
+    EXPECT_EQ(AppRoutes::startLocation(gallery, false).path, "/splash") << "production builds have no gallery";
+    EXPECT_EQ(AppRoutes::startLocation({"VexilVPN"}, true).path, "/splash");
+
+    Router production;
+    AppRoutes::registerAll(production, false);
+    EXPECT_FALSE(production.hasRoute("/gallery"));
+    Router dev;
+    AppRoutes::registerAll(dev, true);
+    EXPECT_TRUE(dev.hasRoute("/gallery"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@ Item {
     property var order: []   // frame keys, bottom first
     property var animatedKeys: ({}) // frames whose top route has the default transition
     property string enteringKey: ""
+    property string focusedKey: "" // the top frame that was last given the keyboard focus
 
     onEntriesChanged: sync()
     Component.onCompleted: sync()
@@ -114,8 +115,11 @@ Item {
             const isTop = i === order.length - 1
             const coveredByEntering = i === order.length - 2 && enteringKey === order[order.length - 1]
             item.visible = isTop || coveredByEntering
-            if (isTop)
+            // A new top page takes the focus; an update of the same page leaves it where the user put it.
+            if (isTop && focusedKey !== order[i]) {
+                focusedKey = order[i]
                 item.forceActiveFocus()
+            }
         }
     }
 
