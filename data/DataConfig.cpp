@@ -6,6 +6,7 @@
 #include "ConnectivityInterceptor.h"
 #include "RefreshTokenRepositoryImpl.h"
 #include "UpdateTokenInterceptor.h"
+#include "UserRepositoryImpl.h"
 #include "LocaleRepositoryImpl.h"
 #include "Log.h"
 #include "ServiceLocator.h"
@@ -51,5 +52,7 @@ QCoro::Task<> DataConfig::config() {
         [&locator] { return std::make_shared<MainRemoteDataSource>(locator.get<AppPreferences>()); });
     locator.registerLazySingleton<MainRepository>(
         [&locator] { return std::make_shared<LocaleRepositoryImpl>(locator.get<MainRemoteDataSource>()); });
+    locator.registerLazySingleton<UserRepository>(
+        [&locator] { return std::make_shared<UserRepositoryImpl>(locator.get<AppPreferences>()); });
     Log::d(QStringLiteral("data layer configured"), QStringLiteral("DI"));
 }

@@ -15,8 +15,22 @@ AppConfig& AppConfig::instance() {
 QCoro::Task<> AppConfig::config() {
     auto& locator = ServiceLocator::instance();
     locator.registerFactory<AppUseCases>([&locator] {
-        return std::make_shared<AppUseCases>(
-            AppUseCases{locator.get<FetchLocalizationUseCase>(), locator.get<UpdateLocalizationUseCase>()});
+        return std::make_shared<AppUseCases>(AppUseCases{
+            .fetchAutoConnectUseCase = locator.get<FetchAutoConnectUseCase>(),
+            .fetchKillSwitchUseCase = locator.get<FetchKillSwitchUseCase>(),
+            .fetchLastConnectedServerUseCase = locator.get<FetchLastConnectedServerUseCase>(),
+            .fetchLastSelectedServerUseCase = locator.get<FetchLastSelectedServerUseCase>(),
+            .fetchLastSelectedUseCase = locator.get<FetchLastSelectedUseCase>(),
+            .fetchRecommendedUseCase = locator.get<FetchRecommendedUseCase>(),
+            .saveAutoConnectUseCase = locator.get<SaveAutoConnectUseCase>(),
+            .saveKillSwitchUseCase = locator.get<SaveKillSwitchUseCase>(),
+            .saveLastConnectedServerUseCase = locator.get<SaveLastConnectedServerUseCase>(),
+            .saveLastSelectedServerUseCase = locator.get<SaveLastSelectedServerUseCase>(),
+            .saveLastSelectedUseCase = locator.get<SaveLastSelectedUseCase>(),
+            .saveRecommendedUseCase = locator.get<SaveRecommendedUseCase>(),
+            .fetchLocalizationUseCase = locator.get<FetchLocalizationUseCase>(),
+            .updateLocalizationUseCase = locator.get<UpdateLocalizationUseCase>(),
+        });
     });
     const auto localeService =
         locator.registerSingleton<LocaleService>([&locator] { return std::make_shared<LocaleService>(locator.get<AppUseCases>()); });

@@ -1,12 +1,37 @@
 #pragma once
 
+#include "FetchAutoConnectUseCase.h"
+#include "FetchKillSwitchUseCase.h"
+#include "FetchLastConnectedServerUseCase.h"
+#include "FetchLastSelectedServerUseCase.h"
+#include "FetchLastSelectedUseCase.h"
 #include "FetchLocalizationUseCase.h"
+#include "FetchRecommendedUseCase.h"
+#include "SaveAutoConnectUseCase.h"
+#include "SaveKillSwitchUseCase.h"
+#include "SaveLastConnectedServerUseCase.h"
+#include "SaveLastSelectedServerUseCase.h"
+#include "SaveLastSelectedUseCase.h"
+#include "SaveRecommendedUseCase.h"
 #include "UpdateLocalizationUseCase.h"
 
 #include <memory>
 
-// The application-level use cases handed to services; every service gets its own bundle.
+// The application-level use cases handed to services, in their fixed order; every service gets its own
+// bundle. The members arrive with the areas that use them.
 struct AppUseCases {
-    std::shared_ptr<FetchLocalizationUseCase> fetchLocalizationUseCase;
-    std::shared_ptr<UpdateLocalizationUseCase> updateLocalizationUseCase;
+    std::shared_ptr<FetchAutoConnectUseCase> fetchAutoConnectUseCase{};
+    std::shared_ptr<FetchKillSwitchUseCase> fetchKillSwitchUseCase{};
+    std::shared_ptr<FetchLastConnectedServerUseCase> fetchLastConnectedServerUseCase{};
+    std::shared_ptr<FetchLastSelectedServerUseCase> fetchLastSelectedServerUseCase{};
+    std::shared_ptr<FetchLastSelectedUseCase> fetchLastSelectedUseCase{};
+    std::shared_ptr<FetchRecommendedUseCase> fetchRecommendedUseCase{};
+    std::shared_ptr<SaveAutoConnectUseCase> saveAutoConnectUseCase{};
+    std::shared_ptr<SaveKillSwitchUseCase> saveKillSwitchUseCase{};
+    std::shared_ptr<SaveLastConnectedServerUseCase> saveLastConnectedServerUseCase{};
+    std::shared_ptr<SaveLastSelectedServerUseCase> saveLastSelectedServerUseCase{};
+    std::shared_ptr<SaveLastSelectedUseCase> saveLastSelectedUseCase{};
+    std::shared_ptr<SaveRecommendedUseCase> saveRecommendedUseCase{};
+    std::shared_ptr<FetchLocalizationUseCase> fetchLocalizationUseCase{};
+    std::shared_ptr<UpdateLocalizationUseCase> updateLocalizationUseCase{};
 };

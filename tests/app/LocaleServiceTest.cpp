@@ -25,8 +25,9 @@ protected:
         });
         preferences = std::make_shared<AppPreferences>(store, DataProtection::createDefault(folder.filePath(QStringLiteral("key"))));
         auto repository = std::make_shared<LocaleRepositoryImpl>(std::make_shared<MainRemoteDataSource>(preferences));
-        useCases = std::make_shared<AppUseCases>(AppUseCases{std::make_shared<FetchLocalizationUseCase>(repository),
-                                                             std::make_shared<UpdateLocalizationUseCase>(repository)});
+        useCases = std::make_shared<AppUseCases>(
+            AppUseCases{.fetchLocalizationUseCase = std::make_shared<FetchLocalizationUseCase>(repository),
+                        .updateLocalizationUseCase = std::make_shared<UpdateLocalizationUseCase>(repository)});
     }
 
     std::shared_ptr<LocaleService> loaded(const QString& system) {

@@ -1,0 +1,16 @@
+#include "ServerModel.h"
+
+QString ServerModel::toStoredText() const { return QString::fromStdString(record::toJson(*this).dump()); }
+
+std::optional<ServerModel> ServerModel::fromStoredText(const QString& text) {
+    if (text.isEmpty())
+        return std::nullopt;
+    const auto json = RecordJson::parse(text.toStdString(), nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        return std::nullopt;
+    try {
+        return record::fromJson<ServerModel>(json);
+    } catch (const RecordError&) {
+        return std::nullopt;
+    }
+}
