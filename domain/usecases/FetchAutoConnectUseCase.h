@@ -1,14 +1,10 @@
 #pragma once
 
 #include "UserRepository.h"
+#include "UseCase.h"
 
-#include <memory>
-
-class FetchAutoConnectUseCase {
+class FetchAutoConnectUseCase : public UseCase<UserRepository> {
 public:
-    explicit FetchAutoConnectUseCase(std::shared_ptr<UserRepository> repository) : m_repository(std::move(repository)) {}
+    using UseCase::UseCase;
     bool execute() { return m_repository->getAutoConnect(); }
-
-private:
-    std::shared_ptr<UserRepository> m_repository;
 };

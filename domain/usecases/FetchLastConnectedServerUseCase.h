@@ -1,14 +1,10 @@
 #pragma once
 
 #include "UserRepository.h"
+#include "UseCase.h"
 
-#include <memory>
-
-class FetchLastConnectedServerUseCase {
+class FetchLastConnectedServerUseCase : public UseCase<UserRepository> {
 public:
-    explicit FetchLastConnectedServerUseCase(std::shared_ptr<UserRepository> repository) : m_repository(std::move(repository)) {}
+    using UseCase::UseCase;
     std::optional<ServerModel> execute() { return m_repository->getLastConnectedServer(); }
-
-private:
-    std::shared_ptr<UserRepository> m_repository;
 };

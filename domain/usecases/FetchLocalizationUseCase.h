@@ -1,14 +1,10 @@
 #pragma once
 
 #include "MainRepository.h"
+#include "UseCase.h"
 
-#include <memory>
-
-class FetchLocalizationUseCase {
+class FetchLocalizationUseCase : public UseCase<MainRepository> {
 public:
-    explicit FetchLocalizationUseCase(std::shared_ptr<MainRepository> repository) : m_repository(std::move(repository)) {}
+    using UseCase::UseCase;
     QString execute() { return m_repository->fetchLocalization(); }
-
-private:
-    std::shared_ptr<MainRepository> m_repository;
 };

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "UserRepository.h"
+#include "UseCase.h"
 
-#include <memory>
-
-class FetchRecommendedUseCase {
+class FetchRecommendedUseCase : public UseCase<UserRepository> {
 public:
-    explicit FetchRecommendedUseCase(std::shared_ptr<UserRepository> repository) : m_repository(std::move(repository)) {}
+    using UseCase::UseCase;
     bool execute() { return m_repository->getRecommended(); }
-
-private:
-    std::shared_ptr<UserRepository> m_repository;
 };

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "UserRepository.h"
+#include "UseCase.h"
 
-#include <memory>
-
-class SaveKillSwitchUseCase {
+class SaveKillSwitchUseCase : public UseCase<UserRepository> {
 public:
-    explicit SaveKillSwitchUseCase(std::shared_ptr<UserRepository> repository) : m_repository(std::move(repository)) {}
+    using UseCase::UseCase;
     QCoro::Task<bool> execute(bool value) { return m_repository->saveKillSwitch(value); }
-
-private:
-    std::shared_ptr<UserRepository> m_repository;
 };

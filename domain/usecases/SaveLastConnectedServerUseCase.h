@@ -1,14 +1,10 @@
 #pragma once
 
 #include "UserRepository.h"
+#include "UseCase.h"
 
-#include <memory>
-
-class SaveLastConnectedServerUseCase {
+class SaveLastConnectedServerUseCase : public UseCase<UserRepository> {
 public:
-    explicit SaveLastConnectedServerUseCase(std::shared_ptr<UserRepository> repository) : m_repository(std::move(repository)) {}
+    using UseCase::UseCase;
     QCoro::Task<bool> execute(ServerModel server) { return m_repository->saveLastConnectedServer(std::move(server)); }
-
-private:
-    std::shared_ptr<UserRepository> m_repository;
 };

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "UserRepository.h"
+#include "UseCase.h"
 
-#include <memory>
-
-class SaveLastSelectedServerUseCase {
+class SaveLastSelectedServerUseCase : public UseCase<UserRepository> {
 public:
-    explicit SaveLastSelectedServerUseCase(std::shared_ptr<UserRepository> repository) : m_repository(std::move(repository)) {}
+    using UseCase::UseCase;
     QCoro::Task<bool> execute(ServerModel server) { return m_repository->saveLastSelectedServer(std::move(server)); }
-
-private:
-    std::shared_ptr<UserRepository> m_repository;
 };

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "UserRepository.h"
+#include "UseCase.h"
 
-#include <memory>
-
-class SaveLastSelectedUseCase {
+class SaveLastSelectedUseCase : public UseCase<UserRepository> {
 public:
-    explicit SaveLastSelectedUseCase(std::shared_ptr<UserRepository> repository) : m_repository(std::move(repository)) {}
+    using UseCase::UseCase;
     QCoro::Task<bool> execute(bool value) { return m_repository->saveLastSelected(value); }
-
-private:
-    std::shared_ptr<UserRepository> m_repository;
 };

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "UserRepository.h"
+#include "UseCase.h"
 
-#include <memory>
-
-class SaveRecommendedUseCase {
+class SaveRecommendedUseCase : public UseCase<UserRepository> {
 public:
-    explicit SaveRecommendedUseCase(std::shared_ptr<UserRepository> repository) : m_repository(std::move(repository)) {}
+    using UseCase::UseCase;
     QCoro::Task<bool> execute(bool value) { return m_repository->saveRecommended(value); }
-
-private:
-    std::shared_ptr<UserRepository> m_repository;
 };

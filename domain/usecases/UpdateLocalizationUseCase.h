@@ -1,14 +1,10 @@
 #pragma once
 
 #include "MainRepository.h"
+#include "UseCase.h"
 
-#include <memory>
-
-class UpdateLocalizationUseCase {
+class UpdateLocalizationUseCase : public UseCase<MainRepository> {
 public:
-    explicit UpdateLocalizationUseCase(std::shared_ptr<MainRepository> repository) : m_repository(std::move(repository)) {}
+    using UseCase::UseCase;
     QCoro::Task<bool> execute(QString code) { return m_repository->updateLocalization(std::move(code)); }
-
-private:
-    std::shared_ptr<MainRepository> m_repository;
 };
