@@ -23,6 +23,15 @@ TEST(NavigationServiceTest, WithoutAViewNothingWaitsForever) {
     EXPECT_EQ(closed, 1) << "a dialog that cannot be shown counts as closed";
     EXPECT_FALSE(navigation.isErrorDialogOpen());
 
+    // So a connection failure that cannot be shown does not hold back every later request.
+    NetworkRequestHandler::setPresenter(std::make_shared<NavigationErrorPresenter>());
+    runAsync([]() -> QCoro::Task<> {
+        co_await NetworkRequestHandler::handle<int>(
+            []() -> QCoro::Task<Outcome<int>> { co_return Outcome<int>::failure(RemoteException(RemoteExceptionKind::network)); });
+    });
+    EXPECT_FALSE(NetworkRequestHandler::isConnectionDialogShown());
+    NetworkRequestHandler::setPresenter(nullptr);
+
     const qint64 before = LogBuffer::instance().changeCounter();
     navigation.showSnackBar(QStringLiteral("nowhere"));
     ASSERT_TRUE(waitUntil([&] {
