@@ -1,5 +1,6 @@
 #include "NavigationService.h"
 
+#include "JsCallback.h"
 #include "Log.h"
 
 #include <QJSEngine>
@@ -70,13 +71,7 @@ void NavigationService::showAlertDialog(const QUrl& source, const QVariantMap& p
 
 void NavigationService::showAlertDialog(const QUrl& source, const QVariantMap& properties, const QJSValue& onClosed,
                                         bool barrierDismissible) {
-    DialogClosed callback;
-    if (QPointer<QJSEngine> engine = qjsEngine(this); onClosed.isCallable() && engine)
-        callback = [onClosed, engine](const QVariant& result) mutable {
-            if (engine)
-                onClosed.call({engine->toScriptValue(result)});
-        };
-    showAlertDialog(source, properties, std::move(callback), barrierDismissible);
+    showAlertDialog(source, properties, jsCallback(this, onClosed), barrierDismissible);
 }
 
 void NavigationService::showErrorDialog(const QString& message, std::function<void()> onClosed, const QString& title) {

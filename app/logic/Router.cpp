@@ -1,9 +1,7 @@
 #include "Router.h"
 
+#include "JsCallback.h"
 #include "Log.h"
-
-#include <QJSEngine>
-#include <QPointer>
 
 namespace {
 const QString tag = QStringLiteral("Router");
@@ -81,14 +79,7 @@ void Router::pop(const QVariant& result) {
 bool Router::go(const QString& path, const QJSValue& extra) { return go(path, fromJs(extra)); }
 
 bool Router::push(const QString& path, const QJSValue& extra, const QJSValue& then) {
-    Then callback;
-    // QML is calling, so this object has a wrapper in the caller's engine.
-    if (QPointer<QJSEngine> engine = qjsEngine(this); then.isCallable() && engine)
-        callback = [then, engine](const QVariant& result) mutable {
-            if (engine)
-                then.call({engine->toScriptValue(result)});
-        };
-    return push(path, fromJs(extra), std::move(callback));
+    return push(path, fromJs(extra), jsCallback(this, then));
 }
 
 QVariantList Router::entries() const {
