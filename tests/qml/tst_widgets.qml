@@ -39,6 +39,10 @@ Item {
         id: bottomBarComponent
         CustomBottomBarWidget {}
     }
+    Component {
+        id: iconComponent
+        SvgIcon { width: 48; height: 48 }
+    }
     SignalSpy { id: spy }
     SignalSpy { id: otherSpy }
 
@@ -158,6 +162,18 @@ Item {
             compare(link.Accessible.name, "24/7 online chat")
             mouseClick(link)
             compare(spy.count, 1)
+        }
+
+        function test_anIconIsDrawnInTheColourAskedFor() {
+            const icon = createTemporaryObject(iconComponent, root, { source: "assets/desktop_icons/plus.svg", color: "#67D188" })
+            verify(icon.valid)
+            compare(icon.implicitWidth, 24)
+            const image = grabImage(icon)
+            compare(image.pixel(24, 24), Qt.color("#67D188"), "the cross's centre in the tint")
+            verify(!Qt.colorEqual(image.pixel(2, 2), "#67D188"), "only the strokes are tinted")
+
+            const missing = createTemporaryObject(iconComponent, root, { source: "assets/icons/none.svg" })
+            verify(!missing.valid, "a missing icon draws nothing")
         }
     }
 }
