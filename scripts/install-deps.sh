@@ -42,44 +42,39 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 echo "install-deps: all packages present"
 
-# Fonts (OFL-1.1), as .woff files of @fontsource packages at pinned versions (their .woff2 files report a
-# wrong family name): Montserrat, the interface font, and Noto Sans Math for the "⦁" that hides passwords,
-# which Montserrat lacks.
+# Fonts (OFL-1.1), fetched with the npm client at pinned versions: Montserrat, the interface font, as whole
+# TrueType faces (Latin and Cyrillic in one file per weight), and Noto Sans Math for the "⦁" that hides
+# passwords, which Montserrat lacks.
 cd "$(dirname "$0")/.."
 
-# fetch_font <package> <version> <folder> <file>...
+# fetch_font <package@version> <folder> <path inside the package>...: the files land in <folder> by name.
 fetch_font() {
-  local package=$1 version=$2 folder=$3
-  shift 3
+  local package=$1 folder=$2
+  shift 2
   local file missing_fonts=0
   for file in "$@"; do
-    [ -s "$folder/$file" ] || missing_fonts=1
+    [ -s "$folder/$(basename "$file")" ] || missing_fonts=1
   done
   if [ "$missing_fonts" = 1 ]; then
-    local work
+    local work tarball
     work=$(mktemp -d)
-    if ! (cd "$work" && npm pack --silent "@fontsource/$package@$version" >/dev/null &&
-          tar xzf "fontsource-$package-$version.tgz"); then
-      echo "install-deps: could not fetch @fontsource/$package@$version with npm" >&2
+    if ! tarball=$(cd "$work" && npm pack --silent "$package") || ! (cd "$work" && tar xzf "$tarball"); then
+      echo "install-deps: could not fetch $package with npm" >&2
       rm -rf "$work"
       exit 1
     fi
     mkdir -p "$folder"
     for file in "$@"; do
-      cp "$work/package/files/$file" "$folder/$file"
+      cp "$work/package/$file" "$folder/"
     done
-    cp "$work/package/LICENSE" "$folder/LICENSE" 2>/dev/null || true
-    echo "$version" > "$folder/VERSION"
+    cp "$work/package/LICENSE_FONT" "$folder/LICENSE" 2>/dev/null || cp "$work/package/LICENSE" "$folder/LICENSE" 2>/dev/null || true
+    echo "$package" > "$folder/VERSION"
     rm -rf "$work"
   fi
-  echo "install-deps: $package $version present"
+  echo "install-deps: $package present"
 }
 
-montserrat=()
-for subset in latin cyrillic; do
-  for weight in 400 500 600 700; do
-    montserrat+=("montserrat-$subset-$weight-normal.woff")
-  done
-done
-fetch_font montserrat 5.3.0 third_party/montserrat "${montserrat[@]}"
-fetch_font noto-sans-math 5.3.0 third_party/noto-sans-math noto-sans-math-latin-400-normal.woff
+fetch_font @expo-google-fonts/montserrat@0.4.2 third_party/montserrat \
+  400Regular/Montserrat_400Regular.ttf 500Medium/Montserrat_500Medium.ttf \
+  600SemiBold/Montserrat_600SemiBold.ttf 700Bold/Montserrat_700Bold.ttf
+fetch_font @fontsource/noto-sans-math@5.3.0 third_party/noto-sans-math files/noto-sans-math-latin-400-normal.woff

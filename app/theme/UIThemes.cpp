@@ -44,7 +44,7 @@ QVariantMap UIThemes::rootTheme() {
 
 int UIThemes::loadFonts() {
     int loaded = 0;
-    QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.woff")});
+    QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.woff")});
     while (fonts.hasNext())
         loaded += QFontDatabase::addApplicationFont(fonts.next()) >= 0 ? 1 : 0;
     if (loaded == 0)

@@ -15,12 +15,32 @@
 namespace {
 
 TEST(ThemeTest, MontserratLoadsInItsFourWeights) {
-    EXPECT_EQ(UIThemes::loadFonts(), 9) << "latin and cyrillic, 400 to 700, and the symbol face";
+    EXPECT_EQ(UIThemes::loadFonts(), 5) << "400 to 700, and the symbol face";
     ASSERT_TRUE(QFontDatabase::families().contains("Montserrat"));
     for (int weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
         QFont font(QStringLiteral("Montserrat"));
         font.setWeight(static_cast<QFont::Weight>(weight));
         EXPECT_EQ(QFontInfo(font).family(), "Montserrat") << weight;
+    }
+}
+
+// Every weight draws Latin and Cyrillic with Montserrat's own glyphs, not a fallback face.
+TEST(ThemeTest, MontserratDrawsBothScriptsInEveryWeight) {
+    UIThemes::loadFonts();
+    for (int weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
+        for (const QString& text : {QStringLiteral("Connect VPN"), QStringLiteral("Подключиться")}) {
+            QFont font(QStringLiteral("Montserrat"));
+            font.setWeight(static_cast<QFont::Weight>(weight));
+            QTextLayout layout(text, font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            for (const auto& run : layout.glyphRuns()) {
+                EXPECT_EQ(run.rawFont().weight(), weight) << "the face of that weight, not a synthesised one";
+                EXPECT_EQ(run.rawFont().familyName(), "Montserrat") << weight << " " << text.toStdString() << " drawn with "
+                                                                    << run.rawFont().familyName().toStdString();
+            }
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // Renders the application's raster assets from our own SVG sources at build time:
-//   asset-render png <in.svg> <out.png> <width> <height> [font.woff ...]
+//   asset-render png <in.svg> <out.png> <width> <height> [font files ...]
 //   asset-render ico <in.svg> <out.ico> <size> [size ...]
 // The fonts let word marks use Montserrat without it being installed on the build machine.
 #include <QBuffer>
