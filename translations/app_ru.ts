@@ -38,12 +38,12 @@
 <context>
     <name>CustomInputField</name>
     <message>
-        <location filename="../app/qml/controls/CustomInputField.qml" line="122"/>
+        <location filename="../app/qml/controls/CustomInputField.qml" line="167"/>
         <source>Show password</source>
         <translation>Показать пароль</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/CustomInputField.qml" line="122"/>
+        <location filename="../app/qml/controls/CustomInputField.qml" line="167"/>
         <source>Hide password</source>
         <translation>Скрыть пароль</translation>
     </message>
@@ -110,105 +110,110 @@
         <translation>Поиск</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="99"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="96"/>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="106"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="112"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="119"/>
         <source>Tap to auto-connect</source>
         <translation>Нажмите для автоматического подключения</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="119"/>
         <location filename="../app/qml/gallery/Gallery.qml" line="126"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="133"/>
         <source>Copy</source>
         <translation>Копировать</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="142"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="149"/>
         <source>Kill switch</source>
         <translation>Kill switch</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="145"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="152"/>
         <source>Auto-connect</source>
         <translation>Автоподключение</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="156"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="222"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="163"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="229"/>
         <source>Empty</source>
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="161"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="168"/>
         <source>Copied</source>
         <translation>Скопировано</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="162"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="169"/>
         <source>Unknown error</source>
         <translation>Неизвестная ошибка</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="169"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="176"/>
         <source>Referral code</source>
         <translation>Реферальный код</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="170"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="177"/>
         <source>Code</source>
         <translation>Код</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="174"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="181"/>
         <source>How do I connect?</source>
         <translation>Как подключиться?</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="179"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="186"/>
         <source>Choose a server and press the connect button.</source>
         <translation>Выберите сервер и нажмите кнопку подключения.</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="191"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="196"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="198"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="203"/>
         <source>Sign out?</source>
         <translation>Выйти из аккаунта?</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="204"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="208"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="211"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="215"/>
         <source>Feedback sent</source>
         <translation>Отзыв отправлен</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="224"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="231"/>
         <source>Delete account?</source>
         <translation>Удалить аккаунт?</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="225"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="232"/>
         <source>This cannot be undone.</source>
         <translation>Это действие нельзя отменить.</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="282"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="289"/>
         <source>Desktop layout</source>
         <translation>Вид для компьютера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="296"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="302"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="346"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="303"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="309"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="353"/>
         <source>Check your internet connection and try again later</source>
         <translation>Проверьте подключение к интернету и повторите попытку позже</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="297"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="301"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="345"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="304"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="308"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="352"/>
         <source>Connection to the server lost</source>
         <translation>Соединение с сервером прервано</translation>
     </message>
@@ -284,12 +289,12 @@
 <context>
     <name>NoInternetDialog</name>
     <message>
-        <location filename="../app/qml/controls/NoInternetDialog.qml" line="44"/>
+        <location filename="../app/qml/controls/NoInternetDialog.qml" line="46"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/NoInternetDialog.qml" line="52"/>
+        <location filename="../app/qml/controls/NoInternetDialog.qml" line="54"/>
         <source>Disconnect VPN</source>
         <translation>Отключить VPN</translation>
     </message>

@@ -15,6 +15,10 @@ Item {
         id: plainComponent
         CustomTextField { width: 320; keyName: "ticketSearch"; hint: "Search" }
     }
+    Component {
+        id: messageComponent
+        CustomTextField { width: 320; keyName: "chatMessage"; hint: "Message"; maximumLines: 3 }
+    }
     SignalSpy { id: spy }
 
     TestCase {
@@ -82,6 +86,33 @@ Item {
             verify(!findChild(field, "eye").visible)
             verify(!findChild(field, "error").visible)
             compare(field.input.Accessible.description, "Search")
+        }
+
+        function test_aMultiLineInputGrowsUpToItsLinesAndEnterStartsANewLine() {
+            const field = createTemporaryObject(messageComponent, root)
+            compare(field.height, 57, "one line high while empty")
+            mouseClick(field)
+            verify(field.input.activeFocus)
+            compare(field.input.objectName, "lines")
+            spy.target = field
+            spy.signalName = "submitted"
+            spy.clear()
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_B)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_C)
+            compare(field.text, "a\nb\nc")
+            compare(spy.count, 0, "Enter starts a new line instead of submitting")
+            verify(field.height > 57, "three lines make it taller")
+            const threeLines = field.height
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_D)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_E)
+            compare(field.height, threeLines, "no taller than its three lines; the rest scrolls")
+            field.text = ""
+            compare(field.input.text, "", "a text set from outside reaches the input")
         }
     }
 }

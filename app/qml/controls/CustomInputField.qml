@@ -3,10 +3,11 @@ import Vexil.App
 
 // The text input of the account forms: a filled rounded box with a hint, an optional prefix, the show/hide
 // eye for secret fields (only while there is text), and an error written inside the box at the right.
-// Enter submits and gives up the keyboard focus.
+// Enter submits and gives up the keyboard focus. With more than one line allowed it wraps and grows up to
+// that many lines, then scrolls; Enter starts a new line there.
 FocusScope {
     id: field
-    property alias text: input.text
+    property string text
     property string hint
     property bool obscure: false          // hidden at first
     property bool toggle: false           // the eye may be shown
@@ -17,26 +18,28 @@ FocusScope {
     property real innerSpacing: 16
     property color textColor: UIThemes.colors.hintTextColor
     property int pixelSize: 14
-    property alias validator: input.validator
-    property alias inputMask: input.inputMask
-    property alias maximumLength: input.maximumLength
+    property alias validator: singleLine.validator
+    property alias inputMask: singleLine.inputMask
+    property alias maximumLength: singleLine.maximumLength
+    property int maximumLines: 1
+    readonly property bool multiLine: maximumLines > 1 && !obscure
     property bool hidden: obscure         // the current hiding state
-    readonly property bool eyeShown: toggle && input.text.length > 0
-    readonly property alias input: input
+    readonly property bool eyeShown: toggle && text.length > 0
+    readonly property Item input: multiLine ? lines : singleLine
 
     signal edited(string text)
     signal submitted(string text)
 
     onObscureChanged: hidden = obscure
     implicitWidth: 320
-    implicitHeight: 57
+    implicitHeight: multiLine ? Math.max(57, scroller.height + 32) : 57
     activeFocusOnTab: true
 
     Rectangle {
         anchors.fill: parent
         radius: field.radius
         color: field.fillColor
-        border.width: input.activeFocus ? 1 : 0
+        border.width: field.input.activeFocus ? 1 : 0
         border.color: UIThemes.white(20)
     }
 
@@ -57,17 +60,21 @@ FocusScope {
             height: parent.height
 
             TextInput {
-                id: input
+                id: singleLine
                 objectName: "input"
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                focus: true
+                visible: !field.multiLine
+                enabled: !field.multiLine
+                focus: !field.multiLine
+                text: field.text
+                onTextChanged: if (field.text !== text) field.text = text
                 clip: true
                 color: field.textColor
                 selectionColor: UIThemes.lightTheme().selectionColor
                 selectedTextColor: UIThemes.colors.colorWhite
-                cursorDelegate: Rectangle { width: 1; color: UIThemes.lightTheme().cursorColor; visible: input.cursorVisible }
+                cursorDelegate: Rectangle { width: 1; color: UIThemes.lightTheme().cursorColor; visible: singleLine.cursorVisible }
                 font {
                     family: field.hidden ? UIThemes.symbolFontFamily : UIThemes.fontFamily
                     pixelSize: field.pixelSize
@@ -85,10 +92,49 @@ FocusScope {
                 Keys.onReturnPressed: field.submit()
                 Keys.onEnterPressed: field.submit()
             }
+            Flickable {
+                id: scroller
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: field.multiLine
+                height: Math.min(lines.implicitHeight, lines.lineHeight * field.maximumLines)
+                contentWidth: width
+                contentHeight: lines.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                // Keep the cursor in view while typing past the last visible line.
+                contentY: Math.max(0, Math.min(lines.cursorRectangle.y, contentHeight - height))
+
+                TextEdit {
+                    id: lines
+                    objectName: "lines"
+                    readonly property real lineHeight: Math.ceil(lineMetrics.lineSpacing)
+                    width: scroller.width
+                    enabled: field.multiLine
+                    focus: field.multiLine
+                    text: field.text
+                    onTextChanged: if (field.text !== text) { field.text = text; field.edited(text) }
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    color: field.textColor
+                    selectionColor: UIThemes.lightTheme().selectionColor
+                    selectedTextColor: UIThemes.colors.colorWhite
+                    font { family: UIThemes.fontFamily; pixelSize: field.pixelSize; weight: Font.Medium }
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: field.hint
+                    Accessible.description: field.hint
+                    Accessible.multiLine: true
+                }
+                FontMetrics {
+                    id: lineMetrics
+                    font: lines.font
+                }
+            }
             Text {
-                anchors.fill: input
-                verticalAlignment: Text.AlignVCenter
-                visible: input.text.length === 0 && input.preeditText.length === 0
+                anchors.fill: field.multiLine ? scroller : singleLine
+                verticalAlignment: field.multiLine ? Text.AlignTop : Text.AlignVCenter
+                visible: field.text.length === 0 && field.input.preeditText.length === 0
                 text: field.hint
                 color: UIThemes.colors.textFieldHintGrey
                 elide: Text.ElideRight
@@ -132,8 +178,8 @@ FocusScope {
     }
 
     function submit() {
-        field.submitted(input.text)
-        input.focus = false
+        field.submitted(field.text)
+        field.input.focus = false
         field.focus = false
         if (field.Window.contentItem)
             field.Window.contentItem.forceActiveFocus()

@@ -90,6 +90,13 @@ RoutePage {
                             errorText: qsTr("Invalid email")
                         }
                         CustomTextField { width: parent.width; keyName: "gallerySearch"; hint: qsTr("Search") }
+                        CustomTextField {
+                            width: parent.width
+                            keyName: "galleryMessage"
+                            hint: qsTr("Message")
+                            maximumLines: 4
+                            text: "Hello!\nThe connection drops every few minutes on the Helsinki server."
+                        }
                     }
 
                     GallerySection {

@@ -127,6 +127,8 @@ Item {
         enteringKey = key
         const animation = enterAnimation.createObject(outlet, { subject: item })
         animation.finished.connect(function() {
+            if (!outlet)
+                return // the outlet is going away, and its pages and animations with it
             if (enteringKey === key)
                 enteringKey = ""
             animation.destroy()
@@ -144,6 +146,8 @@ Item {
         item.z = 1000
         const animation = leaveAnimation.createObject(outlet, { subject: item })
         animation.finished.connect(function() {
+            if (!outlet)
+                return
             item.destroy()
             animation.destroy()
         })
