@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <concepts>
-#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -95,11 +94,6 @@ template <IsRecord T> void read(const RecordJson& json, const char* key, T& out)
         mismatch(key, "an object");
     out = fromJson<T>(json);
 }
-template <class V> void read(const RecordJson& json, const char* key, std::optional<V>& out) {
-    V value{};
-    read(json, key, value);
-    out = std::move(value);
-}
 
 inline RecordJson write(qint64 value) { return value; }
 inline RecordJson write(bool value) { return value; }
@@ -111,7 +105,6 @@ inline RecordJson write(const QMap<QString, QString>& value) {
     return object;
 }
 template <IsRecord T> RecordJson write(const T& value) { return toJson(value); }
-template <class V> RecordJson write(const std::optional<V>& value) { return value ? write(*value) : RecordJson(nullptr); }
 
 inline QString text(qint64 value) { return QString::number(value); }
 inline QString text(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -123,7 +116,6 @@ inline QString text(const QMap<QString, QString>& value) {
     return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 template <IsRecord T> QString text(const T& value) { return toString(value); }
-template <class V> QString text(const std::optional<V>& value) { return value ? text(*value) : QStringLiteral("null"); }
 
 } // namespace detail
 

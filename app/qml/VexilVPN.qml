@@ -9,13 +9,8 @@ Item {
         id: localeStore
     }
 
-    // The window's deep blue-violet background, top to bottom.
-    Rectangle {
+    MainBackground {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: UIThemes.gradients.mainBackgroundLinearGradient[0] }
-            GradientStop { position: 1; color: UIThemes.gradients.mainBackgroundLinearGradient[1] }
-        }
     }
 
     // The close box only hides the window: the process, the tray and a running tunnel stay.

@@ -2,11 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import Vexil.App
 
-// The frame of the application's modal dialogs: a dark rounded panel over a dimmed window. A dialog
-// reports how it ended through `result` (left empty when it was dismissed by a click outside or Escape).
+// The frame of the application's modal dialogs: a dark rounded panel over a dimmed window with the title
+// (when there is one), the message, and the dialog's buttons centred in a row below. A dialog reports how it
+// ended through `result` (left empty when it was dismissed by a click outside or Escape).
 Popup {
     id: dialog
     property string title
+    property string message
+    default property alias buttons: buttonRow.data
     property var result
     // What screen readers announce; the content item carries it, since a Popup is not an Item.
     property string accessibleName: title
@@ -24,6 +27,41 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
 
     Overlay.modal: Rectangle { color: UIThemes.black(50) }
+
+    contentItem: Column {
+        spacing: 16
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.accessibleName
+
+        Text {
+            objectName: "title"
+            width: parent.width
+            visible: dialog.title.length > 0
+            text: dialog.title
+            color: UIThemes.colors.colorWhite
+            font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.DemiBold }
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+        Text {
+            objectName: "message"
+            width: parent.width
+            text: dialog.message
+            color: UIThemes.colors.greyLightColor
+            font { family: UIThemes.fontFamily; pixelSize: 14 }
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+        Item {
+            width: parent.width
+            height: buttonRow.height
+            Row {
+                id: buttonRow
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+            }
+        }
+    }
 
     background: Rectangle {
         radius: 16

@@ -7,12 +7,8 @@ Item {
     id: scaffold
     default property alias content: holder.data
 
-    Rectangle {
+    MainBackground {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: UIThemes.gradients.mainBackgroundLinearGradient[0] }
-            GradientStop { position: 1; color: UIThemes.gradients.mainBackgroundLinearGradient[1] }
-        }
     }
     Image {
         objectName: "backgroundImage"

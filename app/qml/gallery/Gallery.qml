@@ -22,14 +22,10 @@ RoutePage {
             ScrollBar.vertical: CustomScrollbarWidget {}
 
             // Painted, so that a screenshot of the whole sheet has the window's background.
-            Rectangle {
+            MainBackground {
                 id: canvas
                 width: scroller.width
                 height: sheet.height + 48
-                gradient: Gradient {
-                    GradientStop { position: 0; color: UIThemes.gradients.mainBackgroundLinearGradient[0] }
-                    GradientStop { position: 1; color: UIThemes.gradients.mainBackgroundLinearGradient[1] }
-                }
 
             Column {
                 id: sheet
