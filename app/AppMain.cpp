@@ -1,20 +1,20 @@
 #include "AppMain.h"
 
 #include "AppConfig.h"
-#include "AppRoutes.h"
 #include "AppEntry.h"
 #include "AppInitializer.h"
 #include "AppPlatformConfig.h"
+#include "AppRoutes.h"
 #include "EnvConstants.h"
 #include "FeatureUniversalConfig.h"
+#include "Launch.h"
 #include "LayoutScale.h"
 #include "LocaleService.h"
+#include "Log.h"
 #include "NavigationService.h"
+#include "ServiceLocator.h"
 #include "Translations.h"
 #include "UIThemes.h"
-#include "Launch.h"
-#include "Log.h"
-#include "ServiceLocator.h"
 #include "WindowService.h"
 
 #include <QGuiApplication>
@@ -96,8 +96,8 @@ QCoro::Task<> runMyApp(QQuickView* window) {
     auto& locator = ServiceLocator::instance();
     locator.registerSingleton<LayoutScale>(std::make_shared<LayoutScale>(window));
     // The interface follows the chosen language from the first frame on.
-    const auto translations = locator.registerSingleton<Translations>(
-        [&] { return std::make_shared<Translations>(window->engine()); });
+    const auto translations =
+        locator.registerSingleton<Translations>([&] { return std::make_shared<Translations>(window->engine()); });
     const auto localeService = locator.get<LocaleService>();
     QObject::connect(localeService.get(), &LocaleService::selectedLanguageChanged, translations.get(),
                      [translations = translations.get(), service = localeService.get()] {
@@ -109,7 +109,8 @@ QCoro::Task<> runMyApp(QQuickView* window) {
     auto* router = new Router(&NavigationService::instance()); // lives as long as the service
     AppRoutes::registerAll(*router, EnvConstants::isDevelop());
     NavigationService::instance().setRouter(router);
-    const auto arguments = locator.isRegistered<LaunchArguments>() ? locator.get<LaunchArguments>()->values : QStringList();
+    const auto arguments =
+        locator.isRegistered<LaunchArguments>() ? locator.get<LaunchArguments>()->values : QStringList();
     if (const auto start = AppRoutes::startLocation(arguments, EnvConstants::isDevelop()); router->hasRoute(start.path))
         router->go(start.path, start.extra);
     handRootToWindow(window);

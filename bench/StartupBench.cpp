@@ -90,8 +90,7 @@ int main(int argc, char** argv) {
     const Program minimal{"minimal", QStringLiteral(VEXIL_MINIMAL_PATH), QStringLiteral("MinimalQuick")};
 
     QTemporaryDir runtimeDir; // keeps Qt from warning on every start
-    std::printf("%-9s %-9s %12s %12s %10s %10s\n", "renderer", "program", "first frame", "ratio", "RSS MB",
-                "RSS diff");
+    std::printf("%-9s %-9s %12s %12s %10s %10s\n", "renderer", "program", "first frame", "ratio", "RSS MB", "RSS diff");
     for (const char* renderer : {"software", "opengl"}) {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -121,8 +120,8 @@ int main(int argc, char** argv) {
         const double hostMemory = median(memory[0]), minimalMemory = median(memory[1]);
         std::printf("%-9s %-9s %9.1f ms %12.2f %10.1f %+10.1f\n", renderer, "VexilVPN", hostTime,
                     hostTime / minimalTime, hostMemory, hostMemory - minimalMemory);
-        std::printf("%-9s %-9s %9.1f ms %12s %10.1f %10s\n", renderer, "minimal", minimalTime, "1.00",
-                    minimalMemory, "");
+        std::printf("%-9s %-9s %9.1f ms %12s %10.1f %10s\n", renderer, "minimal", minimalTime, "1.00", minimalMemory,
+                    "");
     }
     std::printf("goals: first frame ratio <= 1.5, RSS diff <= +25 MB (medians of %d runs)\n", runs);
     return 0;

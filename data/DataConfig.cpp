@@ -4,19 +4,19 @@
 #include "AppPreferences.h"
 #include "AppServerApiClients.h"
 #include "ConnectivityInterceptor.h"
-#include "RefreshTokenRepositoryImpl.h"
-#include "UpdateTokenInterceptor.h"
-#include "UserRepositoryImpl.h"
 #include "LocaleRepositoryImpl.h"
 #include "Log.h"
+#include "RefreshTokenRepositoryImpl.h"
 #include "ServiceLocator.h"
+#include "UpdateTokenInterceptor.h"
+#include "UserRepositoryImpl.h"
 
 namespace {
 // Every REST client gets a pair of token interceptors of its own.
 template <class Client> void registerClient(ServiceLocator& locator) {
     locator.registerLazySingleton<Client>([&locator] {
         return std::make_shared<Client>(QList<std::shared_ptr<Interceptor>>{locator.get<AccessTokenInterceptor>(),
-                                                                           locator.get<UpdateTokenInterceptor>()});
+                                                                            locator.get<UpdateTokenInterceptor>()});
     });
 }
 } // namespace
@@ -41,7 +41,8 @@ QCoro::Task<> DataConfig::config() {
     locator.registerLazySingleton<RefreshTokenRepository>(
         [&locator] { return std::make_shared<RefreshTokenRepositoryImpl>(locator.get<AppPreferences>()); });
     locator.registerFactory<UpdateTokenInterceptor>([&locator] {
-        return std::make_shared<UpdateTokenInterceptor>(locator.get<AppPreferences>(), locator.get<RefreshTokenRepository>());
+        return std::make_shared<UpdateTokenInterceptor>(locator.get<AppPreferences>(),
+                                                        locator.get<RefreshTokenRepository>());
     });
     registerClient<UserAppServerApiClient>(locator);
     registerClient<AuthAppServerApiClient>(locator);

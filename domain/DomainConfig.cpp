@@ -20,9 +20,8 @@
 namespace {
 // Use cases are made anew for each reader, over the repository registered for their kind.
 template <class... UseCases> void registerUseCases(ServiceLocator& locator) {
-    (locator.registerFactory<UseCases>([&locator] {
-        return std::make_shared<UseCases>(locator.get<typename UseCases::RepositoryType>());
-    }),
+    (locator.registerFactory<UseCases>(
+         [&locator] { return std::make_shared<UseCases>(locator.get<typename UseCases::RepositoryType>()); }),
      ...);
 }
 } // namespace

@@ -19,7 +19,8 @@ signals:
     void finished();
 
 protected:
-    explicit Config(QObject* parent = nullptr) : QObject(parent) {}
+    explicit Config(QObject* parent = nullptr)
+        : QObject(parent) {}
     virtual QCoro::Task<> config() = 0;
 
 private:

@@ -15,7 +15,10 @@ public:
 protected:
     class Action {
     public:
-        explicit Action(ObservableObject& owner) : m_owner(owner) { ++m_owner.m_actionDepth; }
+        explicit Action(ObservableObject& owner)
+            : m_owner(owner) {
+            ++m_owner.m_actionDepth;
+        }
         ~Action() {
             if (--m_owner.m_actionDepth == 0)
                 m_owner.flush();

@@ -25,7 +25,9 @@ public:
     }
 
 private:
-    template <std::size_t I, class V> Outcome(std::in_place_index_t<I> index, V&& value) : m_value(index, std::forward<V>(value)) {}
+    template <std::size_t I, class V>
+    Outcome(std::in_place_index_t<I> index, V&& value)
+        : m_value(index, std::forward<V>(value)) {}
 
     std::variant<T, RemoteException> m_value;
 };

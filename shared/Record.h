@@ -33,7 +33,8 @@ template <class Record, class Value> struct Field {
     Value Record::*member;
 };
 
-template <class Record, class Value> constexpr Field<Record, Value> field(const char* key, const char* name, Value Record::*member) {
+template <class Record, class Value>
+constexpr Field<Record, Value> field(const char* key, const char* name, Value Record::*member) {
     return {key, name, member};
 }
 // A field whose JSON key is its name.
@@ -123,14 +124,16 @@ template <IsRecord T> T fromJson(const RecordJson& object) {
     if (!object.is_object())
         throw RecordError(std::string(RecordTraits<T>::name) + " is not a JSON object");
     T value{};
-    std::apply([&](const auto&... fields) {
-        const auto readOne = [&](const auto& f) {
-            const auto member = object.find(f.key);
-            if (member != object.end() && !member->is_null())
-                detail::read(*member, f.key, value.*(f.member));
-        };
-        (readOne(fields), ...);
-    }, RecordTraits<T>::fields);
+    std::apply(
+        [&](const auto&... fields) {
+            const auto readOne = [&](const auto& f) {
+                const auto member = object.find(f.key);
+                if (member != object.end() && !member->is_null())
+                    detail::read(*member, f.key, value.*(f.member));
+            };
+            (readOne(fields), ...);
+        },
+        RecordTraits<T>::fields);
     return value;
 }
 
@@ -144,10 +147,14 @@ template <IsRecord T> RecordJson toJson(const T& value) {
 // "Name(field: value, field: value)"
 template <IsRecord T> QString toString(const T& value) {
     QStringList parts;
-    std::apply([&](const auto&... fields) {
-        ((parts << QString::fromLatin1(fields.name) + QStringLiteral(": ") + detail::text(value.*(fields.member))), ...);
-    }, RecordTraits<T>::fields);
-    return QString::fromLatin1(RecordTraits<T>::name) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    std::apply(
+        [&](const auto&... fields) {
+            ((parts << QString::fromLatin1(fields.name) + QStringLiteral(": ") + detail::text(value.*(fields.member))),
+             ...);
+        },
+        RecordTraits<T>::fields);
+    return QString::fromLatin1(RecordTraits<T>::name) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) +
+           QLatin1Char(')');
 }
 
 } // namespace record

@@ -14,7 +14,9 @@ QString messagesText(const QVariantMap& messages) {
     return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
-QString optionalText(const std::optional<int>& value) { return value ? QString::number(*value) : QStringLiteral("null"); }
+QString optionalText(const std::optional<int>& value) {
+    return value ? QString::number(*value) : QStringLiteral("null");
+}
 
 QString jsonText(const QJsonValue& value) {
     if (value.isString())
@@ -35,8 +37,8 @@ QString jsonText(const QJsonValue& value) {
 QString toString(AppExceptionType) { return QStringLiteral("AppExceptionType.remote"); }
 
 QString toString(RemoteExceptionKind kind) {
-    static constexpr const char* names[] = {"noInternet",  "network",         "serverDefined", "serverUndefined",
-                                            "badCertificate", "invalidResponse", "timeout",   "cancellation",
+    static constexpr const char* names[] = {"noInternet",         "network",         "serverDefined", "serverUndefined",
+                                            "badCertificate",     "invalidResponse", "timeout",       "cancellation",
                                             "refreshTokenFailed", "unknown"};
     return QStringLiteral("RemoteExceptionKind.") + QLatin1String(names[static_cast<int>(kind)]);
 }
@@ -53,7 +55,7 @@ QString ServerError::toString() const {
 }
 
 RemoteException::RemoteException(RemoteExceptionKind kind, std::optional<int> httpErrorCode,
-                                  std::optional<ServerError> serverError, QString rootException)
+                                 std::optional<ServerError> serverError, QString rootException)
     : AppException(AppExceptionType::remote)
     , m_kind(kind)
     , m_httpErrorCode(httpErrorCode)
@@ -66,9 +68,10 @@ RemoteException RemoteException::copyWith(ServerError serverError) const {
 }
 
 QString RemoteException::toString() const {
-    return QStringLiteral("RemoteException: {\n      kind: %1\n      httpErrorCode: %2,\n      serverError: %3,\n"
-                          "      rootException: %4,\n      generalServerMessage: %5,\n      generalServerErrorCode: %6,\n"
-                          "      generalServerErrorId: %7,\n      stackTrace: %8\n}")
+    return QStringLiteral(
+               "RemoteException: {\n      kind: %1\n      httpErrorCode: %2,\n      serverError: %3,\n"
+               "      rootException: %4,\n      generalServerMessage: %5,\n      generalServerErrorCode: %6,\n"
+               "      generalServerErrorId: %7,\n      stackTrace: %8\n}")
         .arg(::toString(m_kind), optionalText(m_httpErrorCode),
              m_serverError ? m_serverError->toString() : QStringLiteral("null"),
              m_rootException.isEmpty() ? QStringLiteral("null") : m_rootException, messagesText(generalMessages()),

@@ -14,7 +14,8 @@ QString toString(AppExceptionType type);
 // Base of the application's failures.
 class AppException : public std::exception {
 public:
-    explicit AppException(AppExceptionType type) : m_type(type) {}
+    explicit AppException(AppExceptionType type)
+        : m_type(type) {}
     AppExceptionType type() const { return m_type; }
 
 private:

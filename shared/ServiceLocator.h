@@ -61,8 +61,8 @@ public:
 
     template <class T> void unregister() {
         if (m_entries.erase(std::type_index(typeid(T))) == 0)
-            throw std::logic_error(("ServiceLocator: cannot unregister " + typeName<T>() + ", it is not registered")
-                                       .toStdString());
+            throw std::logic_error(
+                ("ServiceLocator: cannot unregister " + typeName<T>() + ", it is not registered").toStdString());
     }
 
     // Drops every registration; the process's end and the tests use it.
@@ -88,8 +88,8 @@ private:
     }
     template <class T> static void checkCreated(const std::shared_ptr<T>& instance) {
         if (!instance)
-            throw std::logic_error(("ServiceLocator: the creator of " + typeName<T>() + " returned nothing")
-                                       .toStdString());
+            throw std::logic_error(
+                ("ServiceLocator: the creator of " + typeName<T>() + " returned nothing").toStdString());
     }
     template <class T>
     void add(Kind kind, std::shared_ptr<void> instance, std::function<std::shared_ptr<void>()> create = {}) {

@@ -8,7 +8,8 @@
 // A value that may be written once. A second write is a programming error naming the field.
 template <class T> class WriteOnce {
 public:
-    explicit WriteOnce(const char* name) : m_name(name) {}
+    explicit WriteOnce(const char* name)
+        : m_name(name) {}
 
     void set(T value) {
         if (m_value)

@@ -36,8 +36,8 @@ bool isRunningExecutable(std::int64_t pid, const std::string& executablePath) {
     if (!alive || !named)
         return false;
     const std::wstring expected = widen(executablePath);
-    return CompareStringOrdinal(name.data(), static_cast<int>(size), expected.c_str(), static_cast<int>(expected.size()),
-                                TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(name.data(), static_cast<int>(size), expected.c_str(),
+                                static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
 }
 
 void terminate(std::int64_t pid) {

@@ -13,7 +13,8 @@ public:
         QString executable;
     };
 
-    explicit CoreProcessRecord(QString filePath) : m_filePath(std::move(filePath)) {}
+    explicit CoreProcessRecord(QString filePath)
+        : m_filePath(std::move(filePath)) {}
 
     void add(const Entry& entry);
     void remove(qint64 pid);

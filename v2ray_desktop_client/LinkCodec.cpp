@@ -16,7 +16,17 @@ int hexValue(unsigned char c) { return isDigit(c) ? c - '0' : (c | 0x20) - 'a' +
 bool isUnreserved(unsigned char c) { return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 bool isSubDelim(unsigned char c) {
     switch (c) {
-    case '!': case '$': case '&': case '\'': case '(': case ')': case '*': case '+': case ',': case ';': case '=':
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case ';':
+    case '=':
         return true;
     default:
         return false;
@@ -109,7 +119,7 @@ void parseQuery(std::string_view query, LinkUri& uri) {
         if (equals != 0 && !element.empty()) {
             const auto key = percentDecode(element.substr(0, equals), true);
             const auto value = equals == std::string_view::npos ? std::optional<std::string>(std::string())
-                                                                 : percentDecode(element.substr(equals + 1), true);
+                                                                : percentDecode(element.substr(equals + 1), true);
             if (!key || !value)
                 throw InvalidUrlError();
             uri.queryParameters[*key] = *value;

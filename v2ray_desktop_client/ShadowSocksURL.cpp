@@ -1,6 +1,7 @@
 #include "ShadowSocksURL.h"
 
-ShadowSocksURL::ShadowSocksURL(std::string link) : V2RayURL(std::move(link)) {
+ShadowSocksURL::ShadowSocksURL(std::string link)
+    : V2RayURL(std::move(link)) {
     checkPrefix(this->link(), "ss://");
     m_uri = linkcodec::parseUri(this->link());
     if (!m_uri.userInfo.empty()) {

@@ -2,7 +2,8 @@
 
 #include "V2rayParserError.h"
 
-SocksURL::SocksURL(std::string link) : V2RayURL(std::move(link)) {
+SocksURL::SocksURL(std::string link)
+    : V2RayURL(std::move(link)) {
     checkPrefix(this->link(), "socks://");
     m_uri = linkcodec::parseUri(this->link());
     if (m_uri.userInfo.empty())

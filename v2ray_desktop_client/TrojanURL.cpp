@@ -1,6 +1,7 @@
 #include "TrojanURL.h"
 
-TrojanURL::TrojanURL(std::string link) : V2RayURL(std::move(link)) {
+TrojanURL::TrojanURL(std::string link)
+    : V2RayURL(std::move(link)) {
     checkPrefix(this->link(), "trojan://");
     m_uri = linkcodec::parseUri(this->link());
     if (m_uri.queryParameters.empty()) {

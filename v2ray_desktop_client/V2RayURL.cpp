@@ -7,9 +7,7 @@
 
 namespace {
 
-OrderedJson logSection() {
-    return {{"access", ""}, {"error", ""}, {"loglevel", "error"}, {"dnsLog", false}};
-}
+OrderedJson logSection() { return {{"access", ""}, {"error", ""}, {"loglevel", "error"}, {"dnsLog", false}}; }
 
 OrderedJson socksInbound() {
     return {{"tag", "in_proxy"},
@@ -137,7 +135,6 @@ const SkeletonText& skeletonText() {
     return text;
 }
 
-
 void writeString(std::string& out, const std::string& text) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
@@ -149,13 +146,27 @@ void writeString(std::string& out, const std::string& text) {
         out.append(text, plainFrom, i - plainFrom);
         plainFrom = i + 1;
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             out += "\\u00";
             out += hex[(c >> 4) & 0xF];
@@ -380,10 +391,14 @@ std::optional<std::string> V2RayURL::parameter(const LinkUri& uri, std::string_v
 }
 
 TransportInput V2RayURL::transportFromQuery(const LinkUri& uri) {
-    return TransportInput{parameter(uri, "type").value_or("tcp"), parameter(uri, "headerType"),
-                          parameter(uri, "host"),                 parameter(uri, "key"),
-                          parameter(uri, "mode"),                 parameter(uri, "path"),
-                          parameter(uri, "quicSecurity"),         parameter(uri, "seed"),
+    return TransportInput{parameter(uri, "type").value_or("tcp"),
+                          parameter(uri, "headerType"),
+                          parameter(uri, "host"),
+                          parameter(uri, "key"),
+                          parameter(uri, "mode"),
+                          parameter(uri, "path"),
+                          parameter(uri, "quicSecurity"),
+                          parameter(uri, "seed"),
                           parameter(uri, "serviceName")};
 }
 

@@ -38,7 +38,8 @@ struct TlsInput {
 // only the proxy outbound and its stream settings depend on the link.
 class V2RayURL {
 public:
-    explicit V2RayURL(std::string link) : m_link(std::move(link)) {}
+    explicit V2RayURL(std::string link)
+        : m_link(std::move(link)) {}
     virtual ~V2RayURL() = default;
     V2RayURL(const V2RayURL&) = delete;
     V2RayURL& operator=(const V2RayURL&) = delete;

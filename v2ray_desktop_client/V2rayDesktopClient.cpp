@@ -238,9 +238,10 @@ std::unique_ptr<QProcess> V2rayDesktopClient::startCore(const QString& name, con
     process->setArguments(arguments);
     QProcess* raw = process.get();
     auto decoder = std::make_shared<QStringDecoder>(QStringDecoder::Utf8);
-    connect(raw, &QProcess::readyReadStandardOutput, this, [this, raw, decoder, prefix = QLatin1Char('[') + name + QStringLiteral("] ")] {
-        m_log(prefix + (*decoder)(raw->readAllStandardOutput()));
-    });
+    connect(raw, &QProcess::readyReadStandardOutput, this,
+            [this, raw, decoder, prefix = QLatin1Char('[') + name + QStringLiteral("] ")] {
+                m_log(prefix + (*decoder)(raw->readAllStandardOutput()));
+            });
     connect(raw, &QProcess::finished, this, [this, raw, name](int exitCode, QProcess::ExitStatus status) {
         onCoreFinished(raw, name, exitCode, status);
     });
@@ -340,17 +341,21 @@ void V2rayDesktopClient::setSystemProxy(const QString& proxy) {
     const bool set = !proxy.isEmpty();
     const QString quoted = QLatin1Char('"') + proxy + QLatin1Char('"');
     QList<QStringList> commands;
-    commands << QStringList{QStringLiteral("reg"),       QStringLiteral("add"),       internetSettingsKey,
-                            QStringLiteral("/v"),        QStringLiteral("ProxyEnable"), QStringLiteral("/t"),
-                            QStringLiteral("REG_DWORD"), QStringLiteral("/d"),       set ? QStringLiteral("1") : QStringLiteral("0"),
-                            QStringLiteral("/f")};
+    commands << QStringList{
+        QStringLiteral("reg"),       QStringLiteral("add"),         internetSettingsKey,
+        QStringLiteral("/v"),        QStringLiteral("ProxyEnable"), QStringLiteral("/t"),
+        QStringLiteral("REG_DWORD"), QStringLiteral("/d"),          set ? QStringLiteral("1") : QStringLiteral("0"),
+        QStringLiteral("/f")};
     if (set) {
-        commands << QStringList{QStringLiteral("reg"), QStringLiteral("add"),         internetSettingsKey,
-                                QStringLiteral("/v"),  QStringLiteral("ProxyServer"), QStringLiteral("/t"),
-                                QStringLiteral("REG_SZ"), QStringLiteral("/d"),       proxy,
+        commands << QStringList{QStringLiteral("reg"),    QStringLiteral("add"),         internetSettingsKey,
+                                QStringLiteral("/v"),     QStringLiteral("ProxyServer"), QStringLiteral("/t"),
+                                QStringLiteral("REG_SZ"), QStringLiteral("/d"),          proxy,
                                 QStringLiteral("/f")};
-        commands << QStringList{QStringLiteral("netsh"), QStringLiteral("winhttp"), QStringLiteral("set"),
-                                QStringLiteral("proxy"), QStringLiteral("proxy-server=") + quoted,
+        commands << QStringList{QStringLiteral("netsh"),
+                                QStringLiteral("winhttp"),
+                                QStringLiteral("set"),
+                                QStringLiteral("proxy"),
+                                QStringLiteral("proxy-server=") + quoted,
                                 QStringLiteral("bypass-list=\"*.local;<local>\"")};
     } else {
         commands << QStringList{QStringLiteral("netsh"), QStringLiteral("winhttp"), QStringLiteral("reset"),
@@ -359,8 +364,8 @@ void V2rayDesktopClient::setSystemProxy(const QString& proxy) {
     for (const QString& name : {QStringLiteral("http_proxy"), QStringLiteral("https_proxy")})
         commands << QStringList{QStringLiteral("setx"), name, proxy};
     for (const QString& name : {QStringLiteral("http_proxy"), QStringLiteral("https_proxy")})
-        commands << QStringList{QStringLiteral("powershell"), QStringLiteral("-Command"),
-                                QStringLiteral("[System.Environment]::SetEnvironmentVariable(\"%1\",%2)")
-                                    .arg(name, quoted)};
+        commands << QStringList{
+            QStringLiteral("powershell"), QStringLiteral("-Command"),
+            QStringLiteral("[System.Environment]::SetEnvironmentVariable(\"%1\",%2)").arg(name, quoted)};
     runCommands(commands);
 }

@@ -65,7 +65,8 @@ std::optional<std::int64_t> integerFromText(const OrderedJson& object, const cha
 
 } // namespace
 
-VmessURL::VmessURL(std::string link) : V2RayURL(std::move(link)) {
+VmessURL::VmessURL(std::string link)
+    : V2RayURL(std::move(link)) {
     checkPrefix(this->link(), "vmess://");
     const auto bytes = linkcodec::decodeBase64(linkcodec::padBase64(std::string_view(this->link()).substr(8)));
     // A NUL byte would end the JSON text early and hide whatever follows it.
@@ -94,8 +95,8 @@ VmessURL::VmessURL(std::string link) : V2RayURL(std::move(link)) {
     const auto type = stringValue(m_rawConfig, "type");
     const auto host = stringValue(m_rawConfig, "host");
     const auto path = stringValue(m_rawConfig, "path");
-    const std::string serverName = populateTransportSettings(
-        TransportInput{*network, type, host, path, type, path, host, path, path});
+    const std::string serverName =
+        populateTransportSettings(TransportInput{*network, type, host, path, type, path, host, path, path});
 
     auto fingerprint = stringValue(m_rawConfig, "fp");
     if (fingerprint && fingerprint->empty())
@@ -114,9 +115,8 @@ OrderedJson VmessURL::outbound1() const {
     OrderedJson user = OrderedJson::object();
     user["id"] = id != m_rawConfig.end() && !id->is_null() ? *id : OrderedJson("");
     user["alterId"] = integerFromText(m_rawConfig, "aid").value_or(0);
-    user["security"] = security != m_rawConfig.end() && !security->is_null() && *security != ""
-                           ? *security
-                           : OrderedJson("auto");
+    user["security"] =
+        security != m_rawConfig.end() && !security->is_null() && *security != "" ? *security : OrderedJson("auto");
     user["level"] = 8;
     user["encryption"] = "";
     user["flow"] = "";

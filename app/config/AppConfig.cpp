@@ -32,9 +32,10 @@ QCoro::Task<> AppConfig::config() {
             .updateLocalizationUseCase = locator.get<UpdateLocalizationUseCase>(),
         });
     });
-    const auto localeService =
-        locator.registerSingleton<LocaleService>([&locator] { return std::make_shared<LocaleService>(locator.get<AppUseCases>()); });
-    locator.registerSingleton<LocaleStore>([&locator] { return std::make_shared<LocaleStore>(locator.get<LocaleService>()); });
+    const auto localeService = locator.registerSingleton<LocaleService>(
+        [&locator] { return std::make_shared<LocaleService>(locator.get<AppUseCases>()); });
+    locator.registerSingleton<LocaleStore>(
+        [&locator] { return std::make_shared<LocaleStore>(locator.get<LocaleService>()); });
     // The splash store will own this start; until it exists the language is loaded as soon as it can be.
     launch(localeService->init());
     Log::d(QStringLiteral("application layer configured"), QStringLiteral("DI"));

@@ -7,7 +7,8 @@ class Config;
 // Brings the layers up in their fixed order: flavour, shared, push messaging, data, domain, application.
 class AppInitializer {
 public:
-    explicit AppInitializer(Config& appConfig) : m_appConfig(appConfig) {}
+    explicit AppInitializer(Config& appConfig)
+        : m_appConfig(appConfig) {}
 
     QCoro::Task<> init();
 

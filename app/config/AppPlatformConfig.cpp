@@ -1,6 +1,8 @@
 #include "AppPlatformConfig.h"
 
-QString toString(AppOS os) { return os == AppOS::windows ? QStringLiteral("AppOS.windows") : QStringLiteral("AppOS.linux"); }
+QString toString(AppOS os) {
+    return os == AppOS::windows ? QStringLiteral("AppOS.windows") : QStringLiteral("AppOS.linux");
+}
 
 QString toString(AppFormFactor formFactor) {
     return formFactor == AppFormFactor::desktop ? QStringLiteral("AppFormFactor.desktop")

@@ -21,7 +21,8 @@ public:
     using SystemLanguage = std::function<QString()>;
     static QString systemLanguage();
 
-    explicit LocaleService(std::shared_ptr<AppUseCases> useCases, SystemLanguage system = &LocaleService::systemLanguage);
+    explicit LocaleService(std::shared_ptr<AppUseCases> useCases,
+                           SystemLanguage system = &LocaleService::systemLanguage);
 
     const QString& selectLocalization() const { return m_selectLocalization; }
     LanguageFlags selectedLanguage() const { return m_selectedLanguage; }

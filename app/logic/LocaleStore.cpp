@@ -4,7 +4,8 @@
 #include "LocaleService.h"
 #include "ServiceLocator.h"
 
-LocaleStore::LocaleStore(QObject* parent) : LocaleStore(ServiceLocator::instance().get<LocaleService>(), parent) {}
+LocaleStore::LocaleStore(QObject* parent)
+    : LocaleStore(ServiceLocator::instance().get<LocaleService>(), parent) {}
 
 LocaleStore::LocaleStore(std::shared_ptr<LocaleService> service, QObject* parent)
     : QObject(parent)

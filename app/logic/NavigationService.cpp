@@ -89,8 +89,9 @@ void NavigationService::showErrorDialog(const QString& message, std::function<vo
 }
 
 void NavigationService::showErrorDialog(const QString& message, const QJSValue& onClosed, const QString& title) {
-    showErrorDialog(message, onClosed.isCallable() ? std::function<void()>([onClosed]() mutable { onClosed.call(); })
-                                                   : std::function<void()>(),
+    showErrorDialog(message,
+                    onClosed.isCallable() ? std::function<void()>([onClosed]() mutable { onClosed.call(); })
+                                          : std::function<void()>(),
                     title);
 }
 
@@ -102,7 +103,9 @@ void NavigationService::dialogClosed(int id, const QVariant& result) {
 void NavigationService::showSnackBar(const QString& message, SnackBarType type, std::function<void()> onActionTap) {
     const int actionId = ++m_snackBarActionId;
     m_snackBarAction = std::move(onActionTap);
-    const auto canShow = [this] { return isSignalConnected(QMetaMethod::fromSignal(&NavigationService::snackBarRequested)); };
+    const auto canShow = [this] {
+        return isSignalConnected(QMetaMethod::fromSignal(&NavigationService::snackBarRequested));
+    };
     if (canShow()) {
         emit snackBarRequested(message, static_cast<int>(type), actionId);
         return;

@@ -4,10 +4,10 @@
 #include "Router.h"
 
 #include <QHash>
-#include <QPointer>
-#include <QUrl>
 #include <QJSValue>
 #include <QObject>
+#include <QPointer>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -65,7 +65,8 @@ public:
     // When no view can show it yet (the root is still being built), it is tried once more after the
     // current frame; then it is dropped with a debug line.
     // A tap on the snack bar runs onActionTap, when given, and dismisses it.
-    void showSnackBar(const QString& message, SnackBarType type = SnackBarType::error, std::function<void()> onActionTap = {});
+    void showSnackBar(const QString& message, SnackBarType type = SnackBarType::error,
+                      std::function<void()> onActionTap = {});
     Q_INVOKABLE void showSnackBar(const QString& message, int type);
     Q_INVOKABLE void showSnackBar(const QString& message, int type, const QJSValue& onActionTap);
     // Called by the root view when the snack bar it shows for `actionId` is tapped.

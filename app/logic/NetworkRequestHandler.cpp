@@ -2,7 +2,9 @@
 
 #include "Log.h"
 
-void NetworkRequestHandler::setPresenter(std::shared_ptr<ErrorPresenter> presenter) { s_presenter = std::move(presenter); }
+void NetworkRequestHandler::setPresenter(std::shared_ptr<ErrorPresenter> presenter) {
+    s_presenter = std::move(presenter);
+}
 
 std::optional<NetworkRequestHandler::Dialog> NetworkRequestHandler::dialogFor(RemoteExceptionKind kind) {
     const Dialog unstable{tr("Unstable internet connection"),
@@ -11,7 +13,8 @@ std::optional<NetworkRequestHandler::Dialog> NetworkRequestHandler::dialogFor(Re
     const int position = static_cast<int>(kind);
     if (isConnectionKind(kind)) {
         if (position == 0)
-            return Dialog{tr("Connection to the server lost"), tr("Check your internet connection and try again later")};
+            return Dialog{tr("Connection to the server lost"),
+                          tr("Check your internet connection and try again later")};
         if (position == 6)
             return unstable;
         return Dialog{tr("Lost connection to the data server"), unstable.message};
@@ -24,7 +27,8 @@ std::optional<NetworkRequestHandler::Dialog> NetworkRequestHandler::dialogFor(Re
     return Dialog{tr("Unknown error"), tr("Restart the app or contact technical support")};
 }
 
-void NetworkRequestHandler::present(const RemoteException& error, const std::function<void(const RemoteException&)>& onError) {
+void NetworkRequestHandler::present(const RemoteException& error,
+                                    const std::function<void(const RemoteException&)>& onError) {
     const RemoteExceptionKind kind = error.kind();
     if (isConnectionKind(kind)) {
         s_connectionDialogShown = true;

@@ -7,10 +7,13 @@ namespace {
 const QString tag = QStringLiteral("Router");
 
 // A JS object handed over from QML becomes a plain variant map, so C++ readers see the same shape.
-QVariant fromJs(const QJSValue& value) { return value.isUndefined() || value.isNull() ? QVariant() : value.toVariant(); }
+QVariant fromJs(const QJSValue& value) {
+    return value.isUndefined() || value.isNull() ? QVariant() : value.toVariant();
+}
 } // namespace
 
-Router::Router(QObject* parent) : QObject(parent) {}
+Router::Router(QObject* parent)
+    : QObject(parent) {}
 
 bool Router::addShell(const QString& name, const QUrl& source, const QString& parentShell) {
     if (name.isEmpty() || m_shells.contains(name) || (!parentShell.isEmpty() && !m_shells.contains(parentShell))) {
@@ -22,8 +25,10 @@ bool Router::addShell(const QString& name, const QUrl& source, const QString& pa
 }
 
 bool Router::addRoute(const QString& path, const QUrl& source, const QString& shell, Transition transition) {
-    if (!path.startsWith(QLatin1Char('/')) || m_routes.contains(path) || (!shell.isEmpty() && !m_shells.contains(shell))) {
-        Log::w(QStringLiteral("route \"%1\" not added: not absolute, duplicate, or its shell is unknown").arg(path), tag);
+    if (!path.startsWith(QLatin1Char('/')) || m_routes.contains(path) ||
+        (!shell.isEmpty() && !m_shells.contains(shell))) {
+        Log::w(QStringLiteral("route \"%1\" not added: not absolute, duplicate, or its shell is unknown").arg(path),
+               tag);
         return false;
     }
     m_routes.insert(path, {source, shell, transition});

@@ -4,7 +4,8 @@
 
 #include <QJSEngine>
 
-LayoutScale::LayoutScale(QWindow* window) : m_window(window) {
+LayoutScale::LayoutScale(QWindow* window)
+    : m_window(window) {
     if (m_window) {
         connect(m_window, &QWindow::widthChanged, this, &LayoutScale::update);
         connect(m_window, &QWindow::heightChanged, this, &LayoutScale::update);

@@ -11,7 +11,10 @@ PlatformInfo* PlatformInfo::create(QQmlEngine*, QJSEngine*) {
 }
 
 QString PlatformInfo::formFactor() const {
-    return AppPlatformConfig::formFactor() == AppFormFactor::desktop ? QStringLiteral("desktop") : QStringLiteral("phone");
+    return AppPlatformConfig::formFactor() == AppFormFactor::desktop ? QStringLiteral("desktop")
+                                                                     : QStringLiteral("phone");
 }
 
-QString PlatformInfo::os() const { return AppPlatformConfig::os() == AppOS::windows ? QStringLiteral("windows") : QStringLiteral("linux"); }
+QString PlatformInfo::os() const {
+    return AppPlatformConfig::os() == AppOS::windows ? QStringLiteral("windows") : QStringLiteral("linux");
+}

@@ -6,7 +6,8 @@
 #include <QJSEngine>
 #include <QSystemTrayIcon>
 
-WindowService::WindowService(QWindow* window) : m_window(window) {}
+WindowService::WindowService(QWindow* window)
+    : m_window(window) {}
 
 WindowService::~WindowService() {
     if (m_window)

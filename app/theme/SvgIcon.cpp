@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-SvgIcon::SvgIcon(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+SvgIcon::SvgIcon(QQuickItem* parent)
+    : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+}
 
 SvgIcon::~SvgIcon() = default;
 
@@ -56,6 +59,7 @@ void SvgIcon::paint(QPainter* painter) {
     // Keep the artwork's proportions inside whatever box the layout gives.
     const QSizeF natural = m_renderer->defaultSize();
     QSizeF fitted = natural.scaled(size(), Qt::KeepAspectRatio);
-    const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(), fitted.height());
+    const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(),
+                        fitted.height());
     m_renderer->render(painter, target);
 }

@@ -2,10 +2,12 @@
 
 #include <QLocale>
 
-AccessTokenInterceptor::AccessTokenInterceptor(std::shared_ptr<AppPreferences> preferences, SystemLanguage systemLanguage)
+AccessTokenInterceptor::AccessTokenInterceptor(std::shared_ptr<AppPreferences> preferences,
+                                               SystemLanguage systemLanguage)
     : m_preferences(std::move(preferences))
-    , m_systemLanguage(systemLanguage ? std::move(systemLanguage)
-                                      : SystemLanguage([] { return QLocale::languageToCode(QLocale::system().language()); })) {}
+    , m_systemLanguage(systemLanguage ? std::move(systemLanguage) : SystemLanguage([] {
+        return QLocale::languageToCode(QLocale::system().language());
+    })) {}
 
 QCoro::Task<HttpRequest> AccessTokenInterceptor::onRequest(HttpRequest request) {
     // Read on every request: a renewed token is used at once.

@@ -53,7 +53,9 @@ Json Meta::toJson() const {
 }
 
 QString Meta::toString() const {
-    auto text = [](const std::optional<qint64>& number) { return number ? QString::number(*number) : QStringLiteral("null"); };
+    auto text = [](const std::optional<qint64>& number) {
+        return number ? QString::number(*number) : QStringLiteral("null");
+    };
     return QStringLiteral("Meta(maxResults: %1, page: %2, total: %3)").arg(text(maxResults), text(page), text(total));
 }
 

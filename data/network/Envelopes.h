@@ -52,9 +52,7 @@ struct DataWithoutDataResponse {
     static DataWithoutDataResponse fromJson(const Json& json);
 };
 
-template <class T> struct DataResponse : DataWithoutDataResponse {
-    std::optional<T> data;
-};
+template <class T> struct DataResponse : DataWithoutDataResponse { std::optional<T> data; };
 
 // One page of a list, as the domain sees it.
 template <class T> struct PaginationModel {
@@ -88,7 +86,8 @@ template <class T> struct ListParts {
     std::optional<Meta> meta;
 };
 template <class T>
-ListParts<T> decodeListEnvelope(const Json& body, const char* itemsKey, const char* metaKey, const Decoder<T>& decoder) {
+ListParts<T> decodeListEnvelope(const Json& body, const char* itemsKey, const char* metaKey,
+                                const Decoder<T>& decoder) {
     if (body.is_array())
         return {decodeList(body, decoder), std::nullopt};
     requireObject(body, "response");

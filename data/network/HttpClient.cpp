@@ -93,7 +93,8 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
     if (!request.hasHeader("Accept"))
         networkRequest.setRawHeader("Accept", "application/json");
 
-    QNetworkReply* reply = m_network.sendCustomRequest(networkRequest, request.method, request.body.value_or(QByteArray()));
+    QNetworkReply* reply =
+        m_network.sendCustomRequest(networkRequest, request.method, request.body.value_or(QByteArray()));
     std::unique_ptr<QNetworkReply> owner(reply);
     // Time-outs: for the answer to begin, then between the pieces of it.
     bool started = false;
@@ -123,7 +124,8 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
         if (response.status >= 200 && response.status < 300)
             co_return response;
         throw TransportError(Type::badResponse, request,
-                             QStringLiteral("status %1 %2").arg(response.status)
+                             QStringLiteral("status %1 %2")
+                                 .arg(response.status)
                                  .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()),
                              response);
     }

@@ -38,7 +38,16 @@ struct HttpResponse {
 // A failed exchange, before it becomes a RemoteException.
 class TransportError : public std::exception {
 public:
-    enum class Type { connectionTimeout, sendTimeout, receiveTimeout, badCertificate, badResponse, cancel, connectionError, unknown };
+    enum class Type {
+        connectionTimeout,
+        sendTimeout,
+        receiveTimeout,
+        badCertificate,
+        badResponse,
+        cancel,
+        connectionError,
+        unknown
+    };
 
     TransportError(Type type, HttpRequest request, QString message, std::optional<HttpResponse> response = std::nullopt,
                    std::exception_ptr inner = nullptr);

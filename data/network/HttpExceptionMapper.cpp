@@ -16,16 +16,21 @@ void diagnose(const TransportError& error, const QString& messages) {
     const auto& response = error.response();
     const QString code = response ? QString::number(response->status) : QStringLiteral("-1");
     const QString detail = messages.isEmpty() ? error.message() : messages;
-    QStringList lines{banner, QStringLiteral("NETWORK ERROR WITH STATUS CODE %1: %2").arg(code, detail), QString(),
-                      QStringLiteral("🔴 BACKEND CODE: ") + code, QStringLiteral("🔴 BACKEND MESSAGE: ") + detail, QString(),
+    QStringList lines{banner,
+                      QStringLiteral("NETWORK ERROR WITH STATUS CODE %1: %2").arg(code, detail),
+                      QString(),
+                      QStringLiteral("🔴 BACKEND CODE: ") + code,
+                      QStringLiteral("🔴 BACKEND MESSAGE: ") + detail,
+                      QString(),
                       QStringLiteral("🟣 REQUEST TO: ") + error.uri().toString(),
-                      QStringLiteral("🟣 PARAMETERS: ") + QString::fromUtf8(error.request().body.value_or(QByteArray()))};
+                      QStringLiteral("🟣 PARAMETERS: ") +
+                          QString::fromUtf8(error.request().body.value_or(QByteArray()))};
     if (!error.request().body) {
         QStringList headers;
         for (const auto& [name, value] : error.request().headers)
             headers << QString::fromLatin1(name) + QStringLiteral(": ") +
                            (name.compare("Authorization", Qt::CaseInsensitive) == 0 ? QStringLiteral("***")
-                                                                                      : QString::fromLatin1(value));
+                                                                                    : QString::fromLatin1(value));
         lines << QStringLiteral("🟣 HEADERS: {") + headers.join(QStringLiteral(", ")) + QLatin1Char('}');
     }
     lines << QString() << banner << QString();

@@ -40,7 +40,7 @@ QString headerMap(const HttpRequest& request) {
     for (const auto& [name, value] : request.headers)
         headers << QString::fromLatin1(name) + QStringLiteral(": ") +
                        (name.compare("Authorization", Qt::CaseInsensitive) == 0 ? PrettyLogInterceptor::mask
-                                                                                 : QString::fromUtf8(value));
+                                                                                : QString::fromUtf8(value));
     return QLatin1Char('{') + headers.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
@@ -71,15 +71,20 @@ QCoro::Task<HttpRequest> PrettyLogInterceptor::onRequest(HttpRequest request) {
 }
 
 QCoro::Task<HttpResponse> PrettyLogInterceptor::onResponse(HttpResponse response) {
-    Log::d(QStringLiteral("← [%1] %2 %3").arg(response.status).arg(QString::fromLatin1(response.request.method), response.request.path), tag);
+    Log::d(QStringLiteral("← [%1] %2 %3")
+               .arg(response.status)
+               .arg(QString::fromLatin1(response.request.method), response.request.path),
+           tag);
     co_return response;
 }
 
 QCoro::Task<HttpResponse> PrettyLogInterceptor::onError(TransportError error) {
     const auto& response = error.response();
-    QStringList lines{QStringLiteral("✗ [%1] %2 %3").arg(response ? QString::number(response->status) : QStringLiteral("-"),
-                                                        QString::fromLatin1(error.request().method), error.uri().toString()),
-                      QStringLiteral("  message: ") + (error.message().isEmpty() ? QStringLiteral("TransportError") : error.message())};
+    QStringList lines{QStringLiteral("✗ [%1] %2 %3")
+                          .arg(response ? QString::number(response->status) : QStringLiteral("-"),
+                               QString::fromLatin1(error.request().method), error.uri().toString()),
+                      QStringLiteral("  message: ") +
+                          (error.message().isEmpty() ? QStringLiteral("TransportError") : error.message())};
     if (response && !response->body.isEmpty())
         lines << QStringLiteral("  response: ") + pretty(response->body, true);
     Log::e(joined(lines), tag);

@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-RefreshTokenRepositoryImpl::RefreshTokenRepositoryImpl(std::shared_ptr<AppPreferences> preferences, HttpClient::Options options)
+RefreshTokenRepositoryImpl::RefreshTokenRepositoryImpl(std::shared_ptr<AppPreferences> preferences,
+                                                       HttpClient::Options options)
     : m_preferences(std::move(preferences))
     , m_http(std::move(options)) {}
 

@@ -18,7 +18,9 @@ QByteArray verb(RestMethod method) {
 }
 } // namespace
 
-HttpClient::Options RestApiClient::defaultOptions() { return {BackendConfig::baseUrl(), std::chrono::seconds(90), std::chrono::seconds(90)}; }
+HttpClient::Options RestApiClient::defaultOptions() {
+    return {BackendConfig::baseUrl(), std::chrono::seconds(90), std::chrono::seconds(90)};
+}
 
 RestApiClient::RestApiClient(QList<std::shared_ptr<Interceptor>> interceptors, HttpClient::Options options)
     : m_http(std::move(options), std::move(interceptors)) {

@@ -13,8 +13,8 @@ UpdateTokenInterceptor::UpdateTokenInterceptor(std::shared_ptr<AppPreferences> p
     , m_refresh(std::move(refresh)) {}
 
 void UpdateTokenInterceptor::reject(const TransportError& error) {
-    throw TransportError(TransportError::Type::unknown, error.request(), QStringLiteral("token renewal failed"), std::nullopt,
-                         std::make_exception_ptr(RemoteException::refreshTokenFailed()));
+    throw TransportError(TransportError::Type::unknown, error.request(), QStringLiteral("token renewal failed"),
+                         std::nullopt, std::make_exception_ptr(RemoteException::refreshTokenFailed()));
 }
 
 QCoro::Task<HttpResponse> UpdateTokenInterceptor::onError(TransportError error) {

@@ -10,7 +10,8 @@
 // failure of that renewal ends as a refreshTokenFailed failure; nothing else is touched.
 class UpdateTokenInterceptor : public Interceptor {
 public:
-    UpdateTokenInterceptor(std::shared_ptr<AppPreferences> preferences, std::shared_ptr<RefreshTokenRepository> refresh);
+    UpdateTokenInterceptor(std::shared_ptr<AppPreferences> preferences,
+                           std::shared_ptr<RefreshTokenRepository> refresh);
 
     // The client that resends; set by the REST client that installs this interceptor.
     void attach(HttpClient* client) { m_client = client; }

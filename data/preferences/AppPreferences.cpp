@@ -8,9 +8,13 @@ AppPreferences::AppPreferences(std::shared_ptr<PreferenceStore> store, std::shar
     , m_protection(std::move(protection)) {}
 
 QCoro::Task<QString> AppPreferences::accessToken() { return secureRead(accessTokenKey); }
-QCoro::Task<bool> AppPreferences::saveAccessToken(QString token) { return secureWrite(accessTokenKey, std::move(token)); }
+QCoro::Task<bool> AppPreferences::saveAccessToken(QString token) {
+    return secureWrite(accessTokenKey, std::move(token));
+}
 QCoro::Task<QString> AppPreferences::password() { return secureRead(passwordKey); }
-QCoro::Task<bool> AppPreferences::savePassword(QString password) { return secureWrite(passwordKey, std::move(password)); }
+QCoro::Task<bool> AppPreferences::savePassword(QString password) {
+    return secureWrite(passwordKey, std::move(password));
+}
 
 std::optional<QString> AppPreferences::username() const { return m_store->getString(usernameKey); }
 QCoro::Task<bool> AppPreferences::saveUsername(QString name) { return m_store->setString(usernameKey, name); }
@@ -20,7 +24,9 @@ QString AppPreferences::fetchSpParam() const { return m_store->getString(privacy
 QCoro::Task<bool> AppPreferences::saveSpParam(QString key, QString value) { return m_store->setString(key, value); }
 
 bool AppPreferences::getBool(SettingsPrefKey key) const { return m_store->getBool(keyName(key)).value_or(false); }
-QCoro::Task<bool> AppPreferences::saveBool(SettingsPrefKey key, bool value) { return m_store->setBool(keyName(key), value); }
+QCoro::Task<bool> AppPreferences::saveBool(SettingsPrefKey key, bool value) {
+    return m_store->setBool(keyName(key), value);
+}
 QString AppPreferences::getSettingsString(SettingsPrefKey key) const {
     return m_store->getString(keyName(key)).value_or(QString());
 }
@@ -57,8 +63,8 @@ QCoro::Task<bool> AppPreferences::secureWrite(QString key, QString value) {
         co_return false;
     const QByteArray aesKey = this->key(true);
     const QByteArray iv = securecipher::randomBytes(securecipher::ivSize);
-    const auto ciphertext = aesKey.isEmpty() || iv.isEmpty() ? std::nullopt
-                                                             : securecipher::encryptCtrPkcs7(aesKey, iv, value.toUtf8());
+    const auto ciphertext =
+        aesKey.isEmpty() || iv.isEmpty() ? std::nullopt : securecipher::encryptCtrPkcs7(aesKey, iv, value.toUtf8());
     if (!ciphertext)
         co_return false;
     QStringList ivs = m_store->getStringList(randomKeyListKey).value_or(QStringList());

@@ -30,7 +30,8 @@ public:
 #else
 class UserKeyFileProtection final : public DataProtection {
 public:
-    explicit UserKeyFileProtection(QString keyFile) : m_keyFile(std::move(keyFile)) {}
+    explicit UserKeyFileProtection(QString keyFile)
+        : m_keyFile(std::move(keyFile)) {}
 
     std::optional<QByteArray> protect(const QByteArray& secret) override {
         const QByteArray key = userKey(true);
@@ -60,7 +61,8 @@ private:
         out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         out.write(key);
         if (!out.commit()) {
-            Log::w(QStringLiteral("cannot store the per-user key: %1").arg(out.errorString()), QStringLiteral("Preferences"));
+            Log::w(QStringLiteral("cannot store the per-user key: %1").arg(out.errorString()),
+                   QStringLiteral("Preferences"));
             return {};
         }
         return key;

@@ -35,7 +35,8 @@ public:
     QCoro::Task<bool> clear();
 
 private:
-    explicit PreferenceStore(QString filePath) : m_filePath(std::move(filePath)) {}
+    explicit PreferenceStore(QString filePath)
+        : m_filePath(std::move(filePath)) {}
     void load();
     bool save() const;
 

@@ -67,7 +67,8 @@ std::optional<QByteArray> sealGcm(const QByteArray& key, const QByteArray& plain
     QByteArray tag(tagSize, Qt::Uninitialized);
     int written = 0, finished = 0;
     if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) != 1 ||
-        EVP_EncryptUpdate(context.get(), bytes(output), &written, bytes(plaintext), static_cast<int>(plaintext.size())) != 1 ||
+        EVP_EncryptUpdate(context.get(), bytes(output), &written, bytes(plaintext),
+                          static_cast<int>(plaintext.size())) != 1 ||
         EVP_EncryptFinal_ex(context.get(), bytes(output) + written, &finished) != 1 ||
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, tagSize, bytes(tag)) != 1)
         return std::nullopt;
@@ -86,7 +87,8 @@ std::optional<QByteArray> openGcm(const QByteArray& key, const QByteArray& seale
     QByteArray output(ciphertext.size(), Qt::Uninitialized);
     int written = 0, finished = 0;
     if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) != 1 ||
-        EVP_DecryptUpdate(context.get(), bytes(output), &written, bytes(ciphertext), static_cast<int>(ciphertext.size())) != 1 ||
+        EVP_DecryptUpdate(context.get(), bytes(output), &written, bytes(ciphertext),
+                          static_cast<int>(ciphertext.size())) != 1 ||
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, tagSize, bytes(tag)) != 1 ||
         EVP_DecryptFinal_ex(context.get(), bytes(output) + written, &finished) != 1)
         return std::nullopt; // wrong key, or the data was changed

@@ -13,8 +13,9 @@ namespace {
 std::optional<std::string> run(const std::string& input, bool protecting) {
     DATA_BLOB in{static_cast<DWORD>(input.size()), reinterpret_cast<BYTE*>(const_cast<char*>(input.data()))};
     DATA_BLOB out{};
-    const BOOL ok = protecting ? CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)
-                               : CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out);
+    const BOOL ok = protecting
+                        ? CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)
+                        : CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out);
     if (!ok)
         return std::nullopt;
     std::string result(reinterpret_cast<const char*>(out.pbData), out.cbData);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UserRepository.h"
 #include "UseCase.h"
+#include "UserRepository.h"
 
 class SaveAutoConnectUseCase : public UseCase<UserRepository> {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UserRepository.h"
 #include "UseCase.h"
+#include "UserRepository.h"
 
 class SaveLastConnectedServerUseCase : public UseCase<UserRepository> {
 public:

@@ -7,7 +7,8 @@ template <class Repository> class UseCase {
 public:
     using RepositoryType = Repository;
 
-    explicit UseCase(std::shared_ptr<Repository> repository) : m_repository(std::move(repository)) {}
+    explicit UseCase(std::shared_ptr<Repository> repository)
+        : m_repository(std::move(repository)) {}
 
 protected:
     std::shared_ptr<Repository> m_repository;

@@ -48,8 +48,8 @@ std::vector<std::string> commandLineArgumentsUtf8() {
         std::string text;
         if (size > 1) {
             text.resize(static_cast<std::size_t>(size));
-            if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide[i], -1, text.data(), size, nullptr,
-                                    nullptr) == size)
+            if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide[i], -1, text.data(), size, nullptr, nullptr) ==
+                size)
                 text.resize(static_cast<std::size_t>(size - 1));
             else
                 text.clear();

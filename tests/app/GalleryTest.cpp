@@ -19,9 +19,10 @@
 
 namespace {
 
-const QSet<QAccessible::Role> interactiveRoles{QAccessible::Button,     QAccessible::CheckBox, QAccessible::RadioButton,
-                                               QAccessible::Link,       QAccessible::EditableText, QAccessible::ButtonDropDown,
-                                               QAccessible::ComboBox,   QAccessible::Slider,   QAccessible::PageTab};
+const QSet<QAccessible::Role> interactiveRoles{
+    QAccessible::Button,   QAccessible::CheckBox,     QAccessible::RadioButton,
+    QAccessible::Link,     QAccessible::EditableText, QAccessible::ButtonDropDown,
+    QAccessible::ComboBox, QAccessible::Slider,       QAccessible::PageTab};
 
 struct Node {
     QAccessible::Role role;
@@ -70,8 +71,8 @@ protected:
     static void SetUpTestSuite() {
         AppPlatformConfig::resetForTesting();
         ServiceLocator::instance().reset();
-        ServiceLocator::instance().registerSingleton<LaunchArguments>(
-            std::make_shared<LaunchArguments>(LaunchArguments{{QStringLiteral("VexilVPN"), QStringLiteral("--gallery")}}));
+        ServiceLocator::instance().registerSingleton<LaunchArguments>(std::make_shared<LaunchArguments>(
+            LaunchArguments{{QStringLiteral("VexilVPN"), QStringLiteral("--gallery")}}));
         window = new QQuickView;
         window->resize(890, 666);
         runAsync([]() -> QCoro::Task<> { co_await runMyApp(window); });
@@ -113,8 +114,8 @@ TEST_F(GalleryTest, EveryInteractiveControlCanBeFoundByName) {
     for (const auto& node : nodes) {
         if (interactiveRoles.contains(node.role)) {
             ++interactive;
-            EXPECT_FALSE(node.name.trimmed().isEmpty())
-                << "an interactive control of role " << node.role << " has no name (" << node.description.toStdString() << ")";
+            EXPECT_FALSE(node.name.trimmed().isEmpty()) << "an interactive control of role " << node.role
+                                                        << " has no name (" << node.description.toStdString() << ")";
             names << node.name;
         }
         if (node.role == QAccessible::EditableText) {

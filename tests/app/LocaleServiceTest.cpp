@@ -1,6 +1,6 @@
+#include "LocaleService.h"
 #include "AppPlatformConfig.h"
 #include "LocaleRepositoryImpl.h"
-#include "LocaleService.h"
 #include "LocaleStore.h"
 #include "ServiceLocator.h"
 #include "Translations.h"
@@ -23,7 +23,8 @@ protected:
         runAsync([this]() -> QCoro::Task<> {
             store = co_await PreferenceStore::open(folder.filePath(QStringLiteral("preferences.json")));
         });
-        preferences = std::make_shared<AppPreferences>(store, DataProtection::createDefault(folder.filePath(QStringLiteral("key"))));
+        preferences = std::make_shared<AppPreferences>(
+            store, DataProtection::createDefault(folder.filePath(QStringLiteral("key"))));
         auto repository = std::make_shared<LocaleRepositoryImpl>(std::make_shared<MainRemoteDataSource>(preferences));
         useCases = std::make_shared<AppUseCases>(
             AppUseCases{.fetchLocalizationUseCase = std::make_shared<FetchLocalizationUseCase>(repository),
@@ -78,8 +79,9 @@ TEST_F(LocaleServiceTest, AChosenLanguageWinsOverTheSystemOnTheNextStart) {
     QList<std::pair<QString, LanguageFlags>> seen;
     for (auto signal : {&LocaleService::selectLocalizationChanged, &LocaleService::selectedLanguageChanged,
                         &LocaleService::isLoadingLocaleChanged})
-        QObject::connect(first.get(), signal, first.get(),
-                         [&] { seen << std::pair{first->selectLocalization(), first->selectedLanguage()}; });
+        QObject::connect(first.get(), signal, first.get(), [&] {
+            seen << std::pair{first->selectLocalization(), first->selectedLanguage()};
+        });
     LocaleStore store(first);
     store.changeLocalization(LanguageFlags::english);
     ASSERT_TRUE(waitUntil([&] { return preferences->localization() == "EN"; }));
@@ -88,7 +90,8 @@ TEST_F(LocaleServiceTest, AChosenLanguageWinsOverTheSystemOnTheNextStart) {
         EXPECT_EQ(code, "EN");
         EXPECT_EQ(language, LanguageFlags::english);
     }
-    EXPECT_EQ(store.toString(), "selectedLanguage: LanguageFlags.english,\nselectLocalization: EN,\nisLoadingLocale: false");
+    EXPECT_EQ(store.toString(),
+              "selectedLanguage: LanguageFlags.english,\nselectLocalization: EN,\nisLoadingLocale: false");
 
     const auto restarted = loaded(QStringLiteral("ru"));
     EXPECT_EQ(restarted->selectedLanguage(), LanguageFlags::english);
@@ -122,7 +125,8 @@ TEST(TranslationsTest, SwitchingTheLanguageRetranslatesQmlOnTheSpot) {
     QQmlEngine engine;
     Translations translations(&engine, QStringLiteral(":/i18n/l10n_probe"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nText { text: qsTr(\"Connect\") }", QUrl(QStringLiteral("file:///RetranslateProbe.qml")));
+    component.setData("import QtQuick\nText { text: qsTr(\"Connect\") }",
+                      QUrl(QStringLiteral("file:///RetranslateProbe.qml")));
     std::unique_ptr<QObject> text(component.create());
     ASSERT_TRUE(text) << component.errorString().toStdString();
     EXPECT_EQ(text->property("text").toString(), "Connect");

@@ -1,7 +1,7 @@
 // A process of its own: no view of another test may be listening to the navigation service.
+#include "NavigationService.h"
 #include "AppPlatformConfig.h"
 #include "LogBuffer.h"
-#include "NavigationService.h"
 #include "RestApiClient.h"
 
 #include "AsyncTest.h"
@@ -19,29 +19,33 @@ namespace {
 TEST(NavigationServiceTest, WithoutAViewNothingWaitsForever) {
     auto& navigation = NavigationService::instance();
     int closed = 0;
-    navigation.showErrorDialog(QStringLiteral("lost"), [&] { ++closed; }, QStringLiteral("Title"));
+    navigation.showErrorDialog(
+        QStringLiteral("lost"), [&] { ++closed; }, QStringLiteral("Title"));
     EXPECT_EQ(closed, 1) << "a dialog that cannot be shown counts as closed";
     EXPECT_FALSE(navigation.isErrorDialogOpen());
 
     // So a connection failure that cannot be shown does not hold back every later request.
     NetworkRequestHandler::setPresenter(std::make_shared<NavigationErrorPresenter>());
     runAsync([]() -> QCoro::Task<> {
-        co_await NetworkRequestHandler::handle<int>(
-            []() -> QCoro::Task<Outcome<int>> { co_return Outcome<int>::failure(RemoteException(RemoteExceptionKind::network)); });
+        co_await NetworkRequestHandler::handle<int>([]() -> QCoro::Task<Outcome<int>> {
+            co_return Outcome<int>::failure(RemoteException(RemoteExceptionKind::network));
+        });
     });
     EXPECT_FALSE(NetworkRequestHandler::isConnectionDialogShown());
     NetworkRequestHandler::setPresenter(nullptr);
 
     const qint64 before = LogBuffer::instance().changeCounter();
     navigation.showSnackBar(QStringLiteral("nowhere"));
-    ASSERT_TRUE(waitUntil([&] {
-        const auto& entries = LogBuffer::instance().entries();
-        const auto added = static_cast<std::size_t>(LogBuffer::instance().changeCounter() - before);
-        for (std::size_t i = entries.size() - std::min(added, entries.size()); i < entries.size(); ++i)
-            if (entries[i].message == QStringLiteral("Ошибка: не удалось получить контекст для Snackbar."))
-                return true;
-        return false;
-    }, std::chrono::seconds(2)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto& entries = LogBuffer::instance().entries();
+            const auto added = static_cast<std::size_t>(LogBuffer::instance().changeCounter() - before);
+            for (std::size_t i = entries.size() - std::min(added, entries.size()); i < entries.size(); ++i)
+                if (entries[i].message == QStringLiteral("Ошибка: не удалось получить контекст для Snackbar."))
+                    return true;
+            return false;
+        },
+        std::chrono::seconds(2)));
 }
 
 } // namespace
@@ -60,7 +64,8 @@ TEST(NavigationServiceTest, PathsGoThroughTheRouterSetOnce) {
 
     EXPECT_TRUE(navigation.go(QStringLiteral("/home"), QVariantMap{{"isNotBackground", true}}));
     QVariant result;
-    EXPECT_TRUE(navigation.push(QStringLiteral("/faq"), {}, [&](const QVariant& r) { result = r.isValid() ? r : QVariant(0); }));
+    EXPECT_TRUE(navigation.push(QStringLiteral("/faq"), {},
+                                [&](const QVariant& r) { result = r.isValid() ? r : QVariant(0); }));
     EXPECT_EQ(router->location(), "/faq");
     navigation.pop();
     EXPECT_EQ(result, QVariant(0)) << "the callback ran when the pushed page was left";
@@ -71,8 +76,9 @@ TEST(NavigationServiceTest, PathsGoThroughTheRouterSetOnce) {
 TEST(NavigationServiceTest, ADialogThatCannotBeShownCompletesAtOnceWithoutAResult) {
     QVariant result = QStringLiteral("unset");
     int calls = 0;
-    NavigationService::instance().showAlertDialog(QUrl(QStringLiteral("qrc:/Vexil/App/qml/controls/NoInternetDialog.qml")), {},
-                                                  [&](const QVariant& r) { result = r, ++calls; });
+    NavigationService::instance().showAlertDialog(
+        QUrl(QStringLiteral("qrc:/Vexil/App/qml/controls/NoInternetDialog.qml")), {},
+        [&](const QVariant& r) { result = r, ++calls; });
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(result.isValid());
 }
@@ -83,7 +89,8 @@ TEST(NavigationServiceTest, AConnectionFailureShowsOneRealDialogAndHoldsBackRequ
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const auto port = probe.serverPort();
     probe.close(); // nothing listens there now: every request is refused
-    RestApiClient client({}, {QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(port)), std::chrono::seconds(5), std::chrono::seconds(5)});
+    RestApiClient client({}, {QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(port)), std::chrono::seconds(5),
+                              std::chrono::seconds(5)});
     int sent = 0;
     const std::function<QCoro::Task<Outcome<int>>()> request = [&]() -> QCoro::Task<Outcome<int>> {
         ++sent;

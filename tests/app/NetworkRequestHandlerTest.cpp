@@ -47,7 +47,8 @@ protected:
             co_return Outcome<int>::success(value);
         };
     }
-    std::optional<int> run(std::function<QCoro::Task<Outcome<int>>()> request, std::function<void(const RemoteException&)> onError = {}) {
+    std::optional<int> run(std::function<QCoro::Task<Outcome<int>>()> request,
+                           std::function<void(const RemoteException&)> onError = {}) {
         std::optional<int> result;
         runAsync([&]() -> QCoro::Task<> { result = co_await NetworkRequestHandler::handle<int>(request, onError); });
         return result;
@@ -84,7 +85,9 @@ TEST_F(NetworkRequestHandlerTest, AConnectionFailureShowsOneDialogAndHoldsBackRe
 
 TEST_F(NetworkRequestHandlerTest, OtherFailuresGoToTheCallerOrToTheirDialog) {
     std::optional<RemoteException> handedOver;
-    EXPECT_FALSE(run(failing(RemoteExceptionKind::serverDefined), [&](const RemoteException& e) { handedOver = e; }).has_value());
+    EXPECT_FALSE(run(failing(RemoteExceptionKind::serverDefined), [&](const RemoteException& e) {
+                     handedOver = e;
+                 }).has_value());
     ASSERT_TRUE(handedOver.has_value());
     EXPECT_EQ(handedOver->kind(), RemoteExceptionKind::serverDefined);
     EXPECT_TRUE(presenter->shown.isEmpty());

@@ -33,7 +33,8 @@ TEST(ParserBackendErrorsTest, CodesBecomeTextsInTheInterfaceLanguage) {
     translations.apply(LanguageFlags::english);
     EXPECT_TRUE(ParserBackendErrors::parserError({{QStringLiteral("error"), QStringLiteral("error.password")}})
                     .startsWith("The password must contain at least 8 characters"));
-    EXPECT_EQ(ParserBackendErrors::parserError(message("error.other"), QStringLiteral("Could not save")), "Could not save");
+    EXPECT_EQ(ParserBackendErrors::parserError(message("error.other"), QStringLiteral("Could not save")),
+              "Could not save");
     EXPECT_EQ(ParserBackendErrors::parserError({}), "There was an error!");
 }
 

@@ -1,5 +1,5 @@
-#include "AppRoutes.h"
 #include "Router.h"
+#include "AppRoutes.h"
 
 #include <QSignalSpy>
 

@@ -37,8 +37,9 @@ TEST(ThemeTest, MontserratDrawsBothScriptsInEveryWeight) {
             layout.endLayout();
             for (const auto& run : layout.glyphRuns()) {
                 EXPECT_EQ(run.rawFont().weight(), weight) << "the face of that weight, not a synthesised one";
-                EXPECT_EQ(run.rawFont().familyName(), "Montserrat") << weight << " " << text.toStdString() << " drawn with "
-                                                                    << run.rawFont().familyName().toStdString();
+                EXPECT_EQ(run.rawFont().familyName(), "Montserrat")
+                    << weight << " " << text.toStdString() << " drawn with "
+                    << run.rawFont().familyName().toStdString();
             }
         }
     }
@@ -72,7 +73,8 @@ QtObject {
     property string family: UIThemes.fontFamily
     property color selection: UIThemes.lightTheme().selectionColor
     property bool sameThemes: JSON.stringify(UIThemes.lightTheme()) === JSON.stringify(UIThemes.darkTheme())
-})", QUrl(QStringLiteral("qrc:/ThemeProbe.qml")));
+})",
+                      QUrl(QStringLiteral("qrc:/ThemeProbe.qml")));
     std::unique_ptr<QObject> probe(component.create());
     ASSERT_TRUE(probe) << component.errorString().toStdString();
     EXPECT_EQ(probe->property("panel").value<QColor>(), QColor(0x1A, 0x1D, 0x34));

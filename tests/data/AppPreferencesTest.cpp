@@ -141,7 +141,9 @@ TEST_F(AppPreferencesTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
     const struct {
         const char* why;
         QByteArray text;
-    } cases[] = {{"truncated", R"({"username": "user@exa)"}, {"not an object", "[1, 2]"}, {"binary", QByteArray("\xff\xfe\x00garbage", 10)}};
+    } cases[] = {{"truncated", R"({"username": "user@exa)"},
+                 {"not an object", "[1, 2]"},
+                 {"binary", QByteArray("\xff\xfe\x00garbage", 10)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         QDir(folder.filePath(QStringLiteral("prefs"))).removeRecursively();
@@ -174,8 +176,8 @@ TEST_F(AppPreferencesTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
 // openssl enc with -nopad over exactly what the store holds; PKCS#7 is added or removed by hand.
 QByteArray opensslCtr(bool decrypt, const QByteArray& key, const QByteArray& iv, const QByteArray& input) {
     QProcess openssl;
-    QStringList arguments{QStringLiteral("enc"), QStringLiteral("-aes-256-ctr"), QStringLiteral("-nopad"),
-                          QStringLiteral("-K"), QString::fromLatin1(key.toHex()), QStringLiteral("-iv"),
+    QStringList arguments{QStringLiteral("enc"),          QStringLiteral("-aes-256-ctr"),   QStringLiteral("-nopad"),
+                          QStringLiteral("-K"),           QString::fromLatin1(key.toHex()), QStringLiteral("-iv"),
                           QString::fromLatin1(iv.toHex())};
     if (decrypt)
         arguments.insert(1, QStringLiteral("-d"));
@@ -191,7 +193,8 @@ TEST_F(AppPreferencesTest, SecureValuesInteroperateWithTheOpensslTool) {
     const QString token = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.payload.signature-with-ümlaut");
     await(preferences->saveAccessToken(token));
     const QByteArray ciphertext = QByteArray::fromBase64(store->getString(AppPreferences::accessTokenKey)->toLatin1());
-    const QByteArray iv = QByteArray::fromBase64(store->getStringList(AppPreferences::randomKeyListKey)->first().toLatin1());
+    const QByteArray iv =
+        QByteArray::fromBase64(store->getStringList(AppPreferences::randomKeyListKey)->first().toLatin1());
     QByteArray plain = opensslCtr(true, aesKey(), iv, ciphertext);
     ASSERT_FALSE(plain.isEmpty());
     const int padding = plain.back();
@@ -208,7 +211,8 @@ TEST_F(AppPreferencesTest, SecureValuesInteroperateWithTheOpensslTool) {
     const QByteArray encrypted = opensslCtr(false, key, iv2, password + QByteArray(pad, static_cast<char>(pad)));
     await(store->clear());
     await(store->setString(AppPreferences::randomKeyKey, QString::fromLatin1(key.toBase64())));
-    await(store->setStringList(AppPreferences::randomKeyListKey, {QString::fromLatin1(iv.toBase64()), QString::fromLatin1(iv2.toBase64())}));
+    await(store->setStringList(AppPreferences::randomKeyListKey,
+                               {QString::fromLatin1(iv.toBase64()), QString::fromLatin1(iv2.toBase64())}));
     await(store->setString(QString::fromLatin1(encrypted.toBase64()), QStringLiteral("1")));
     await(store->setString(AppPreferences::passwordKey, QString::fromLatin1(encrypted.toBase64())));
     EXPECT_EQ(await(preferences->password()), "correct horse battery staple");

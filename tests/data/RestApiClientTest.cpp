@@ -1,8 +1,8 @@
 // The REST client over the real HTTP stack against the sandbox backend on loopback.
+#include "RestApiClient.h"
 #include "AccessTokenInterceptor.h"
 #include "PrettyLogInterceptor.h"
 #include "RefreshTokenRepositoryImpl.h"
-#include "RestApiClient.h"
 #include "UpdateTokenInterceptor.h"
 
 #include "EnvConstants.h"
@@ -20,7 +20,8 @@ struct Item {
     qint64 id = 0;
     QString name;
     static Item fromJson(const Json& json) {
-        return {envelope::optionalInteger(json, "id").value_or(0), envelope::optionalString(json, "name").value_or(QString())};
+        return {envelope::optionalInteger(json, "id").value_or(0),
+                envelope::optionalString(json, "name").value_or(QString())};
     }
     bool operator==(const Item&) const = default;
 };
@@ -34,13 +35,15 @@ template <class T> T await(QCoro::Task<T> task) {
 // The failure a call ends with; the test fails when it succeeds.
 template <class T> RemoteException failure(QCoro::Task<T> task) {
     std::optional<RemoteException> error;
-    runAsync([&]() -> QCoro::Task<> {
-        try {
-            co_await std::move(task);
-        } catch (const RemoteException& e) {
-            error = e;
-        }
-    }, std::chrono::seconds(30));
+    runAsync(
+        [&]() -> QCoro::Task<> {
+            try {
+                co_await std::move(task);
+            } catch (const RemoteException& e) {
+                error = e;
+            }
+        },
+        std::chrono::seconds(30));
     EXPECT_TRUE(error.has_value()) << "the call succeeded";
     return error.value_or(RemoteException(RemoteExceptionKind::unknown));
 }
@@ -48,8 +51,10 @@ template <class T> RemoteException failure(QCoro::Task<T> task) {
 class RestApiClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runAsync([&]() -> QCoro::Task<> { store = co_await PreferenceStore::open(QDir(home.path()).filePath("p.json")); });
-        preferences = std::make_shared<AppPreferences>(store, DataProtection::createDefault(QDir(home.path()).filePath("key")));
+        runAsync(
+            [&]() -> QCoro::Task<> { store = co_await PreferenceStore::open(QDir(home.path()).filePath("p.json")); });
+        preferences =
+            std::make_shared<AppPreferences>(store, DataProtection::createDefault(QDir(home.path()).filePath("key")));
     }
     HttpClient::Options options(std::chrono::milliseconds timeout = std::chrono::seconds(20)) const {
         return {QUrl(sandbox.base()), timeout, timeout};
@@ -57,12 +62,15 @@ protected:
     std::unique_ptr<RestApiClient> client(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
         auto refresh = std::make_shared<RefreshTokenRepositoryImpl>(preferences, options());
         return std::make_unique<RestApiClient>(
-            QList<std::shared_ptr<Interceptor>>{std::make_shared<AccessTokenInterceptor>(preferences, [] { return QStringLiteral("en"); }),
-                                                std::make_shared<UpdateTokenInterceptor>(preferences, refresh)},
+            QList<std::shared_ptr<Interceptor>>{
+                std::make_shared<AccessTokenInterceptor>(preferences, [] { return QStringLiteral("en"); }),
+                std::make_shared<UpdateTokenInterceptor>(preferences, refresh)},
             options(timeout));
     }
     // The sandbox answers /__sandbox/echo with the status and body it is given.
-    static RequestOptions echo(int status, const Json& body) { return {{}, Json{{"status", status}, {"body", body}}, {}}; }
+    static RequestOptions echo(int status, const Json& body) {
+        return {{}, Json{{"status", status}, {"body", body}}, {}};
+    }
     static QString echoPath() { return QStringLiteral("/__sandbox/echo"); }
     void signInAsDemo() {
         runAsync([&]() -> QCoro::Task<> {
@@ -80,52 +88,67 @@ protected:
 
 TEST_F(RestApiClientTest, EveryEnvelopeKindIsRead) {
     auto api = client();
-    EXPECT_EQ(await(api->request(RestMethod::post, echoPath(), echo(200, {{"a", 1}, {"b", {1, 2}}}))), (Json{{"a", 1}, {"b", {1, 2}}}));
+    EXPECT_EQ(await(api->request(RestMethod::post, echoPath(), echo(200, {{"a", 1}, {"b", {1, 2}}}))),
+              (Json{{"a", 1}, {"b", {1, 2}}}));
 
-    const auto empty = await(api->requestItems<Item>(RestMethod::post, echoPath(), echo(200, Json::object()), &Item::fromJson));
+    const auto empty =
+        await(api->requestItems<Item>(RestMethod::post, echoPath(), echo(200, Json::object()), &Item::fromJson));
     EXPECT_TRUE(empty.items.isEmpty());
     EXPECT_EQ(paginationMapper(empty.items, empty.meta), (PaginationModel<Item>{0, 0, 0, {}}));
 
-    const auto page = await(api->requestItems<Item>(
-        RestMethod::post, echoPath(),
-        echo(200, {{"_items", {{{"id", 1}, {"name", "one"}}, {{"id", 2.9}, {"name", "two"}}}}, {"_meta", {{"max_results", 25.0}, {"page", 2}, {"total", 51}}}}),
-        &Item::fromJson));
+    const auto page = await(
+        api->requestItems<Item>(RestMethod::post, echoPath(),
+                                echo(200, {{"_items", {{{"id", 1}, {"name", "one"}}, {{"id", 2.9}, {"name", "two"}}}},
+                                           {"_meta", {{"max_results", 25.0}, {"page", 2}, {"total", 51}}}}),
+                                &Item::fromJson));
     EXPECT_EQ(paginationMapper(page.items, page.meta), (PaginationModel<Item>{25, 2, 51, {{1, "one"}, {2, "two"}}}));
 
-    const auto bare = await(api->requestItems<Item>(RestMethod::post, echoPath(), echo(200, {{{"id", 7}}}), &Item::fromJson));
+    const auto bare =
+        await(api->requestItems<Item>(RestMethod::post, echoPath(), echo(200, {{{"id", 7}}}), &Item::fromJson));
     EXPECT_EQ(bare.items, QList<Item>({{7, ""}}));
     EXPECT_FALSE(bare.meta.has_value());
 
-    const auto dataList = await(api->requestDataList<Item>(RestMethod::post, echoPath(),
-                                                          echo(200, {{"data", {{{"id", 3}}}}, {"meta", {{"total", 1}}}}), &Item::fromJson));
+    const auto dataList = await(api->requestDataList<Item>(
+        RestMethod::post, echoPath(), echo(200, {{"data", {{{"id", 3}}}}, {"meta", {{"total", 1}}}}), &Item::fromJson));
     EXPECT_EQ(dataList.data, QList<Item>({{3, ""}}));
     EXPECT_EQ(dataList.meta->total, 1);
-    const auto data = await(api->requestData<Item>(RestMethod::post, echoPath(),
-                                                  echo(200, {{"status", 200}, {"success", true}, {"data", {{"id", 4}}}}), &Item::fromJson));
+    const auto data = await(api->requestData<Item>(
+        RestMethod::post, echoPath(), echo(200, {{"status", 200}, {"success", true}, {"data", {{"id", 4}}}}),
+        &Item::fromJson));
     EXPECT_EQ(data.data, Item({4, ""}));
     EXPECT_EQ(data.success, true);
-    EXPECT_EQ(await(api->requestArray<Item>(RestMethod::post, echoPath(), echo(200, {{{"id", 5}}, {{"id", 6}}}), &Item::fromJson)).size(), 2);
-    EXPECT_EQ(await(api->requestDataWithoutData(RestMethod::post, echoPath(), echo(200, {{"message", "done"}}))).message, "done");
+    EXPECT_EQ(await(api->requestArray<Item>(RestMethod::post, echoPath(), echo(200, {{{"id", 5}}, {{"id", 6}}}),
+                                            &Item::fromJson))
+                  .size(),
+              2);
+    EXPECT_EQ(
+        await(api->requestDataWithoutData(RestMethod::post, echoPath(), echo(200, {{"message", "done"}}))).message,
+        "done");
 
     // A value of the wrong type is an invalid response, never a crash.
-    const auto wrongType = failure(api->requestItems<Item>(RestMethod::post, echoPath(), echo(200, {{"_items", {{{"id", "seven"}}}}}), &Item::fromJson));
+    const auto wrongType = failure(api->requestItems<Item>(
+        RestMethod::post, echoPath(), echo(200, {{"_items", {{{"id", "seven"}}}}}), &Item::fromJson));
     EXPECT_EQ(wrongType.kind(), RemoteExceptionKind::invalidResponse);
-    EXPECT_EQ(failure(api->requestData<Item>(RestMethod::post, echoPath(), echo(200, {{"status", "ok"}}), &Item::fromJson)).kind(),
-              RemoteExceptionKind::invalidResponse);
+    EXPECT_EQ(
+        failure(api->requestData<Item>(RestMethod::post, echoPath(), echo(200, {{"status", "ok"}}), &Item::fromJson))
+            .kind(),
+        RemoteExceptionKind::invalidResponse);
 }
 
 TEST_F(RestApiClientTest, FailuresMapToTheirKindsWithTheBackendsMessage) {
     auto api = client();
-    const auto wrongAuth = failure(api->request(RestMethod::post, QStringLiteral("/auth/login"),
-                                                {{}, Json{{"username", "demo@vexil.test"}, {"password", "wrong"}}, {}}));
+    const auto wrongAuth =
+        failure(api->request(RestMethod::post, QStringLiteral("/auth/login"),
+                             {{}, Json{{"username", "demo@vexil.test"}, {"password", "wrong"}}, {}}));
     EXPECT_EQ(wrongAuth.kind(), RemoteExceptionKind::serverDefined);
     EXPECT_EQ(wrongAuth.httpErrorCode(), 422);
     EXPECT_EQ(wrongAuth.generalServerErrorCode(), 422);
     EXPECT_EQ(wrongAuth.generalMessages(), (QVariantMap{{"message", "error.wrong_auth"}}));
 
-    const auto fields = failure(api->request(RestMethod::post, echoPath(),
-                                             echo(422, {{"_error", {{"message", {{"field", "email"}, {"name", "is required"}}}}},
-                                                        {"_issues", {{"email", "must be an e-mail"}, {"x", nullptr}}}})));
+    const auto fields =
+        failure(api->request(RestMethod::post, echoPath(),
+                             echo(422, {{"_error", {{"message", {{"field", "email"}, {"name", "is required"}}}}},
+                                        {"_issues", {{"email", "must be an e-mail"}, {"x", nullptr}}}})));
     EXPECT_EQ(fields.generalMessages().value("message"), "email is required, must be an e-mail");
 
     const auto bodiless = failure(api->request(RestMethod::post, echoPath(), {{}, Json{{"status", 500}}, {}}));
@@ -137,14 +160,16 @@ TEST_F(RestApiClientTest, FailuresMapToTheirKindsWithTheBackendsMessage) {
     closed.listen(QHostAddress::LocalHost, 0);
     const quint16 port = closed.serverPort();
     closed.close();
-    RestApiClient refused({}, {QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(port)), std::chrono::seconds(5), std::chrono::seconds(5)});
+    RestApiClient refused({}, {QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(port)), std::chrono::seconds(5),
+                               std::chrono::seconds(5)});
     const auto network = failure(refused.request(RestMethod::get, QStringLiteral("/system/status")));
     EXPECT_EQ(network.kind(), RemoteExceptionKind::network);
     EXPECT_EQ(network.generalServerErrorCode(), 0);
 
     SandboxProcess https;
     RestApiClient untrusted({}, {QUrl(https.base()), std::chrono::seconds(10), std::chrono::seconds(10)});
-    EXPECT_EQ(failure(untrusted.request(RestMethod::get, QStringLiteral("/system/status"))).kind(), RemoteExceptionKind::badCertificate);
+    EXPECT_EQ(failure(untrusted.request(RestMethod::get, QStringLiteral("/system/status"))).kind(),
+              RemoteExceptionKind::badCertificate);
 
     // The develop flavour's switches: another base URL, and one more trusted authority.
     qputenv("VEXIL_API_BASE_URL", https.base().toUtf8());
@@ -156,12 +181,15 @@ TEST_F(RestApiClientTest, FailuresMapToTheirKindsWithTheBackendsMessage) {
 
     SandboxProcess slow({QStringLiteral("--http"), QStringLiteral("--delay-ms"), QStringLiteral("1500")});
     RestApiClient impatient({}, {QUrl(slow.base()), std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
-    EXPECT_EQ(failure(impatient.request(RestMethod::get, QStringLiteral("/system/status"))).kind(), RemoteExceptionKind::timeout);
+    EXPECT_EQ(failure(impatient.request(RestMethod::get, QStringLiteral("/system/status"))).kind(),
+              RemoteExceptionKind::timeout);
 }
 
 TEST_F(RestApiClientTest, RequestsCarryTheTokenAndTheLanguage) {
     auto api = client();
-    auto seen = [&](RequestOptions options = {}) { return await(api->request(RestMethod::get, QStringLiteral("/__sandbox/request"), options)); };
+    auto seen = [&](RequestOptions options = {}) {
+        return await(api->request(RestMethod::get, QStringLiteral("/__sandbox/request"), options));
+    };
     Json headers = seen();
     EXPECT_EQ(headers["authorization"], "");
     EXPECT_EQ(headers["accept_language"], "en");
@@ -191,7 +219,8 @@ TEST_F(RestApiClientTest, A401RenewsTheTokenOnceAndResends) {
 
     // A 401 on the resend is not renewed again.
     runAsync([&]() -> QCoro::Task<> { co_await preferences->saveAccessToken(QStringLiteral("stale")); });
-    await(api->request(RestMethod::post, QStringLiteral("/__sandbox/faults"), {{}, Json{{"force_status", {{"/account/own", 401}}}}, {}}));
+    await(api->request(RestMethod::post, QStringLiteral("/__sandbox/faults"),
+                       {{}, Json{{"force_status", {{"/account/own", 401}}}}, {}}));
     const auto refused = failure(api->request(RestMethod::get, QStringLiteral("/account/own")));
     EXPECT_EQ(refused.kind(), RemoteExceptionKind::refreshTokenFailed);
     EXPECT_EQ(refused.generalServerErrorCode(), 0);
@@ -200,7 +229,8 @@ TEST_F(RestApiClientTest, A401RenewsTheTokenOnceAndResends) {
 
     // 403 and 500 never renew.
     for (int status : {403, 500}) {
-        await(api->request(RestMethod::post, QStringLiteral("/__sandbox/faults"), {{}, Json{{"force_status", {{"/account/own", status}}}}, {}}));
+        await(api->request(RestMethod::post, QStringLiteral("/__sandbox/faults"),
+                           {{}, Json{{"force_status", {{"/account/own", status}}}}, {}}));
         EXPECT_EQ(failure(api->request(RestMethod::get, QStringLiteral("/account/own"))).httpErrorCode(), status);
     }
     EXPECT_EQ(logins(), 2);
@@ -215,12 +245,14 @@ TEST_F(RestApiClientTest, RenewalFailuresEndAsRefreshTokenFailedAndKeepTheToken)
     EXPECT_EQ(logins(), 0);
 
     // A sign-in answered without a token (an unconfirmed account).
-    await(api->request(RestMethod::post, QStringLiteral("/account"), {{}, Json{{"username", "fresh@vexil.test"}, {"password", "Fresh-Pass-1"}}, {}}));
+    await(api->request(RestMethod::post, QStringLiteral("/account"),
+                       {{}, Json{{"username", "fresh@vexil.test"}, {"password", "Fresh-Pass-1"}}, {}}));
     runAsync([&]() -> QCoro::Task<> {
         co_await preferences->saveUsername(QStringLiteral("fresh@vexil.test"));
         co_await preferences->savePassword(QStringLiteral("Fresh-Pass-1"));
     });
-    EXPECT_EQ(failure(api->request(RestMethod::get, QStringLiteral("/account/own"))).kind(), RemoteExceptionKind::refreshTokenFailed);
+    EXPECT_EQ(failure(api->request(RestMethod::get, QStringLiteral("/account/own"))).kind(),
+              RemoteExceptionKind::refreshTokenFailed);
     EXPECT_EQ(logins(), 1);
     QString token;
     runAsync([&]() -> QCoro::Task<> { token = co_await preferences->accessToken(); });
@@ -240,8 +272,10 @@ TEST_F(RestApiClientTest, TheRequestLogComesLastAndNeverShowsSecrets) {
 
     runAsync([&]() -> QCoro::Task<> { co_await preferences->saveAccessToken(QStringLiteral("secret.bearer.token")); });
     const std::size_t from = LogBuffer::instance().entries().size();
-    await(api->request(RestMethod::post, QStringLiteral("/auth/login"), {{}, Json{{"username", "demo@vexil.test"}, {"password", "Demo-Password-1"}}, {}}));
-    failure(api->request(RestMethod::post, echoPath(), echo(400, {{"access_token", "leaked.token"}, {"new_password", "Hunter-2"}})));
+    await(api->request(RestMethod::post, QStringLiteral("/auth/login"),
+                       {{}, Json{{"username", "demo@vexil.test"}, {"password", "Demo-Password-1"}}, {}}));
+    failure(api->request(RestMethod::post, echoPath(),
+                         echo(400, {{"access_token", "leaked.token"}, {"new_password", "Hunter-2"}})));
     QStringList lines;
     const auto& entries = LogBuffer::instance().entries();
     for (std::size_t i = from; i < entries.size(); ++i)

@@ -21,7 +21,8 @@ ServerModel finnishServer() {
     server.private_ = true;
     server.flagPathIcon = QStringLiteral("FI");
     server.country.id = 3;
-    server.country.names = {{QStringLiteral("EN"), QStringLiteral("Finland")}, {QStringLiteral("RU"), QStringLiteral("Финляндия")}};
+    server.country.names = {{QStringLiteral("EN"), QStringLiteral("Finland")},
+                            {QStringLiteral("RU"), QStringLiteral("Финляндия")}};
     server.country.name = QStringLiteral("Suomi");
     server.country.isoName = QStringLiteral("FI");
     server.country.withVpn = true;
@@ -34,8 +35,11 @@ class UserRepositoryTest : public ::testing::Test {
 protected:
     void SetUp() override { open(); }
     void open() {
-        runAsync([&]() -> QCoro::Task<> { store = co_await PreferenceStore::open(folder.filePath(QStringLiteral("p.json"))); });
-        auto preferences = std::make_shared<AppPreferences>(store, DataProtection::createDefault(folder.filePath(QStringLiteral("key"))));
+        runAsync([&]() -> QCoro::Task<> {
+            store = co_await PreferenceStore::open(folder.filePath(QStringLiteral("p.json")));
+        });
+        auto preferences = std::make_shared<AppPreferences>(
+            store, DataProtection::createDefault(folder.filePath(QStringLiteral("key"))));
         repository = std::make_unique<UserRepositoryImpl>(preferences);
         raw = preferences;
     }
@@ -69,7 +73,8 @@ TEST_F(UserRepositoryTest, SettingsAndServersSurviveARestart) {
 
     // The stored form is the record's own JSON object, compact, keys in field order.
     const QString stored = raw->getSettingsString(SettingsPrefKey::lastConnectedServer);
-    EXPECT_TRUE(stored.startsWith(R"({"id":7,"created":"2026-01-02T03:04:05Z","updated":"","active":true,"countryId":3,)"))
+    EXPECT_TRUE(
+        stored.startsWith(R"({"id":7,"created":"2026-01-02T03:04:05Z","updated":"","active":true,"countryId":3,)"))
         << stored.toStdString();
     EXPECT_TRUE(stored.contains(R"("private":true)"));
     EXPECT_TRUE(stored.contains(R"("country":{"id":3,"names":{"EN":"Finland","RU":"Финляндия"},"name":"Suomi")"));
@@ -95,8 +100,9 @@ TEST_F(UserRepositoryTest, AStoredServerThatCannotBeReadIsNone) {
 }
 
 TEST_F(UserRepositoryTest, ReadingIsLenientWhereTheRecordAllowsIt) {
-    ASSERT_TRUE(await(raw->saveSettingsString(SettingsPrefKey::lastSelectedServer,
-                                              QStringLiteral(R"({"id": 7.9, "proto": 2.0, "domain": null, "extra": [1]})"))));
+    ASSERT_TRUE(
+        await(raw->saveSettingsString(SettingsPrefKey::lastSelectedServer,
+                                      QStringLiteral(R"({"id": 7.9, "proto": 2.0, "domain": null, "extra": [1]})"))));
     const auto server = repository->getLastSelectedServer();
     ASSERT_TRUE(server.has_value());
     EXPECT_EQ(server->id, 7) << "numbers are truncated";
@@ -109,12 +115,15 @@ TEST_F(UserRepositoryTest, ReadingIsLenientWhereTheRecordAllowsIt) {
 TEST(ServerRecordTest, PrintsAsNameAndFieldsInOrder) {
     ServerCountryModel country;
     country.id = 3;
-    country.names = {{QStringLiteral("EN"), QStringLiteral("Finland")}, {QStringLiteral("RU"), QStringLiteral("Финляндия")}};
+    country.names = {{QStringLiteral("EN"), QStringLiteral("Finland")},
+                     {QStringLiteral("RU"), QStringLiteral("Финляндия")}};
     country.isoName = QStringLiteral("FI");
-    EXPECT_EQ(record::toString(country),
-              "ServerCountryModel(id: 3, names: {EN: Finland, RU: Финляндия}, name: , created: , updated: , isoName: FI, "
-              "isoName3: , withVpn: false, flagPathIcon: )");
-    EXPECT_TRUE(record::toString(finnishServer()).startsWith("ServerModel(id: 7, created: 2026-01-02T03:04:05Z, updated: , active: true"));
+    EXPECT_EQ(
+        record::toString(country),
+        "ServerCountryModel(id: 3, names: {EN: Finland, RU: Финляндия}, name: , created: , updated: , isoName: FI, "
+        "isoName3: , withVpn: false, flagPathIcon: )");
+    EXPECT_TRUE(record::toString(finnishServer())
+                    .startsWith("ServerModel(id: 7, created: 2026-01-02T03:04:05Z, updated: , active: true"));
     EXPECT_TRUE(record::toString(finnishServer()).contains(", private: true, "));
 }
 

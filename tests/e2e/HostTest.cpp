@@ -55,10 +55,12 @@ protected:
 
     std::optional<XProbe::Window> waitForViewableWindow() {
         std::optional<XProbe::Window> window;
-        waitUntil([&] {
-            window = probe.findWindow(title);
-            return window && window->viewable;
-        }, std::chrono::seconds(30));
+        waitUntil(
+            [&] {
+                window = probe.findWindow(title);
+                return window && window->viewable;
+            },
+            std::chrono::seconds(30));
         return window && window->viewable ? window : std::nullopt;
     }
 
@@ -67,11 +69,13 @@ protected:
     // Runs the host to its end, watching whether its window ever becomes visible.
     bool runToEndWatchingForWindow() {
         bool sawWindow = false;
-        waitUntil([&] {
-            const auto window = probe.findWindow(title);
-            sawWindow = sawWindow || (window && window->viewable);
-            return host.state() == QProcess::NotRunning;
-        }, std::chrono::seconds(30));
+        waitUntil(
+            [&] {
+                const auto window = probe.findWindow(title);
+                sawWindow = sawWindow || (window && window->viewable);
+                return host.state() == QProcess::NotRunning;
+            },
+            std::chrono::seconds(30));
         return sawWindow;
     }
 
@@ -198,7 +202,8 @@ TEST_F(HostTest, TheGalleryRendersEveryControlAndTheDialogsInBothLanguages) {
     QTemporaryDir shots;
     ASSERT_TRUE(shots.isValid());
     host.setProcessEnvironment(hostEnvironment(home.path()));
-    host.start(QStringLiteral(VEXIL_HOST_PATH), {QStringLiteral("--gallery"), QStringLiteral("--screenshots=") + shots.path()});
+    host.start(QStringLiteral(VEXIL_HOST_PATH),
+               {QStringLiteral("--gallery"), QStringLiteral("--screenshots=") + shots.path()});
     ASSERT_TRUE(host.waitForStarted(5000));
     ASSERT_TRUE(waitUntil([&] { return host.state() == QProcess::NotRunning; }, std::chrono::seconds(90)));
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
@@ -209,14 +214,16 @@ TEST_F(HostTest, TheGalleryRendersEveryControlAndTheDialogsInBothLanguages) {
         ASSERT_FALSE(gallery.isNull()) << language;
         EXPECT_EQ(gallery.width(), 890);
         EXPECT_GT(gallery.height(), 666) << "the whole sheet, not just the window";
-        EXPECT_EQ(gallery.pixelColor(2, 2).name(), QColor(0x2A, 0x2B, 0x47).name()) << "the background gradient starts at the top";
+        EXPECT_EQ(gallery.pixelColor(2, 2).name(), QColor(0x2A, 0x2B, 0x47).name())
+            << "the background gradient starts at the top";
 
         // The alert sits centred over a dimmed window, on its dark panel.
         const QImage dialog = shot(QByteArray("error-dialog-") + language);
         ASSERT_FALSE(dialog.isNull());
         const QPoint centre(dialog.width() / 2, dialog.height() / 2);
         EXPECT_EQ(dialog.pixelColor(centre.x() - 180, centre.y()).name(), QColor(0x14, 0x16, 0x24).name()) << language;
-        EXPECT_LT(dialog.pixelColor(2, 2).lightness(), QColor(0x2A, 0x2B, 0x47).lightness()) << "dimmed behind the dialog";
+        EXPECT_LT(dialog.pixelColor(2, 2).lightness(), QColor(0x2A, 0x2B, 0x47).lightness())
+            << "dimmed behind the dialog";
         EXPECT_FALSE(shot(QByteArray("no-internet-dialog-") + language).isNull());
     }
     EXPECT_NE(shot("gallery-en"), shot("gallery-ru")) << "the texts changed with the language";

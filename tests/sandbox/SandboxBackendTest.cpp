@@ -35,23 +35,29 @@ class Sandbox : public SandboxProcess {
 public:
     using SandboxProcess::SandboxProcess;
 
-    Answer call(const QByteArray& method, const QString& path, const QJsonObject& body = {}, const QByteArray& token = {},
-                const QSslConfiguration* tls = nullptr) {
+    Answer call(const QByteArray& method, const QString& path, const QJsonObject& body = {},
+                const QByteArray& token = {}, const QSslConfiguration* tls = nullptr) {
         QNetworkRequest request(QUrl(path.startsWith(QLatin1String("/__")) ? root() + path : base() + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         if (!token.isEmpty())
             request.setRawHeader("Authorization", "Bearer " + token);
         if (tls)
             request.setSslConfiguration(*tls);
-        QNetworkReply* reply = network.sendCustomRequest(request, method, body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson());
+        QNetworkReply* reply =
+            network.sendCustomRequest(request, method, body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson());
         waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20));
-        Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(), reply->readAll()};
+        Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(),
+                      reply->readAll()};
         reply->deleteLater();
         return answer;
     }
-    QByteArray login(const QString& user = QStringLiteral("demo@vexil.test"), const QString& password = QStringLiteral("Demo-Password-1")) {
+    QByteArray login(const QString& user = QStringLiteral("demo@vexil.test"),
+                     const QString& password = QStringLiteral("Demo-Password-1")) {
         return call("POST", QStringLiteral("/auth/login"), {{"username", user}, {"password", password}})
-            .json().value(QStringLiteral("token")).toString().toLatin1();
+            .json()
+            .value(QStringLiteral("token"))
+            .toString()
+            .toLatin1();
     }
 
     QNetworkAccessManager network;
@@ -61,7 +67,8 @@ TEST(SandboxBackendTest, SignInTokensAndErrorsFollowTheBackendsConventions) {
     Sandbox sandbox({QStringLiteral("--http")});
     ASSERT_TRUE(sandbox.base().startsWith("http://127.0.0.1:")) << sandbox.output().toStdString();
 
-    const Answer wrong = sandbox.call("POST", QStringLiteral("/auth/login"), {{"username", "demo@vexil.test"}, {"password", "nope"}});
+    const Answer wrong =
+        sandbox.call("POST", QStringLiteral("/auth/login"), {{"username", "demo@vexil.test"}, {"password", "nope"}});
     EXPECT_EQ(wrong.status, 422);
     EXPECT_EQ(wrong.json().value("_error").toObject().value("message"), "error.wrong_auth");
 
@@ -69,12 +76,14 @@ TEST(SandboxBackendTest, SignInTokensAndErrorsFollowTheBackendsConventions) {
     ASSERT_FALSE(token.isEmpty());
     QUrlQuery embedded;
     embedded.addQueryItem(QStringLiteral("embedded"), QStringLiteral(R"({"_last_plan":1,"_active_plans":1})"));
-    const Answer own = sandbox.call("GET", QStringLiteral("/account/own?") + embedded.toString(QUrl::FullyEncoded), {}, token);
+    const Answer own =
+        sandbox.call("GET", QStringLiteral("/account/own?") + embedded.toString(QUrl::FullyEncoded), {}, token);
     EXPECT_EQ(own.status, 200);
     EXPECT_EQ(own.json().value("username"), "demo@vexil.test");
     EXPECT_EQ(own.json().value("_last_plan").toObject().value("type_"), 1);
     EXPECT_EQ(own.json().value("_active_plans").toArray().size(), 1);
-    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/network/users_stat"), {}, token).json().value("connected_devices"), 1);
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/network/users_stat"), {}, token).json().value("connected_devices"),
+              1);
 
     for (const QByteArray& bad : {QByteArray(), QByteArray("not.a.jwt"), token.left(token.size() - 2) + "xx"}) {
         const Answer refused = sandbox.call("GET", QStringLiteral("/account/own"), {}, bad);
@@ -94,17 +103,30 @@ TEST(SandboxBackendTest, SignInTokensAndErrorsFollowTheBackendsConventions) {
 TEST(SandboxBackendTest, RegistrationNeedsAConfirmedAccountAndKeepsPasswordsHashed) {
     Sandbox sandbox({QStringLiteral("--http")});
     const QString user = QStringLiteral("new@vexil.test");
-    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/account"), {{"username", user}, {"password", "short"}}).json()
-                  .value("_error").toObject().value("message"), "error.password");
-    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/account"), {{"username", user}, {"password", "Strong-Pass-9"}}).status, 201);
-    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/account"), {{"username", user}, {"password", "Strong-Pass-9"}}).json()
-                  .value("_error").toObject().value("message"), "error.username_not_unique");
-    const Answer issues = sandbox.call("POST", QStringLiteral("/account"), {{"username", "not-an-email"}, {"password", "Strong-Pass-9"}});
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/account"), {{"username", user}, {"password", "short"}})
+                  .json()
+                  .value("_error")
+                  .toObject()
+                  .value("message"),
+              "error.password");
+    EXPECT_EQ(
+        sandbox.call("POST", QStringLiteral("/account"), {{"username", user}, {"password", "Strong-Pass-9"}}).status,
+        201);
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/account"), {{"username", user}, {"password", "Strong-Pass-9"}})
+                  .json()
+                  .value("_error")
+                  .toObject()
+                  .value("message"),
+              "error.username_not_unique");
+    const Answer issues =
+        sandbox.call("POST", QStringLiteral("/account"), {{"username", "not-an-email"}, {"password", "Strong-Pass-9"}});
     EXPECT_EQ(issues.json().value("_issues").toObject().value("username"), "must be an e-mail address");
 
-    const Answer unconfirmed = sandbox.call("POST", QStringLiteral("/auth/login"), {{"username", user}, {"password", "Strong-Pass-9"}});
+    const Answer unconfirmed =
+        sandbox.call("POST", QStringLiteral("/auth/login"), {{"username", user}, {"password", "Strong-Pass-9"}});
     EXPECT_EQ(unconfirmed.json(), QJsonObject({{"approved", false}}));
-    static const QRegularExpression link(QStringLiteral("confirm new@vexil.test at \\S+(/__sandbox/confirm\\?token=\\S+)"));
+    static const QRegularExpression link(
+        QStringLiteral("confirm new@vexil.test at \\S+(/__sandbox/confirm\\?token=\\S+)"));
     const QString confirm = link.match(QString::fromUtf8(sandbox.output())).captured(1);
     ASSERT_FALSE(confirm.isEmpty()) << sandbox.output().toStdString();
     EXPECT_EQ(sandbox.call("GET", confirm).status, 200);
@@ -127,7 +149,8 @@ TEST(SandboxBackendTest, RegistrationNeedsAConfirmedAccountAndKeepsPasswordsHash
 }
 
 TEST(SandboxBackendTest, FaultSwitchesProvokeEveryFailure) {
-    Sandbox sandbox({QStringLiteral("--http"), QStringLiteral("--force-status"), QStringLiteral("/network/users_stat=503")});
+    Sandbox sandbox(
+        {QStringLiteral("--http"), QStringLiteral("--force-status"), QStringLiteral("/network/users_stat=503")});
     EXPECT_EQ(sandbox.call("GET", QStringLiteral("/network/users_stat")).status, 503);
     sandbox.call("POST", QStringLiteral("/__sandbox/faults"),
                  {{"malformed", QJsonArray{"/system/status"}}, {"drop", QJsonArray{"/auth/login"}}, {"delay_ms", 300}});
@@ -137,7 +160,8 @@ TEST(SandboxBackendTest, FaultSwitchesProvokeEveryFailure) {
     const Answer dropped = sandbox.call("POST", QStringLiteral("/auth/login"), {{"username", "x"}});
     EXPECT_EQ(dropped.status, 0);
     EXPECT_EQ(dropped.error, QNetworkReply::RemoteHostClosedError);
-    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/network/users_stat")).status, 401) << "switches are replaced as a whole";
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/network/users_stat")).status, 401)
+        << "switches are replaced as a whole";
 }
 
 TEST(SandboxBackendTest, HttpsIsTrustedOnlyThroughTheSandboxCa) {
@@ -162,14 +186,16 @@ TEST(SandboxDatabaseTest, ListsFilterSortAndPageWithoutLettingFieldsIntoSql) {
     auto list = [&](const QString& query) {
         return database.list(QStringLiteral("ticket"), ListQuery::fromUrlQuery(QUrlQuery(query)));
     };
-    const QJsonObject search = list(QStringLiteral("where=%7B%22title%22%3A%22ilike(%5C%22%25CONN%25%5C%22)%22%7D&sort=-_id"));
+    const QJsonObject search =
+        list(QStringLiteral("where=%7B%22title%22%3A%22ilike(%5C%22%25CONN%25%5C%22)%22%7D&sort=-_id"));
     ASSERT_EQ(search.value("_items").toArray().size(), 2);
     EXPECT_EQ(search.value("_items").toArray()[0].toObject().value("title"), "connection drops");
     EXPECT_EQ(list(QStringLiteral("where=%7B%22open%22%3Atrue%7D")).value("_meta").toObject().value("total"), 2);
     const QJsonObject page = list(QStringLiteral("sort=title&page=2&max_results=3"));
     EXPECT_EQ(page.value("_meta").toObject(), QJsonObject({{"max_results", 3}, {"page", 2}, {"total", 4}}));
     EXPECT_EQ(page.value("_items").toArray()[0].toObject().value("title"), "connection drops");
-    EXPECT_EQ(list(QStringLiteral("where=%7B%22title') OR 1=1 --%22%3A1%7D")).value("_meta").toObject().value("total"), 0);
+    EXPECT_EQ(list(QStringLiteral("where=%7B%22title') OR 1=1 --%22%3A1%7D")).value("_meta").toObject().value("total"),
+              0);
     EXPECT_THROW(list(QStringLiteral("page=0")), std::invalid_argument);
     EXPECT_THROW(list(QStringLiteral("where=%5B1%5D")), std::invalid_argument);
 }

@@ -1,5 +1,5 @@
-#include "Launch.h"
 #include "Log.h"
+#include "Launch.h"
 #include "LogBuffer.h"
 
 #include "AsyncTest.h"

@@ -1,5 +1,5 @@
-#include "Outcome.h"
 #include "RemoteException.h"
+#include "Outcome.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,8 @@ TEST(RemoteExceptionTest, CopyWithReplacesOnlyTheServerError) {
     const RemoteException original(RemoteExceptionKind::serverDefined, 422,
                                    ServerError{422, std::nullopt, {{QStringLiteral("message"), QStringLiteral("old")}}},
                                    QStringLiteral("bad response"));
-    const RemoteException copy =
-        original.copyWith(ServerError{422, std::nullopt, {{QStringLiteral("message"), QStringLiteral("error.wrong_auth")}}});
+    const RemoteException copy = original.copyWith(
+        ServerError{422, std::nullopt, {{QStringLiteral("message"), QStringLiteral("error.wrong_auth")}}});
     EXPECT_EQ(copy.kind(), RemoteExceptionKind::serverDefined);
     EXPECT_EQ(copy.httpErrorCode(), 422);
     EXPECT_EQ(copy.rootException(), "bad response");

@@ -11,8 +11,9 @@ class SandboxProcess {
 public:
     explicit SandboxProcess(const QStringList& extra = {}) {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral(VEXIL_SANDBOX_PATH),
-                        QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), m_folder.path()} + extra);
+        m_process.start(QStringLiteral(VEXIL_SANDBOX_PATH), QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                                                        QStringLiteral("--data-dir"), m_folder.path()} +
+                                                                extra);
         waitUntil([&] { return output().contains("listening on"); });
         static const QRegularExpression listening(QStringLiteral("listening on (\\S+)"));
         m_base = listening.match(QString::fromUtf8(m_log)).captured(1);

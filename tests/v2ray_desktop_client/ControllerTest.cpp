@@ -31,7 +31,9 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool alive(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0 && QFile::exists(QStringLiteral("/proc/%1/exe").arg(pid)); }
+bool alive(qint64 pid) {
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0 && QFile::exists(QStringLiteral("/proc/%1/exe").arg(pid));
+}
 
 // A resource folder with the fake cores, and a log of every call they get.
 class ControllerTest : public ::testing::Test {
@@ -43,8 +45,9 @@ protected:
             ASSERT_TRUE(QFile::copy(QStringLiteral(VEXIL_FAKE_TOOL_PATH), target));
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        writeFile(folder.filePath(QStringLiteral("tun.json")),
-                  R"({"dns":{"rules":[{"server":"local_local","domain":["old.example"]},{"outbound":"any","server":"local_local"}]}})");
+        writeFile(
+            folder.filePath(QStringLiteral("tun.json")),
+            R"({"dns":{"rules":[{"server":"local_local","domain":["old.example"]},{"outbound":"any","server":"local_local"}]}})");
         qputenv("FAKE_TOOL_LOG", callLog().toUtf8());
     }
     void TearDown() override {
@@ -94,7 +97,8 @@ TEST_F(ControllerTest, StartRunsBothCoresReportsTrafficAndStopEndsEverything) {
     EXPECT_EQ(readFile(folder.filePath(QStringLiteral("config.json"))), configuration.toUtf8());
     const auto xrayRuns = calls("xray");
     ASSERT_FALSE(xrayRuns.empty());
-    EXPECT_EQ(xrayRuns.front()["args"], Json({"run", "-c", folder.filePath(QStringLiteral("config.json")).toStdString()}));
+    EXPECT_EQ(xrayRuns.front()["args"],
+              Json({"run", "-c", folder.filePath(QStringLiteral("config.json")).toStdString()}));
     const auto singBox = calls("sing-box");
     ASSERT_EQ(singBox.size(), 1u);
     EXPECT_EQ(singBox[0]["args"], Json({"run", "-c", folder.filePath(QStringLiteral("tun.json")).toStdString()}));
@@ -107,10 +111,11 @@ TEST_F(ControllerTest, StartRunsBothCoresReportsTrafficAndStopEndsEverything) {
     EXPECT_LT(statusTimes.front(), singBox[0]["ms"].get<qint64>() - xrayRuns.front()["ms"].get<qint64>() + 200)
         << "the first report comes before sing-box starts";
 
-    for (const QString& line : {QStringLiteral("[Xray] xray up\n"), QStringLiteral("[sing-box] started"),
-                                QStringLiteral("[sing-box] sing-box up\n"), QStringLiteral("[sing-box][err] WARN first warning"),
-                                QStringLiteral("[sing-box][err] WARN second warning"),
-                                QStringLiteral("[TUN] Added domain to tun.json: server.example")})
+    for (const QString& line :
+         {QStringLiteral("[Xray] xray up\n"), QStringLiteral("[sing-box] started"),
+          QStringLiteral("[sing-box] sing-box up\n"), QStringLiteral("[sing-box][err] WARN first warning"),
+          QStringLiteral("[sing-box][err] WARN second warning"),
+          QStringLiteral("[TUN] Added domain to tun.json: server.example")})
         EXPECT_TRUE(logged(line)) << line.toStdString() << "\n" << logLines.join('\n').toStdString();
 
     ASSERT_TRUE(waitUntil([&] { return statuses.size() >= 3; }));
@@ -145,14 +150,16 @@ TEST_F(ControllerTest, StartRunsBothCoresReportsTrafficAndStopEndsEverything) {
 TEST_F(ControllerTest, CoreExitingOnItsOwnEndsTheStartAndReportsDisconnected) {
     writeFile(folder.filePath(QStringLiteral("xray.exit-after-ms")), "1200");
     bool failed = false;
-    runAsync([&]() -> QCoro::Task<> {
-        try {
-            co_await client.startV2Ray(configuration);
-        } catch (const std::runtime_error& error) {
-            failed = true;
-            EXPECT_STREQ(error.what(), "[Xray] exited on its own with code 3");
-        }
-    }, std::chrono::seconds(20));
+    runAsync(
+        [&]() -> QCoro::Task<> {
+            try {
+                co_await client.startV2Ray(configuration);
+            } catch (const std::runtime_error& error) {
+                failed = true;
+                EXPECT_STREQ(error.what(), "[Xray] exited on its own with code 3");
+            }
+        },
+        std::chrono::seconds(20));
     EXPECT_TRUE(failed);
     EXPECT_TRUE(logged(QStringLiteral("[Xray] exited on its own with code 3")));
     EXPECT_FALSE(client.isXrayHeld());
@@ -164,20 +171,23 @@ TEST_F(ControllerTest, CoreExitingOnItsOwnEndsTheStartAndReportsDisconnected) {
 TEST_F(ControllerTest, LeftoverCoresOfAnEarlierRunAreEndedBeforeTheFirstStart) {
     // A core of "an earlier run", and an unrelated process whose id is also on the record.
     QProcess leftover, unrelated;
-    leftover.start(folder.filePath(QStringLiteral("xray")), {QStringLiteral("run"), QStringLiteral("-c"), QStringLiteral("x")});
+    leftover.start(folder.filePath(QStringLiteral("xray")),
+                   {QStringLiteral("run"), QStringLiteral("-c"), QStringLiteral("x")});
     unrelated.start(QStringLiteral("sleep"), {QStringLiteral("30")});
     ASSERT_TRUE(leftover.waitForStarted() && unrelated.waitForStarted());
     const qint64 leftoverPid = leftover.processId();
-    writeFile(folder.filePath(QStringLiteral("running-cores.json")),
-              QStringLiteral(R"([{"name":"xray","pid":%1,"executable":"%2"},{"name":"sing-box","pid":%3,"executable":"%4"}])")
-                  .arg(leftover.processId())
-                  .arg(folder.filePath(QStringLiteral("xray")))
-                  .arg(unrelated.processId())
-                  .arg(folder.filePath(QStringLiteral("sing-box")))
-                  .toUtf8());
+    writeFile(
+        folder.filePath(QStringLiteral("running-cores.json")),
+        QStringLiteral(R"([{"name":"xray","pid":%1,"executable":"%2"},{"name":"sing-box","pid":%3,"executable":"%4"}])")
+            .arg(leftover.processId())
+            .arg(folder.filePath(QStringLiteral("xray")))
+            .arg(unrelated.processId())
+            .arg(folder.filePath(QStringLiteral("sing-box")))
+            .toUtf8());
 
     runAsync([this]() -> QCoro::Task<> { co_await client.startV2Ray(configuration); }, std::chrono::seconds(20));
-    EXPECT_TRUE(waitUntil([&] { return leftover.state() == QProcess::NotRunning; })) << logLines.join('\n').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return leftover.state() == QProcess::NotRunning; }))
+        << logLines.join('\n').toStdString();
     EXPECT_EQ(unrelated.state(), QProcess::Running) << "only processes still running the recorded core are ended";
     EXPECT_TRUE(logged(QStringLiteral("[xray] ended a core left running by an earlier run (pid %1)").arg(leftoverPid)));
     unrelated.kill();
@@ -243,7 +253,8 @@ TEST_F(ControllerTest, SystemProxyCommandsRunWithExactArguments) {
         {"setx", "http_proxy", "127.0.0.1:10808"},
         {"setx", "https_proxy", "127.0.0.1:10808"},
         {"powershell", "-Command", "[System.Environment]::SetEnvironmentVariable(\"http_proxy\",\"127.0.0.1:10808\")"},
-        {"powershell", "-Command", "[System.Environment]::SetEnvironmentVariable(\"https_proxy\",\"127.0.0.1:10808\")"}};
+        {"powershell", "-Command",
+         "[System.Environment]::SetEnvironmentVariable(\"https_proxy\",\"127.0.0.1:10808\")"}};
     EXPECT_EQ(toolCalls(), expected);
 
     QFile::remove(callLog());

@@ -39,15 +39,25 @@ TEST(CoreAcceptanceTest, RealCoreAcceptsTheConfigurationOfEveryKindAndTransport)
         QByteArray link;
     } cases[] = {
         {"vless tcp", "vless://" + id + "@server.example:443"},
-        {"vless tcp http header", "vless://" + id + "@server.example:80?type=tcp&headerType=http&host=a.example&path=/x"},
+        {"vless tcp http header",
+         "vless://" + id + "@server.example:80?type=tcp&headerType=http&host=a.example&path=/x"},
         {"vless ws tls", "vless://" + id + "@server.example:443?type=ws&path=%2Fws&security=tls&sni=s.example"},
         {"vless h2 tls", "vless://" + id + "@server.example:443?type=h2&host=h.example&path=/h&security=tls&alpn=h2"},
         {"vless kcp", "vless://" + id + "@server.example:4000?type=kcp&headerType=wechat-video&seed=s33d"},
-        {"vless quic", "vless://" + id + "@server.example:443?type=quic&quicSecurity=aes-128-gcm&key=k&headerType=srtp"},
-        {"vmess tcp", vmess(R"({"add":"server.example","port":"443","id":"0b6f4a2e-7c1d-4f0e-9a55-2f7c0e3d1a11","aid":"0","net":"tcp"})")},
-        {"vmess ws tls", vmess(R"({"add":"server.example","port":443,"id":"0b6f4a2e-7c1d-4f0e-9a55-2f7c0e3d1a11","net":"ws","host":"cdn.example","path":"/vm","tls":"tls"})")},
-        {"vmess kcp", vmess(R"({"add":"server.example","port":443,"id":"0b6f4a2e-7c1d-4f0e-9a55-2f7c0e3d1a11","net":"kcp","type":"none"})")},
-        {"vmess h2", vmess(R"({"add":"server.example","port":443,"id":"0b6f4a2e-7c1d-4f0e-9a55-2f7c0e3d1a11","net":"h2","host":"h.example","tls":"tls"})")},
+        {"vless quic",
+         "vless://" + id + "@server.example:443?type=quic&quicSecurity=aes-128-gcm&key=k&headerType=srtp"},
+        {"vmess tcp",
+         vmess(
+             R"({"add":"server.example","port":"443","id":"0b6f4a2e-7c1d-4f0e-9a55-2f7c0e3d1a11","aid":"0","net":"tcp"})")},
+        {"vmess ws tls",
+         vmess(
+             R"({"add":"server.example","port":443,"id":"0b6f4a2e-7c1d-4f0e-9a55-2f7c0e3d1a11","net":"ws","host":"cdn.example","path":"/vm","tls":"tls"})")},
+        {"vmess kcp",
+         vmess(
+             R"({"add":"server.example","port":443,"id":"0b6f4a2e-7c1d-4f0e-9a55-2f7c0e3d1a11","net":"kcp","type":"none"})")},
+        {"vmess h2",
+         vmess(
+             R"({"add":"server.example","port":443,"id":"0b6f4a2e-7c1d-4f0e-9a55-2f7c0e3d1a11","net":"h2","host":"h.example","tls":"tls"})")},
         {"trojan", "trojan://s3cret@server.example:443#name"},
         {"trojan ws", "trojan://s3cret@server.example:443?type=ws&host=w.example&path=/t"},
         {"shadowsocks", "ss://" + ssUser + "@server.example:8388#x"},
@@ -66,7 +76,8 @@ TEST(CoreAcceptanceTest, RealCoreAcceptsTheConfigurationOfEveryKindAndTransport)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(converted.out);
         out.close();
-        const ProcessResult checked = run(QStringLiteral("v2ray"), {QStringLiteral("-test"), QStringLiteral("-config"), file});
+        const ProcessResult checked =
+            run(QStringLiteral("v2ray"), {QStringLiteral("-test"), QStringLiteral("-config"), file});
         EXPECT_EQ(checked.exitCode, 0) << checked.out.toStdString() << checked.err.toStdString();
         EXPECT_TRUE(checked.out.contains("Configuration OK")) << checked.out.toStdString();
     }

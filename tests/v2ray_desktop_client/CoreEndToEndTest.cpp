@@ -59,13 +59,15 @@ QStringList processesUsing(const QString& folder) {
 // Answers every request with the same page.
 class PageServer : public QTcpServer {
 public:
-    explicit PageServer(QByteArray page) : m_page(std::move(page)) {
+    explicit PageServer(QByteArray page)
+        : m_page(std::move(page)) {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     if (!socket->readAll().contains("\r\n\r\n"))
                         return;
-                    socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(m_page.size()) + "\r\n\r\n");
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(m_page.size()) +
+                                  "\r\n\r\n");
                     socket->write(m_page);
                     socket->disconnectFromHost();
                 });
@@ -91,12 +93,13 @@ TEST(CoreEndToEndTest, TrafficFlowsThroughTheTunnelAndTheStopLeavesNothing) {
     const quint16 serverPort = freePort();
     QFile serverConfig(folder.filePath(QStringLiteral("server.json")));
     ASSERT_TRUE(serverConfig.open(QIODevice::WriteOnly));
-    serverConfig.write(QStringLiteral(R"({"log":{"loglevel":"warning"},"inbounds":[{"listen":"127.0.0.1","port":%1,)"
-                                      R"("protocol":"vless","settings":{"clients":[{"id":"%2"}],"decryption":"none"}}],)"
-                                      R"("outbounds":[{"protocol":"freedom"}]})")
-                           .arg(serverPort)
-                           .arg(id)
-                           .toUtf8());
+    serverConfig.write(
+        QStringLiteral(R"({"log":{"loglevel":"warning"},"inbounds":[{"listen":"127.0.0.1","port":%1,)"
+                       R"("protocol":"vless","settings":{"clients":[{"id":"%2"}],"decryption":"none"}}],)"
+                       R"("outbounds":[{"protocol":"freedom"}]})")
+            .arg(serverPort)
+            .arg(id)
+            .toUtf8());
     serverConfig.close();
     QProcess server;
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -128,10 +131,13 @@ TEST(CoreEndToEndTest, TrafficFlowsThroughTheTunnelAndTheStopLeavesNothing) {
     EXPECT_TRUE(log.contains(QStringLiteral("[sing-box] started"))) << log.join('\n').toStdString();
 
     QNetworkAccessManager network;
-    network.setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), V2rayDesktopClient::socksPort));
-    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(web.serverPort()))));
+    network.setProxy(
+        QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), V2rayDesktopClient::socksPort));
+    QNetworkReply* reply =
+        network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(web.serverPort()))));
     ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20)));
-    EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString() << "\n" << log.join('\n').toStdString();
+    EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString() << "\n"
+                                                      << log.join('\n').toStdString();
     EXPECT_EQ(reply->readAll(), page);
     reply->deleteLater();
 
@@ -146,7 +152,8 @@ TEST(CoreEndToEndTest, TrafficFlowsThroughTheTunnelAndTheStopLeavesNothing) {
     EXPECT_EQ(statuses.back(), V2rayStatus::disconnected());
     EXPECT_TRUE(waitUntil([&] { return processesUsing(resources.path()).isEmpty(); }))
         << processesUsing(resources.path()).join('\n').toStdString();
-    EXPECT_TRUE(waitUntil([] { return portFree(V2rayDesktopClient::socksPort) && portFree(V2rayDesktopClient::apiPort); }));
+    EXPECT_TRUE(
+        waitUntil([] { return portFree(V2rayDesktopClient::socksPort) && portFree(V2rayDesktopClient::apiPort); }));
 
     server.kill();
     server.waitForFinished();

@@ -15,7 +15,8 @@ QString configurationFor(const char* vnextAddress, const char* serversAddress = 
         settings["vnext"] = {{{"address", vnextAddress}}};
     if (serversAddress)
         settings["servers"] = {{{"address", serversAddress}}};
-    const nlohmann::json configuration = {{"outbounds", {{{"tag", "direct"}}, {{"tag", "proxy"}, {"settings", settings}}}}};
+    const nlohmann::json configuration = {
+        {"outbounds", {{{"tag", "direct"}}, {{"tag", "proxy"}, {"settings", settings}}}}};
     return QString::fromStdString(configuration.dump());
 }
 

@@ -1,5 +1,5 @@
-#include "V2RayURL.h"
 #include "V2rayParser.h"
+#include "V2RayURL.h"
 #include "V2rayParserError.h"
 #include "VmessURL.h"
 
@@ -79,8 +79,8 @@ TEST(V2rayParserTest, RejectedLinksRaiseParseUri) {
     const std::string vmessNetNotString = "vmess://" + base64(R"({"add":"a.example","net":5})");
     const std::string vmessHostNotString = "vmess://" + base64(R"({"net":"ws","host":["a"]})");
     const std::string vmessArray = "vmess://" + base64(R"(["net","tcp"])");
-    const std::string vmessDeep = "vmess://" + base64(R"({"net":"tcp","id":)" + std::string(40, '[') +
-                                                      std::string(40, ']') + "}");
+    const std::string vmessDeep =
+        "vmess://" + base64(R"({"net":"tcp","id":)" + std::string(40, '[') + std::string(40, ']') + "}");
     const std::string vmessBadUtf8 = "vmess://" + base64("{\"net\":\"tcp\",\"add\":\"\xff\"}");
     const std::string vmessPortRange = "vmess://" + base64(R"({"net":"tcp","port":70000})");
     const std::string vmessOneCharTooMany = "vmess://" + base64(R"({"net":"ws"})", false) + "A";

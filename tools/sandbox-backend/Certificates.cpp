@@ -47,7 +47,8 @@ Certificate makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer,
     X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 60L * 60 * 24 * 825);
     X509_set_pubkey(certificate.get(), key);
     X509_NAME* name = X509_get_subject_name(certificate.get());
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("VexilVPN sandbox"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("VexilVPN sandbox"), -1,
+                               -1, 0);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509* signer = issuer ? issuer : certificate.get();
     X509_set_issuer_name(certificate.get(), X509_get_subject_name(signer));
@@ -82,7 +83,8 @@ void writePem(const QString& path, const std::function<int(FILE*)>& write, bool 
 
 SandboxCertificates ensureCertificates(const QString& dataDir) {
     const QDir dir(dataDir);
-    SandboxCertificates files{dir.filePath(QStringLiteral("sandbox-ca.pem")), dir.filePath(QStringLiteral("server-cert.pem")),
+    SandboxCertificates files{dir.filePath(QStringLiteral("sandbox-ca.pem")),
+                              dir.filePath(QStringLiteral("server-cert.pem")),
                               dir.filePath(QStringLiteral("server-key.pem"))};
     if (QFile::exists(files.caFile) && QFile::exists(files.certificateFile) && QFile::exists(files.keyFile))
         return files;
@@ -90,8 +92,12 @@ SandboxCertificates ensureCertificates(const QString& dataDir) {
     const Certificate ca = makeCertificate(caKey.get(), "VexilVPN sandbox CA", nullptr, nullptr, true);
     const Key serverKey = newKey();
     const Certificate server = makeCertificate(serverKey.get(), "localhost", ca.get(), caKey.get(), false);
-    writePem(files.keyFile, [&](FILE* f) { return PEM_write_PrivateKey(f, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr); }, true);
-    writePem(files.certificateFile, [&](FILE* f) { return PEM_write_X509(f, server.get()); }, false);
-    writePem(files.caFile, [&](FILE* f) { return PEM_write_X509(f, ca.get()); }, false);
+    writePem(
+        files.keyFile,
+        [&](FILE* f) { return PEM_write_PrivateKey(f, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr); }, true);
+    writePem(
+        files.certificateFile, [&](FILE* f) { return PEM_write_X509(f, server.get()); }, false);
+    writePem(
+        files.caFile, [&](FILE* f) { return PEM_write_X509(f, ca.get()); }, false);
     return files;
 }

@@ -45,7 +45,8 @@ QString hashPassword(const QString& password) {
     const QByteArray salt = randomBytes(16);
     return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
         .arg(iterations)
-        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(pbkdf2(password.toUtf8(), salt, iterations).toBase64()));
+        .arg(QString::fromLatin1(salt.toBase64()),
+             QString::fromLatin1(pbkdf2(password.toUtf8(), salt, iterations).toBase64()));
 }
 
 bool verifyPassword(const QString& password, const QString& stored) {

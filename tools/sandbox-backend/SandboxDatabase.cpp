@@ -88,7 +88,8 @@ SandboxDatabase::SandboxDatabase(const QString& file, const QString& seedFile)
     auto database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     database.setDatabaseName(file);
     if (!database.open())
-        throw std::runtime_error(("cannot open the database " + file + ": " + database.lastError().text()).toStdString());
+        throw std::runtime_error(
+            ("cannot open the database " + file + ": " + database.lastError().text()).toStdString());
     createSchema();
     QSqlQuery count(database);
     count.prepare(QStringLiteral("SELECT COUNT(*) FROM credentials"));
@@ -224,11 +225,13 @@ QJsonObject SandboxDatabase::list(const QString& resource, const ListQuery& list
         const bool descending = field.startsWith(QLatin1Char('-'));
         if (descending)
             field.remove(0, 1);
-        order << fieldExpression(field, orderBindings) + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        order << fieldExpression(field, orderBindings) +
+                     (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     }
     order << QStringLiteral("id ASC");
-    query.prepare(QStringLiteral("SELECT id, created, updated, doc FROM documents WHERE %1 ORDER BY %2 LIMIT ? OFFSET ?")
-                      .arg(conditions, order.join(QStringLiteral(", "))));
+    query.prepare(
+        QStringLiteral("SELECT id, created, updated, doc FROM documents WHERE %1 ORDER BY %2 LIMIT ? OFFSET ?")
+            .arg(conditions, order.join(QStringLiteral(", "))));
     for (const QVariant& value : bindings + orderBindings)
         query.addBindValue(value);
     query.addBindValue(listQuery.maxResults);
@@ -239,8 +242,8 @@ QJsonObject SandboxDatabase::list(const QString& resource, const ListQuery& list
         items.append(documentOf(query));
     return QJsonObject{{QStringLiteral("_items"), items},
                        {QStringLiteral("_meta"), QJsonObject{{QStringLiteral("max_results"), listQuery.maxResults},
-                                                            {QStringLiteral("page"), listQuery.page},
-                                                            {QStringLiteral("total"), total}}}};
+                                                             {QStringLiteral("page"), listQuery.page},
+                                                             {QStringLiteral("total"), total}}}};
 }
 
 std::optional<SandboxDatabase::Credentials> SandboxDatabase::credentials(const QString& email) const {
@@ -256,7 +259,8 @@ std::optional<SandboxDatabase::Credentials> SandboxDatabase::credentials(const Q
 bool SandboxDatabase::addCredentials(qint64 accountId, const QString& email, const QString& passwordHash,
                                      const QString& confirmToken) {
     QSqlQuery query(QSqlDatabase::database(m_connection));
-    query.prepare(QStringLiteral("INSERT INTO credentials (account_id, email, password_hash, confirm_token) VALUES (?, ?, ?, ?)"));
+    query.prepare(QStringLiteral(
+        "INSERT INTO credentials (account_id, email, password_hash, confirm_token) VALUES (?, ?, ?, ?)"));
     query.addBindValue(accountId);
     query.addBindValue(email);
     query.addBindValue(passwordHash);

@@ -42,7 +42,8 @@ public:
         QString passwordHash;
     };
     std::optional<Credentials> credentials(const QString& email) const;
-    bool addCredentials(qint64 accountId, const QString& email, const QString& passwordHash, const QString& confirmToken);
+    bool addCredentials(qint64 accountId, const QString& email, const QString& passwordHash,
+                        const QString& confirmToken);
     std::optional<qint64> confirm(const QString& confirmToken);
     void setPasswordHash(qint64 accountId, const QString& passwordHash);
 

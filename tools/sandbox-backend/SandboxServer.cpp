@@ -20,7 +20,8 @@ QByteArray json(const QJsonObject& object) { return QJsonDocument(object).toJson
 // Eve's error shape: a status outside 2xx with "_error" and "_issues".
 SandboxServer::Reply error(int status, const QString& message, const QJsonObject& issues = {}) {
     QJsonObject body{{QStringLiteral("_status"), QStringLiteral("ERR")},
-                     {QStringLiteral("_error"), QJsonObject{{QStringLiteral("code"), status}, {QStringLiteral("message"), message}}}};
+                     {QStringLiteral("_error"),
+                      QJsonObject{{QStringLiteral("code"), status}, {QStringLiteral("message"), message}}}};
     if (!issues.isEmpty())
         body.insert(QStringLiteral("_issues"), issues);
     return {status, json(body)};
@@ -30,18 +31,30 @@ SandboxServer::Reply ok(const QJsonObject& body, int status = 200) { return {sta
 
 QByteArray reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 422: return "Unprocessable Entity";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 422:
+        return "Unprocessable Entity";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -95,7 +108,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
                                 : httpRequest.method() == QHttpServerRequest::Method::Put    ? "PUT"
                                 : httpRequest.method() == QHttpServerRequest::Method::Patch  ? "PATCH"
                                 : httpRequest.method() == QHttpServerRequest::Method::Delete ? "DELETE"
-                                                                                              : "OTHER");
+                                                                                             : "OTHER");
     request.query = httpRequest.query();
     request.authorization = httpRequest.value("authorization");
     request.acceptLanguage = httpRequest.value("accept-language");
@@ -159,7 +172,8 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
     if (path == QLatin1String("/auth/reset_password") && method == "POST")
         return resetPassword(request);
     if (path == QLatin1String("/system/status") && method == "GET")
-        return ok({{QStringLiteral("status"), QStringLiteral("ok")}, {QStringLiteral("service"), QStringLiteral("sandbox")}});
+        return ok(
+            {{QStringLiteral("status"), QStringLiteral("ok")}, {QStringLiteral("service"), QStringLiteral("sandbox")}});
 
     const auto accountId = authenticated(request);
     const bool known = path == QLatin1String("/account/own") || path == QLatin1String("/network/users_stat");
@@ -177,8 +191,8 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
 std::optional<qint64> SandboxServer::authenticated(const Request& request) const {
     if (!request.authorization.startsWith("Bearer "))
         return std::nullopt;
-    const auto claims = sandboxcrypto::verifyJwt(QString::fromLatin1(request.authorization.mid(7)), m_settings.jwtSecret,
-                                                 QDateTime::currentSecsSinceEpoch());
+    const auto claims = sandboxcrypto::verifyJwt(QString::fromLatin1(request.authorization.mid(7)),
+                                                 m_settings.jwtSecret, QDateTime::currentSecsSinceEpoch());
     if (!claims)
         return std::nullopt;
     const qint64 id = claims->value(QStringLiteral("sub")).toString().toLongLong();
@@ -209,7 +223,8 @@ SandboxServer::Reply SandboxServer::registerAccount(const Request& request) {
     const QString password = request.body.value(QStringLiteral("password")).toString();
     static const QRegularExpression email(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     if (!email.match(username).hasMatch())
-        return error(422, QStringLiteral("Validation failed"), {{QStringLiteral("username"), QStringLiteral("must be an e-mail address")}});
+        return error(422, QStringLiteral("Validation failed"),
+                     {{QStringLiteral("username"), QStringLiteral("must be an e-mail address")}});
     if (!strongPassword(password))
         return error(422, QStringLiteral("error.password"));
     if (m_database.credentials(username))
@@ -219,11 +234,12 @@ SandboxServer::Reply SandboxServer::registerAccount(const Request& request) {
         return error(422, QStringLiteral("error.invalid_invite_link"));
 
     const qint64 id = m_database.insert(QStringLiteral("account"), {{QStringLiteral("username"), username},
-                                                                   {QStringLiteral("approved"), false},
-                                                                   {QStringLiteral("locked"), false},
-                                                                   {QStringLiteral("own"), true},
-                                                                   {QStringLiteral("plan_type"), 1}});
-    const QString confirmToken = QString::fromLatin1(sandboxcrypto::randomBytes(18).toBase64(QByteArray::Base64UrlEncoding));
+                                                                    {QStringLiteral("approved"), false},
+                                                                    {QStringLiteral("locked"), false},
+                                                                    {QStringLiteral("own"), true},
+                                                                    {QStringLiteral("plan_type"), 1}});
+    const QString confirmToken =
+        QString::fromLatin1(sandboxcrypto::randomBytes(18).toBase64(QByteArray::Base64UrlEncoding));
     m_database.addCredentials(id, username, sandboxcrypto::hashPassword(password), confirmToken);
     // Stands in for the confirmation e-mail.
     std::printf("sandbox: confirm %s at %s/__sandbox/confirm?token=%s\n", qPrintable(username),
@@ -242,7 +258,8 @@ SandboxServer::Reply SandboxServer::confirmAccount(const Request& request) {
 SandboxServer::Reply SandboxServer::resetPassword(const Request& request) {
     const QString username = request.body.value(QStringLiteral("username")).toString().trimmed();
     if (username.isEmpty())
-        return error(422, QStringLiteral("Validation failed"), {{QStringLiteral("username"), QStringLiteral("required field")}});
+        return error(422, QStringLiteral("Validation failed"),
+                     {{QStringLiteral("username"), QStringLiteral("required field")}});
     // The same answer whether or not the account exists; only the sandbox log tells.
     if (const auto credentials = m_database.credentials(username)) {
         std::printf("sandbox: password reset requested for %s\n", qPrintable(username));

@@ -19,17 +19,30 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Local backend for VexilVPN development and tests"));
     parser.addHelpOption();
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free one)."), QStringLiteral("port"), QStringLiteral("8443"));
-    const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Address to listen on."), QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Folder for the database and certificates."), QStringLiteral("folder"), QStringLiteral("sandbox-data"));
-    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed file for a new database."), QStringLiteral("file"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free one)."),
+                                  QStringLiteral("port"), QStringLiteral("8443"));
+    const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Address to listen on."),
+                                  QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Folder for the database and certificates."),
+                                     QStringLiteral("folder"), QStringLiteral("sandbox-data"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed file for a new database."),
+                                  QStringLiteral("file"));
     const QCommandLineOption http(QStringLiteral("http"), QStringLiteral("Serve plain HTTP instead of HTTPS."));
-    const QCommandLineOption secret(QStringLiteral("jwt-secret"), QStringLiteral("Secret that signs tokens (default: made once and kept)."), QStringLiteral("secret"));
-    const QCommandLineOption lifetime(QStringLiteral("token-lifetime"), QStringLiteral("Token lifetime in seconds."), QStringLiteral("seconds"), QStringLiteral("3600"));
-    const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Delay every answer."), QStringLiteral("ms"), QStringLiteral("0"));
-    const QCommandLineOption force(QStringLiteral("force-status"), QStringLiteral("Answer PATH with CODE (repeatable)."), QStringLiteral("PATH=CODE"));
-    const QCommandLineOption malformed(QStringLiteral("malformed"), QStringLiteral("Answer PATH with a broken body (repeatable)."), QStringLiteral("PATH"));
-    const QCommandLineOption drop(QStringLiteral("drop"), QStringLiteral("Drop the connection on PATH (repeatable)."), QStringLiteral("PATH"));
+    const QCommandLineOption secret(QStringLiteral("jwt-secret"),
+                                    QStringLiteral("Secret that signs tokens (default: made once and kept)."),
+                                    QStringLiteral("secret"));
+    const QCommandLineOption lifetime(QStringLiteral("token-lifetime"), QStringLiteral("Token lifetime in seconds."),
+                                      QStringLiteral("seconds"), QStringLiteral("3600"));
+    const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Delay every answer."),
+                                   QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption force(QStringLiteral("force-status"),
+                                   QStringLiteral("Answer PATH with CODE (repeatable)."), QStringLiteral("PATH=CODE"));
+    const QCommandLineOption malformed(QStringLiteral("malformed"),
+                                       QStringLiteral("Answer PATH with a broken body (repeatable)."),
+                                       QStringLiteral("PATH"));
+    const QCommandLineOption drop(QStringLiteral("drop"), QStringLiteral("Drop the connection on PATH (repeatable)."),
+                                  QStringLiteral("PATH"));
     parser.addOptions({port, host, dataDir, seed, http, secret, lifetime, delay, force, malformed, drop});
     parser.process(application);
 
@@ -71,12 +84,16 @@ int main(int argc, char** argv) {
             server.sslSetup(QSslCertificate(certificate.readAll()), QSslKey(key.readAll(), QSsl::Ec));
             caFile = certificates.caFile;
         }
-        const quint16 listening = server.listen(QHostAddress(parser.value(host)), static_cast<quint16>(parser.value(port).toUInt()));
+        const quint16 listening =
+            server.listen(QHostAddress(parser.value(host)), static_cast<quint16>(parser.value(port).toUInt()));
         if (listening == 0) {
-            std::fprintf(stderr, "sandbox: cannot listen on %s:%s\n", qPrintable(parser.value(host)), qPrintable(parser.value(port)));
+            std::fprintf(stderr, "sandbox: cannot listen on %s:%s\n", qPrintable(parser.value(host)),
+                         qPrintable(parser.value(port)));
             return 1;
         }
-        const QString base = QStringLiteral("%1://%2:%3/api").arg(plain ? QStringLiteral("http") : QStringLiteral("https"), parser.value(host)).arg(listening);
+        const QString base = QStringLiteral("%1://%2:%3/api")
+                                 .arg(plain ? QStringLiteral("http") : QStringLiteral("https"), parser.value(host))
+                                 .arg(listening);
         server.settings().publicBaseUrl = base;
         std::printf("sandbox: listening on %s\n", qPrintable(base));
         if (!caFile.isEmpty())

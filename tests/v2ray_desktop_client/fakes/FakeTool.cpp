@@ -42,9 +42,9 @@ void record(const std::string& tool, int argc, char** argv) {
     const char* special = std::getenv("ENABLE_DEPRECATED_SPECIAL_OUTBOUNDS");
     call["special"] = special ? nlohmann::json(special) : nlohmann::json();
     call["pid"] = getpid();
-    call["ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::steady_clock::now().time_since_epoch())
-                     .count();
+    call["ms"] =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     std::ofstream(log, std::ios::app) << call.dump() << '\n';
 }
 
