@@ -11,7 +11,7 @@ QCoro::Task<> Config::init() {
             m_error = std::current_exception();
         }
         m_state = State::done;
-        emit finished();
+        Q_EMIT finished();
     } else if (m_state == State::running) {
         co_await qCoro(this, &Config::finished);
     }

@@ -15,7 +15,7 @@ public:
 
     bool isDone() const { return m_state == State::done; }
 
-signals:
+Q_SIGNALS:
     void finished();
 
 protected:

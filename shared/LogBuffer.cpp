@@ -10,5 +10,5 @@ void LogBuffer::add(LogEntry entry) {
     while (m_entries.size() > capacity)
         m_entries.pop_front();
     ++m_changeCounter;
-    emit changeCounterChanged();
+    Q_EMIT changeCounterChanged();
 }

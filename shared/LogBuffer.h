@@ -30,7 +30,7 @@ public:
     int length() const { return static_cast<int>(m_entries.size()); }
     qint64 changeCounter() const { return m_changeCounter; }
 
-signals:
+Q_SIGNALS:
     void changeCounterChanged();
 
 private:

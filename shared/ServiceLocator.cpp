@@ -13,7 +13,7 @@ std::shared_ptr<void> ServiceLocator::resolve(Entry& entry) {
     case Kind::lazySingleton:
         if (!entry.instance) {
             if (entry.creating)
-                throw std::logic_error(("ServiceLocator: " + entry.name + " depends on itself").toStdString());
+                throw std::logic_error("ServiceLocator: " + entry.name.toStdString() + " depends on itself");
             entry.creating = true;
             try {
                 entry.instance = entry.create();

@@ -53,16 +53,26 @@ public:
     template <class T> std::shared_ptr<T> get() {
         auto it = m_entries.find(std::type_index(typeid(T)));
         if (it == m_entries.end())
-            throw std::logic_error(("ServiceLocator: " + typeName<T>() + " is not registered").toStdString());
+            throw std::logic_error("ServiceLocator: " + typeName<T>().toStdString() + " is not registered");
         return std::static_pointer_cast<T>(resolve(it->second));
+    }
+
+    // The same for callers that must not throw (objects QML creates): null when T is not registered or
+    // its creator fails.
+    template <class T> std::shared_ptr<T> find() noexcept {
+        try {
+            return isRegistered<T>() ? get<T>() : nullptr;
+        } catch (...) {
+            return nullptr;
+        }
     }
 
     template <class T> bool isRegistered() const { return m_entries.contains(std::type_index(typeid(T))); }
 
     template <class T> void unregister() {
         if (m_entries.erase(std::type_index(typeid(T))) == 0)
-            throw std::logic_error(
-                ("ServiceLocator: cannot unregister " + typeName<T>() + ", it is not registered").toStdString());
+            throw std::logic_error("ServiceLocator: cannot unregister " + typeName<T>().toStdString() +
+                                   ", it is not registered");
     }
 
     // Drops every registration; the process's end and the tests use it.
@@ -88,14 +98,14 @@ private:
     }
     template <class T> static void checkCreated(const std::shared_ptr<T>& instance) {
         if (!instance)
-            throw std::logic_error(
-                ("ServiceLocator: the creator of " + typeName<T>() + " returned nothing").toStdString());
+            throw std::logic_error("ServiceLocator: the creator of " + typeName<T>().toStdString() +
+                                   " returned nothing");
     }
     template <class T>
     void add(Kind kind, std::shared_ptr<void> instance, std::function<std::shared_ptr<void>()> create = {}) {
         const auto key = std::type_index(typeid(T));
         if (m_entries.contains(key))
-            throw std::logic_error(("ServiceLocator: " + typeName<T>() + " is already registered").toStdString());
+            throw std::logic_error("ServiceLocator: " + typeName<T>().toStdString() + " is already registered");
         m_entries.emplace(key, Entry{kind, std::move(instance), std::move(create), typeName<T>()});
     }
     static std::shared_ptr<void> resolve(Entry& entry);

@@ -32,7 +32,7 @@ public:
     QCoro::Task<> fetchLocalization();
     QCoro::Task<> changeLocalization(LanguageFlags language);
 
-signals:
+Q_SIGNALS:
     void selectLocalizationChanged();
     void selectedLanguageChanged();
     void isLoadingLocaleChanged();

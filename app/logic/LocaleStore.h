@@ -30,7 +30,7 @@ public:
     Q_INVOKABLE QString languageName(Languages::LanguageFlags language) const { return fetchName(language); }
     QString toString() const;
 
-signals:
+Q_SIGNALS:
     void selectLocalizationChanged();
     void selectedLanguageChanged();
     void isLoadingLocaleChanged();

@@ -59,7 +59,7 @@ bool Router::go(const QString& path, const QVariant& extra) {
     const bool samePage = !m_stack.isEmpty() && m_stack.first().path == path;
     Entry entry{samePage ? m_stack.first().key : m_nextKey++, path, extra, {}};
     auto left = std::exchange(m_stack, {entry});
-    emit changed();
+    Q_EMIT changed();
     for (auto it = left.rbegin(); it != left.rend(); ++it)
         leave(*it, {});
     return true;
@@ -69,7 +69,7 @@ bool Router::push(const QString& path, const QVariant& extra, Then then) {
     if (!knows(path))
         return false;
     m_stack.append(Entry{m_nextKey++, path, extra, std::move(then)});
-    emit changed();
+    Q_EMIT changed();
     return true;
 }
 
@@ -77,7 +77,7 @@ void Router::pop(const QVariant& result) {
     if (!canPop())
         return;
     auto top = m_stack.takeLast();
-    emit changed();
+    Q_EMIT changed();
     leave(top, result);
 }
 

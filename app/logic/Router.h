@@ -57,7 +57,7 @@ public:
     // shells (names, outermost first) and shellSources (their components, same order).
     QVariantList entries() const;
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

@@ -37,7 +37,7 @@ public:
     Q_INVOKABLE qreal r(qreal value) const { return value * std::min(m_scaleWidth, m_scaleHeight); }
     Q_INVOKABLE qreal sp(qreal value) const { return value * m_scaleWidth; }
 
-signals:
+Q_SIGNALS:
     void scaleChanged();
 
 private:

@@ -36,7 +36,7 @@ public:
 
     QWindow* window() const { return m_window; }
 
-signals:
+Q_SIGNALS:
     void windowClose();
     void preventCloseChanged();
 

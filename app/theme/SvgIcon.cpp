@@ -26,7 +26,7 @@ void SvgIcon::setSource(const QString& source) {
     QFile file(resourcePath(source));
     m_svg = !source.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     reload();
-    emit sourceChanged();
+    Q_EMIT sourceChanged();
 }
 
 void SvgIcon::setColor(const QColor& color) {
@@ -34,7 +34,7 @@ void SvgIcon::setColor(const QColor& color) {
         return;
     m_color = color;
     reload();
-    emit colorChanged();
+    Q_EMIT colorChanged();
 }
 
 void SvgIcon::reload() {

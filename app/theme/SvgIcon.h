@@ -33,7 +33,7 @@ public:
     // The resource path of an asset, whichever of the accepted forms it is given in.
     static QString resourcePath(const QString& source);
 
-signals:
+Q_SIGNALS:
     void sourceChanged();
     void colorChanged();
 

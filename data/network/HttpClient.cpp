@@ -31,7 +31,7 @@ TransportError::TransportError(Type type, HttpRequest request, QString message, 
     , m_message(std::move(message))
     , m_response(std::move(response))
     , m_inner(inner)
-    , m_what(("TransportError: " + m_message).toStdString()) {}
+    , m_what("TransportError: " + m_message.toStdString()) {}
 
 QCoro::Task<HttpRequest> Interceptor::onRequest(HttpRequest request) { co_return request; }
 QCoro::Task<HttpResponse> Interceptor::onResponse(HttpResponse response) { co_return response; }
@@ -55,19 +55,21 @@ QUrl HttpRequest::url() const {
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     request.base = m_options.baseUrl;
+    // The chain as it is now: an interceptor added while this call waits must not change it under us.
+    const QList<std::shared_ptr<Interceptor>> interceptors = m_interceptors;
     std::optional<TransportError> failure;
     try {
-        for (const auto& interceptor : m_interceptors)
+        for (const auto& interceptor : interceptors)
             request = co_await interceptor->onRequest(std::move(request));
         HttpResponse response = co_await perform(request);
-        for (const auto& interceptor : m_interceptors)
+        for (const auto& interceptor : interceptors)
             response = co_await interceptor->onResponse(std::move(response));
         co_return response;
     } catch (const TransportError& error) {
         failure = error;
     }
     failure->setUri(failure->request().url());
-    for (const auto& interceptor : m_interceptors) {
+    for (const auto& interceptor : interceptors) {
         std::optional<HttpResponse> resolved;
         try {
             resolved = co_await interceptor->onError(*failure);
