@@ -25,7 +25,7 @@ void NavigationService::setRouter(Router* router) {
     if (m_router)
         throw std::logic_error("NavigationService: the router is already set");
     m_router = router;
-    emit routerChanged();
+    Q_EMIT routerChanged();
 }
 
 bool NavigationService::go(const QString& path, const QVariant& extra) {
@@ -66,7 +66,7 @@ void NavigationService::showAlertDialog(const QUrl& source, const QVariantMap& p
         dialogClosed(id); // not shown counts as closed, so nothing waits for it forever
         return;
     }
-    emit alertDialogRequested(id, source, properties, barrierDismissible);
+    Q_EMIT alertDialogRequested(id, source, properties, barrierDismissible);
 }
 
 void NavigationService::showAlertDialog(const QUrl& source, const QVariantMap& properties, const QJSValue& onClosed,
@@ -74,25 +74,26 @@ void NavigationService::showAlertDialog(const QUrl& source, const QVariantMap& p
     showAlertDialog(source, properties, jsCallback(this, onClosed), barrierDismissible);
 }
 
-void NavigationService::showErrorDialog(const QString& message, std::function<void()> onClosed, const QString& title) {
+bool NavigationService::showErrorDialog(const QString& message, std::function<void()> onClosed, const QString& title) {
     if (m_errorDialogOpen)
-        return;
+        return false;
     m_errorDialogOpen = true;
-    emit errorDialogOpenChanged();
+    Q_EMIT errorDialogOpenChanged();
     showAlertDialog(errorDialogSource(), {{QStringLiteral("title"), title}, {QStringLiteral("message"), message}},
                     [this, onClosed = std::move(onClosed)](const QVariant&) {
                         m_errorDialogOpen = false;
-                        emit errorDialogOpenChanged();
+                        Q_EMIT errorDialogOpenChanged();
                         if (onClosed)
                             onClosed();
                     });
+    return true;
 }
 
 void NavigationService::showErrorDialog(const QString& message, const QJSValue& onClosed, const QString& title) {
-    showErrorDialog(message,
-                    onClosed.isCallable() ? std::function<void()>([onClosed]() mutable { onClosed.call(); })
-                                          : std::function<void()>(),
-                    title);
+    std::function<void()> closed;
+    if (auto callback = jsCallback(this, onClosed))
+        closed = [callback] { callback(QVariant()); };
+    showErrorDialog(message, std::move(closed), title);
 }
 
 void NavigationService::dialogClosed(int id, const QVariant& result) {
@@ -107,12 +108,12 @@ void NavigationService::showSnackBar(const QString& message, SnackBarType type, 
         return isSignalConnected(QMetaMethod::fromSignal(&NavigationService::snackBarRequested));
     };
     if (canShow()) {
-        emit snackBarRequested(message, static_cast<int>(type), actionId);
+        Q_EMIT snackBarRequested(message, static_cast<int>(type), actionId);
         return;
     }
     QTimer::singleShot(0, this, [this, message, type, actionId, canShow] {
         if (canShow())
-            emit snackBarRequested(message, static_cast<int>(type), actionId);
+            Q_EMIT snackBarRequested(message, static_cast<int>(type), actionId);
         else
             Log::d(QStringLiteral("Ошибка: не удалось получить контекст для Snackbar."));
     });
@@ -122,8 +123,8 @@ void NavigationService::showSnackBar(const QString& message, int type) { showSna
 
 void NavigationService::showSnackBar(const QString& message, int type, const QJSValue& onActionTap) {
     std::function<void()> action;
-    if (onActionTap.isCallable())
-        action = [onActionTap]() mutable { onActionTap.call(); };
+    if (auto callback = jsCallback(this, onActionTap))
+        action = [callback] { callback(QVariant()); };
     showSnackBar(message, type == static_cast<int>(SnackBarType::success) ? SnackBarType::success : SnackBarType::error,
                  std::move(action));
 }

@@ -59,8 +59,9 @@ public:
     Q_INVOKABLE void showAlertDialog(const QUrl& source, const QVariantMap& properties, const QJSValue& onClosed,
                                      bool barrierDismissible = true);
 
-    // Never two error dialogs at once: while one is open a new request is dropped and its onClosed never runs.
-    void showErrorDialog(const QString& message, std::function<void()> onClosed = {}, const QString& title = {});
+    // Never two error dialogs at once: while one is open a new request is dropped, its onClosed never runs,
+    // and the answer is false. Otherwise onClosed runs once the dialog has gone or could not be shown.
+    bool showErrorDialog(const QString& message, std::function<void()> onClosed = {}, const QString& title = {});
     Q_INVOKABLE void showErrorDialog(const QString& message, const QJSValue& onClosed, const QString& title);
     // When no view can show it yet (the root is still being built), it is tried once more after the
     // current frame; then it is dropped with a debug line.
@@ -77,7 +78,7 @@ public:
 
     static QUrl errorDialogSource() { return QUrl(QStringLiteral("qrc:/Vexil/App/qml/controls/ErrorAlertDialog.qml")); }
 
-signals:
+Q_SIGNALS:
     void alertDialogRequested(int id, const QUrl& source, const QVariantMap& properties, bool barrierDismissible);
     void routerChanged();
     void snackBarRequested(const QString& message, int type, int actionId);
@@ -97,7 +98,7 @@ private:
 // Presents the request handler's failures as error dialogs.
 class NavigationErrorPresenter : public ErrorPresenter {
 public:
-    void showErrorDialog(const QString& title, const QString& message, std::function<void()> onClosed) override {
-        NavigationService::instance().showErrorDialog(message, std::move(onClosed), title);
+    bool showErrorDialog(const QString& title, const QString& message, std::function<void()> onClosed) override {
+        return NavigationService::instance().showErrorDialog(message, std::move(onClosed), title);
     }
 };

@@ -31,8 +31,12 @@ void NetworkRequestHandler::present(const RemoteException& error,
                                     const std::function<void(const RemoteException&)>& onError) {
     const RemoteExceptionKind kind = error.kind();
     if (isConnectionKind(kind)) {
+        if (s_connectionDialogShown)
+            return; // a failure that started before the dialog opened: that dialog already says it
         s_connectionDialogShown = true;
-        show(*dialogFor(kind), [] { s_connectionDialogShown = false; });
+        // Dropped behind another error dialog, it is not on screen, and nothing would ever clear the flag.
+        if (!show(*dialogFor(kind), [] { s_connectionDialogShown = false; }))
+            s_connectionDialogShown = false;
         return;
     }
     if (onError) {
@@ -43,12 +47,10 @@ void NetworkRequestHandler::present(const RemoteException& error,
         show(*dialog, {});
 }
 
-void NetworkRequestHandler::show(const Dialog& dialog, std::function<void()> onClosed) {
+bool NetworkRequestHandler::show(const Dialog& dialog, std::function<void()> onClosed) {
     if (!s_presenter) {
         Log::w(QStringLiteral("no one to show \"%1\" to").arg(dialog.title), QStringLiteral("NetworkRequestHandler"));
-        if (onClosed)
-            onClosed(); // a dialog that cannot be shown must not block every later request
-        return;
+        return false;
     }
-    s_presenter->showErrorDialog(dialog.title, dialog.message, std::move(onClosed));
+    return s_presenter->showErrorDialog(dialog.title, dialog.message, std::move(onClosed));
 }

@@ -9,12 +9,13 @@
 #include <memory>
 #include <optional>
 
-// Shows a failure to the user. The UI kit implements it with the error alert; onClosed must run when the
-// dialog goes away by any means, and also when it could not be shown.
+// Shows a failure to the user. The UI kit implements it with the error alert. Returns false when the dialog
+// was dropped (another error dialog is open), in which case onClosed never runs; otherwise onClosed runs
+// once the dialog has gone by any means, also when it could not be shown.
 class ErrorPresenter {
 public:
     virtual ~ErrorPresenter() = default;
-    virtual void showErrorDialog(const QString& title, const QString& message, std::function<void()> onClosed) = 0;
+    virtual bool showErrorDialog(const QString& title, const QString& message, std::function<void()> onClosed) = 0;
 };
 
 // Runs backend calls for screens: the value on success; on failure a standard dialog, or the caller's own
@@ -49,7 +50,8 @@ public:
 
 private:
     static void present(const RemoteException& error, const std::function<void(const RemoteException&)>& onError);
-    static void show(const Dialog& dialog, std::function<void()> onClosed);
+    // Whether the dialog was taken; see ErrorPresenter.
+    static bool show(const Dialog& dialog, std::function<void()> onClosed);
 
     static inline bool s_connectionDialogShown = false;
     static inline std::shared_ptr<ErrorPresenter> s_presenter;

@@ -147,6 +147,24 @@ TEST(NavigationServiceTest, AConnectionFailureShowsOneRealDialogAndHoldsBackRequ
     ASSERT_NE(openDialog(), nullptr);
     QMetaObject::invokeMethod(openDialog(), "close");
     ASSERT_TRUE(waitUntil([&] { return !NetworkRequestHandler::isConnectionDialogShown(); }, std::chrono::seconds(2)));
+
+    // A connection failure while an error dialog of another kind is open: its own dialog is dropped, and
+    // nothing holds back the requests after the open one closes.
+    ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; }, std::chrono::seconds(2)));
+    ASSERT_TRUE(NavigationService::instance().showErrorDialog(
+        QStringLiteral("Restart the app"), std::function<void()>(), QStringLiteral("Unknown error")));
+    ASSERT_NE(openDialog(), nullptr);
+    EXPECT_FALSE(handled().has_value());
+    EXPECT_EQ(sent, 4);
+    EXPECT_EQ(openDialog()->property("title").toString(), "Unknown error");
+    EXPECT_FALSE(NetworkRequestHandler::isConnectionDialogShown()) << "the dropped dialog is not on screen";
+    QMetaObject::invokeMethod(openDialog(), "close");
+    ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; }, std::chrono::seconds(2)));
+    EXPECT_FALSE(handled().has_value());
+    EXPECT_EQ(sent, 5) << "the next request is sent";
+    ASSERT_NE(openDialog(), nullptr);
+    QMetaObject::invokeMethod(openDialog(), "close");
+    ASSERT_TRUE(waitUntil([&] { return !NetworkRequestHandler::isConnectionDialogShown(); }, std::chrono::seconds(2)));
     NetworkRequestHandler::setPresenter(nullptr);
 }
 

@@ -12,9 +12,10 @@ namespace {
 // Records dialogs and closes them when the test says so.
 class FakePresenter : public ErrorPresenter {
 public:
-    void showErrorDialog(const QString& title, const QString& message, std::function<void()> onClosed) override {
+    bool showErrorDialog(const QString& title, const QString& message, std::function<void()> onClosed) override {
         shown << NetworkRequestHandler::Dialog{title, message};
         closers.push_back(std::move(onClosed));
+        return true;
     }
     void closeAll() {
         for (auto& close : std::exchange(closers, {}))
@@ -69,8 +70,7 @@ TEST_F(NetworkRequestHandlerTest, AConnectionFailureShowsOneDialogAndHoldsBackRe
     EXPECT_FALSE(first.has_value());
     EXPECT_FALSE(second.has_value());
     EXPECT_EQ(sent, 2);
-    // The second failure asks for a dialog too; the navigation service drops it while one is open.
-    ASSERT_GE(presenter->shown.size(), 1);
+    ASSERT_EQ(presenter->shown.size(), 1);
     EXPECT_EQ(presenter->shown.front().title, "Lost connection to the data server");
     EXPECT_TRUE(NetworkRequestHandler::isConnectionDialogShown());
 
