@@ -12,6 +12,7 @@
 #include "LocaleService.h"
 #include "Log.h"
 #include "NavigationService.h"
+#include "SecretFilter.h"
 #include "ServiceLocator.h"
 #include "Translations.h"
 #include "UIThemes.h"
@@ -117,6 +118,7 @@ QCoro::Task<> runMyApp(QQuickView* window) {
 }
 
 void startApplication(QQuickView* window, const QStringList& arguments) {
+    secrets::installMessageFilter();
     ServiceLocator::instance().registerSingleton<LaunchArguments>(std::make_shared<LaunchArguments>(arguments));
     startGuarded(window);
 }

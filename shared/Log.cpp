@@ -1,6 +1,7 @@
 #include "Log.h"
 
 #include "LogBuffer.h"
+#include "SecretFilter.h"
 
 #include <QTime>
 
@@ -47,7 +48,9 @@ void Log::e(const QString& message, const QString& name, const QString& errorObj
 
 const std::deque<QString>& Log::pendingErrors() { return pending(); }
 
-void Log::write(Level level, const QString& message, const QString& tag, const QString& errorObject) {
+void Log::write(Level level, const QString& rawMessage, const QString& tag, const QString& rawErrorObject) {
+    const QString message = secrets::redact(rawMessage);
+    const QString errorObject = secrets::redact(rawErrorObject);
     const QString line = prefix(tag) + message;
 #ifndef QT_NO_DEBUG
     consoleWrite(level, line, errorObject);

@@ -6,7 +6,7 @@
 #include <deque>
 
 // The application's one logging facade. Every call goes to the console (debug builds only),
-// to LogBuffer, and errors also to a short list of pending errors.
+// to LogBuffer, and errors also to a short list of pending errors; registered secrets never get there.
 class Log {
 public:
     enum class Level { debug, info, warning, error };

@@ -1,6 +1,7 @@
 #include "HttpExceptionMapper.h"
 
 #include "HttpClient.h"
+#include "PrettyLogInterceptor.h"
 
 #include <QDebug>
 
@@ -15,16 +16,17 @@ void diagnose(const TransportError& error, const QString& messages) {
     const QString banner = QStringLiteral("⛔⛔⛔") + QString(57, QLatin1Char('-')) + QStringLiteral("⛔⛔⛔");
     const auto& response = error.response();
     const QString code = response ? QString::number(response->status) : QStringLiteral("-1");
-    const QString detail = messages.isEmpty() ? error.message() : messages;
-    QStringList lines{banner,
-                      QStringLiteral("NETWORK ERROR WITH STATUS CODE %1: %2").arg(code, detail),
-                      QString(),
-                      QStringLiteral("🔴 BACKEND CODE: ") + code,
-                      QStringLiteral("🔴 BACKEND MESSAGE: ") + detail,
-                      QString(),
-                      QStringLiteral("🟣 REQUEST TO: ") + error.uri().toString(),
-                      QStringLiteral("🟣 PARAMETERS: ") +
-                          QString::fromUtf8(error.request().body.value_or(QByteArray()))};
+    const QString detail = messages.isEmpty() ? error.message() : PrettyLogInterceptor::pretty(messages.toUtf8(), true);
+    QStringList lines{
+        banner,
+        QStringLiteral("NETWORK ERROR WITH STATUS CODE %1: %2").arg(code, detail),
+        QString(),
+        QStringLiteral("🔴 BACKEND CODE: ") + code,
+        QStringLiteral("🔴 BACKEND MESSAGE: ") + detail,
+        QString(),
+        QStringLiteral("🟣 REQUEST TO: ") + error.uri().toString(),
+        QStringLiteral("🟣 PARAMETERS: ") +
+            (error.request().body ? PrettyLogInterceptor::pretty(*error.request().body, true) : QString())};
     if (!error.request().body) {
         QStringList headers;
         for (const auto& [name, value] : error.request().headers)
@@ -84,7 +86,7 @@ RemoteException HttpExceptionMapper::map(std::exception_ptr error) {
         return fromTransport(transport);
     } catch (const RemoteException& remote) {
         return remote;
-    } catch (const DecodeError& decode) {
+    } catch (const RecordError& decode) {
         qDebug().noquote() << "⚠️ TypeError in mapper -> invalidResponse:" << decode.what();
         return RemoteException(Kind::invalidResponse, std::nullopt, std::nullopt, QString::fromUtf8(decode.what()));
     } catch (const nlohmann::json::type_error& decode) {

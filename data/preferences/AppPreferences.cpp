@@ -1,6 +1,7 @@
 #include "AppPreferences.h"
 
 #include "Log.h"
+#include "SecretFilter.h"
 #include "SecureCipher.h"
 
 AppPreferences::AppPreferences(std::shared_ptr<PreferenceStore> store, std::shared_ptr<DataProtection> protection)
@@ -61,6 +62,7 @@ QByteArray AppPreferences::key(bool createIfMissing) {
 QCoro::Task<bool> AppPreferences::secureWrite(QString key, QString value) {
     if (value.isEmpty())
         co_return false;
+    secrets::add(value);
     const QByteArray aesKey = this->key(true);
     const QByteArray iv = securecipher::randomBytes(securecipher::ivSize);
     const auto ciphertext =
@@ -90,7 +92,11 @@ QCoro::Task<QString> AppPreferences::secureRead(QString key) {
         co_return QString();
     const auto plaintext = securecipher::decryptCtrPkcs7(aesKey, QByteArray::fromBase64(ivs[position].toLatin1()),
                                                          QByteArray::fromBase64(encoded->toLatin1()));
-    co_return plaintext ? QString::fromUtf8(*plaintext) : QString();
+    if (!plaintext)
+        co_return QString();
+    const QString value = QString::fromUtf8(*plaintext);
+    secrets::add(value);
+    co_return value;
 }
 
 QCoro::Task<> AppPreferences::clearCurrentUserData() { return clear(true); }

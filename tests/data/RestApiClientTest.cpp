@@ -6,8 +6,13 @@
 #include "UpdateTokenInterceptor.h"
 
 #include "EnvConstants.h"
+#include "Log.h"
 #include "LogBuffer.h"
+#include "RemoteFailure.h"
 #include "SandboxProcess.h"
+#include "SecretFilter.h"
+#include "ServerCountryModel.h"
+#include "TestPreferences.h"
 
 #include <QDir>
 #include <QTcpServer>
@@ -26,36 +31,8 @@ struct Item {
     bool operator==(const Item&) const = default;
 };
 
-template <class T> T await(QCoro::Task<T> task) {
-    std::optional<T> result;
-    runAsync([&]() -> QCoro::Task<> { result = co_await std::move(task); }, std::chrono::seconds(30));
-    return std::move(*result);
-}
-
-// The failure a call ends with; the test fails when it succeeds.
-template <class T> RemoteException failure(QCoro::Task<T> task) {
-    std::optional<RemoteException> error;
-    runAsync(
-        [&]() -> QCoro::Task<> {
-            try {
-                co_await std::move(task);
-            } catch (const RemoteException& e) {
-                error = e;
-            }
-        },
-        std::chrono::seconds(30));
-    EXPECT_TRUE(error.has_value()) << "the call succeeded";
-    return error.value_or(RemoteException(RemoteExceptionKind::unknown));
-}
-
 class RestApiClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        runAsync(
-            [&]() -> QCoro::Task<> { store = co_await PreferenceStore::open(QDir(home.path()).filePath("p.json")); });
-        preferences =
-            std::make_shared<AppPreferences>(store, DataProtection::createDefault(QDir(home.path()).filePath("key")));
-    }
     HttpClient::Options options(std::chrono::milliseconds timeout = std::chrono::seconds(20)) const {
         return {QUrl(sandbox.base()), timeout, timeout};
     }
@@ -81,9 +58,8 @@ protected:
     int logins() { return sandbox.count("POST /api/auth/login"); }
 
     SandboxProcess sandbox{{QStringLiteral("--http")}};
-    QTemporaryDir home;
-    std::shared_ptr<PreferenceStore> store;
-    std::shared_ptr<AppPreferences> preferences;
+    TestPreferences local;
+    std::shared_ptr<AppPreferences> preferences = local.preferences;
 };
 
 TEST_F(RestApiClientTest, EveryEnvelopeKindIsRead) {
@@ -133,6 +109,14 @@ TEST_F(RestApiClientTest, EveryEnvelopeKindIsRead) {
         failure(api->requestData<Item>(RestMethod::post, echoPath(), echo(200, {{"status", "ok"}}), &Item::fromJson))
             .kind(),
         RemoteExceptionKind::invalidResponse);
+    // So is a record that fails to read inside the decoder.
+    const Decoder<ServerCountryModel> readCountry = [](const Json& json) {
+        return record::fromJson<ServerCountryModel>(json);
+    };
+    EXPECT_EQ(failure(api->requestItems<ServerCountryModel>(RestMethod::post, echoPath(),
+                                                            echo(200, {{"_items", {{{"id", "seven"}}}}}), readCountry))
+                  .kind(),
+              RemoteExceptionKind::invalidResponse);
 }
 
 TEST_F(RestApiClientTest, FailuresMapToTheirKindsWithTheBackendsMessage) {
@@ -259,6 +243,63 @@ TEST_F(RestApiClientTest, RenewalFailuresEndAsRefreshTokenFailedAndKeepTheToken)
     EXPECT_EQ(token, "stale");
 }
 
+// Everything that reaches Qt's message handler while alive, behind the secrets filter as in the program.
+class CapturedMessages {
+public:
+    CapturedMessages() {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { s_lines << message; });
+        secrets::installMessageFilter();
+    }
+    ~CapturedMessages() { qInstallMessageHandler(m_previous); }
+    QString text() const { return s_lines.join(QLatin1Char('\n')); }
+
+private:
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+QString bufferSince(std::size_t from, const QString& tag = {}) {
+    QStringList lines;
+    const auto& entries = LogBuffer::instance().entries();
+    for (std::size_t i = from; i < entries.size(); ++i)
+        if (tag.isEmpty() || entries[i].tag == tag)
+            lines << entries[i].message;
+    return lines.join(QLatin1Char('\n'));
+}
+
+TEST_F(RestApiClientTest, NoSecretReachesTheMessageHandlerOrTheLog) {
+    auto api = client();
+    CapturedMessages messages;
+    const std::size_t from = LogBuffer::instance().entries().size();
+
+    // A failed sign-in: the developer's block about the failed answer shows the request, never the password.
+    const auto wrong =
+        failure(api->request(RestMethod::post, QStringLiteral("/auth/login"),
+                             {{}, Json{{"username", "demo@vexil.test"}, {"password", "Wrong-Password-9"}}, {}}));
+    EXPECT_EQ(wrong.kind(), RemoteExceptionKind::serverDefined);
+    EXPECT_TRUE(messages.text().contains("NETWORK ERROR WITH STATUS CODE")) << messages.text().toStdString();
+    EXPECT_TRUE(messages.text().contains("\"password\": \"***\"")) << messages.text().toStdString();
+
+    // Secrets the program holds are masked wherever they turn up, in any form.
+    runAsync([&]() -> QCoro::Task<> {
+        co_await preferences->saveAccessToken(QStringLiteral("secret.bearer.token"));
+        co_await preferences->savePassword(QStringLiteral("Pass\"word/9"));
+    });
+    qWarning() << "token in a warning:" << QStringLiteral("secret.bearer.token");
+    qDebug().noquote() << R"(a body: {"x": "Pass\"word/9"} and a query: ?p=Pass%22word%2F9)";
+    Log::e(QStringLiteral("failed with secret.bearer.token"), QStringLiteral("Test"), QStringLiteral("Pass\"word/9"));
+    EXPECT_TRUE(messages.text().contains("token in a warning: \"***\"")) << messages.text().toStdString();
+    EXPECT_TRUE(bufferSince(from).contains("failed with ***"));
+    EXPECT_EQ(Log::pendingErrors().back(), "[Test] failed with ***");
+
+    const QString everything = messages.text() + '\n' + bufferSince(from);
+    for (const char* secret :
+         {"Wrong-Password-9", "secret.bearer.token", "Pass\"word/9", "Pass\\\"word/9", "Pass%22word%2F9"})
+        EXPECT_FALSE(everything.contains(QLatin1String(secret))) << secret << "\n" << everything.toStdString();
+}
+
 TEST_F(RestApiClientTest, TheRequestLogComesLastAndNeverShowsSecrets) {
     auto api = client();
     // The request log exists in the develop flavour only, after the two token interceptors.
@@ -267,7 +308,7 @@ TEST_F(RestApiClientTest, TheRequestLogComesLastAndNeverShowsSecrets) {
     EXPECT_TRUE(std::dynamic_pointer_cast<AccessTokenInterceptor>(chain[0]));
     EXPECT_TRUE(std::dynamic_pointer_cast<UpdateTokenInterceptor>(chain[1]));
     if (!EnvConstants::isDevelop())
-        return;
+        GTEST_SKIP() << "the production flavour has no request log";
     EXPECT_TRUE(std::dynamic_pointer_cast<PrettyLogInterceptor>(chain.back()));
 
     runAsync([&]() -> QCoro::Task<> { co_await preferences->saveAccessToken(QStringLiteral("secret.bearer.token")); });
@@ -276,12 +317,7 @@ TEST_F(RestApiClientTest, TheRequestLogComesLastAndNeverShowsSecrets) {
                        {{}, Json{{"username", "demo@vexil.test"}, {"password", "Demo-Password-1"}}, {}}));
     failure(api->request(RestMethod::post, echoPath(),
                          echo(400, {{"access_token", "leaked.token"}, {"new_password", "Hunter-2"}})));
-    QStringList lines;
-    const auto& entries = LogBuffer::instance().entries();
-    for (std::size_t i = from; i < entries.size(); ++i)
-        if (entries[i].tag == "HTTP")
-            lines << entries[i].message;
-    const QString log = lines.join('\n');
+    const QString log = bufferSince(from, QStringLiteral("HTTP"));
     EXPECT_TRUE(log.contains("→ [POST] " + sandbox.base() + "/auth/login")) << log.toStdString();
     EXPECT_TRUE(log.contains("\"password\": \"***\"")) << log.toStdString();
     EXPECT_TRUE(log.contains("Authorization: ***"));
