@@ -54,10 +54,11 @@ void CoreProcessRecord::remove(qint64 pid) {
     write(entries);
 }
 
-QList<CoreProcessRecord::Entry> CoreProcessRecord::endLeftovers() {
+QList<CoreProcessRecord::Entry> CoreProcessRecord::endLeftovers(const QHash<QString, QString>& expectedExecutables) {
     QList<Entry> ended;
     for (const auto& entry : read()) {
-        if (coreprocess::isRunningExecutable(entry.pid, entry.executable.toStdString())) {
+        const QString expected = expectedExecutables.value(entry.name);
+        if (!expected.isEmpty() && coreprocess::isRunningExecutable(entry.pid, expected.toStdString())) {
             coreprocess::terminate(entry.pid);
             ended << entry;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -19,9 +20,10 @@ public:
     void add(const Entry& entry);
     void remove(qint64 pid);
 
-    // Ends every recorded process that still runs the recorded executable, then forgets them all.
+    // Ends every recorded core that still runs the executable expected for its name (name → path), then
+    // forgets them all: a process whose record names another core or another file is never touched.
     // Returns the entries it ended.
-    QList<Entry> endLeftovers();
+    QList<Entry> endLeftovers(const QHash<QString, QString>& expectedExecutables);
 
 private:
     QList<Entry> read() const;

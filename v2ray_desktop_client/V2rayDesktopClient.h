@@ -1,15 +1,15 @@
 #pragma once
 
+#include "CoreProcess.h"
 #include "CoreProcessRecord.h"
+#include "CoreStatsPoller.h"
+#include "SystemProxy.h"
 #include "V2rayStatus.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QProcess>
-#include <QTimer>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 // Runs the proxy cores: the Xray core with the configuration of the chosen link, and in front of it the
@@ -29,6 +29,7 @@ public:
     ~V2rayDesktopClient() override;
 
     // Completes once the tunnel is up; throws when a core cannot be started or exits while starting.
+    // A stop while it runs ends it early, without an error.
     QCoro::Task<> startV2Ray(QString configuration);
     // Completes after the cores are stopped and the disconnected status is reported; never throws.
     QCoro::Task<> stopV2Ray();
@@ -39,8 +40,9 @@ public:
 
     ConnectionType connectionType() const { return m_connectionType; }
     const QString& resourceFolder() const { return m_folder; }
-    bool isXrayHeld() const { return m_xray != nullptr; }
-    bool isSingBoxHeld() const { return m_singBox != nullptr; }
+    bool isXrayHeld() const { return m_xray.isHeld(); }
+    bool isSingBoxHeld() const { return m_singBox.isHeld(); }
+    bool isSystemProxyBusy() const { return m_systemProxy.isBusy(); }
 
     static constexpr int socksPort = 10808;
     static constexpr int apiPort = 10085;
@@ -49,38 +51,29 @@ private:
     QString path(const QString& name) const;
     QString executable(const QString& name) const;
 
-    QCoro::Task<> runXray(const QString& configuration);
+    QCoro::Task<> runXray(QString configuration);
     QCoro::Task<> runSingBox();
-    // A core process whose output goes to the log with its name in front.
-    std::unique_ptr<QProcess> startCore(const QString& name, const QStringList& arguments);
-    // Starts it, keeps it in the slot and on the record; throws when it does not start.
-    QCoro::Task<> launchCore(std::unique_ptr<QProcess>& slot, std::unique_ptr<QProcess> process, QString name);
-    void forgetCore(std::unique_ptr<QProcess>& core, bool kill);
-    void onCoreFinished(QProcess* process, const QString& name, int exitCode, QProcess::ExitStatus status);
+    // Starts the core, and records it once it runs; throws when it does not start.
+    QCoro::Task<> launch(CoreProcess* core, QString name, CoreProcess::Launch how);
+    void stopCore(CoreProcess& core);
+    void onCoreExited(const QString& line, qint64 pid);
+    // Cores a crashed earlier run left behind are ended before this run's first start or stop.
+    void endLeftoversOnce();
     // Throws or returns false when a stop came while a start was waiting.
     bool startStillWanted(quint64 run) const;
-
-    void startTicker();
-    void stopTicker();
-    QCoro::Task<> tick();
-    QCoro::Task<QByteArray> query(const QString& command);
 
     LogCallback m_log;
     StatusCallback m_status;
     QString m_folder;
     ConnectionType m_connectionType = ConnectionType::systemProxy;
 
-    std::unique_ptr<QProcess> m_xray;
-    std::unique_ptr<QProcess> m_singBox;
+    CoreProcess m_xray;
+    CoreProcess m_singBox;
+    CoreStatsPoller m_stats;
+    SystemProxy m_systemProxy;
     CoreProcessRecord m_record;
     bool m_leftoversChecked = false;
     // Grows with every stop, so that a start that was waiting knows it has been overtaken.
     quint64 m_run = 0;
     std::optional<QString> m_coreExit;
-
-    QTimer m_ticker;
-    quint64 m_tickerGeneration = 0;
-    bool m_tickBusy = false;
-    std::int64_t m_previousUplink = 0;
-    std::int64_t m_previousDownlink = 0;
 };

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
@@ -52,6 +53,8 @@ protected:
     }
     void TearDown() override {
         runAsync([this]() -> QCoro::Task<> { co_await client.stopV2Ray(); });
+        // The system-proxy commands run on after the stop; they must not reach the next test's tools.
+        EXPECT_TRUE(waitUntil([this] { return !client.isSystemProxyBusy(); }, std::chrono::seconds(30)));
         qunsetenv("FAKE_TOOL_LOG");
     }
 
@@ -147,6 +150,99 @@ TEST_F(ControllerTest, StartRunsBothCoresReportsTrafficAndStopEndsEverything) {
     EXPECT_EQ(statuses.size(), atStop);
 }
 
+TEST_F(ControllerTest, TheConfigurationHoldingTheCredentialIsReadableByItsOwnerOnly) {
+    runAsync([this]() -> QCoro::Task<> { co_await client.startV2Ray(configuration); }, std::chrono::seconds(20));
+    EXPECT_EQ(QFile::permissions(folder.filePath(QStringLiteral("config.json"))),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+TEST_F(ControllerTest, AMissingOrBlockedCoreFailsAtOnce) {
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> spoil;
+    } cases[] = {{"missing", [](const QString& path) { QFile::remove(path); }},
+                 {"not executable", [](const QString& path) { QFile::setPermissions(path, QFile::ReadOwner); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString xray = folder.filePath(QStringLiteral("xray"));
+        QFile::remove(xray);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VEXIL_FAKE_TOOL_PATH), xray));
+        c.spoil(xray);
+        QString error;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        // The start time-out is ten seconds; a failure that waits it out ends this body first.
+        runAsync(
+            [&]() -> QCoro::Task<> {
+                try {
+                    co_await client.startV2Ray(configuration);
+                } catch (const std::runtime_error& e) {
+                    error = QString::fromUtf8(e.what());
+                }
+            },
+            std::chrono::seconds(5));
+        EXPECT_TRUE(error.startsWith("cannot start Xray")) << error.toStdString();
+        EXPECT_FALSE(client.isXrayHeld());
+        EXPECT_TRUE(calls("sing-box").empty());
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("running-cores.json"))));
+    }
+}
+
+TEST_F(ControllerTest, AStopWhileACoreIsStartingEndsThatStart) {
+    // The start waits for Xray's process to come up when the stop arrives; it ends without an error and
+    // without starting anything more.
+    runAsync([&]() -> QCoro::Task<> {
+        auto start = client.startV2Ray(configuration);
+        co_await client.stopV2Ray();
+        co_await std::move(start);
+    });
+    EXPECT_FALSE(client.isXrayHeld());
+    EXPECT_FALSE(client.isSingBoxHeld());
+    EXPECT_TRUE(calls("sing-box").empty());
+    EXPECT_EQ(statuses.back(), V2rayStatus::disconnected());
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("running-cores.json"))));
+}
+
+TEST_F(ControllerTest, AStartOvertakenByAStopAndANewStartTouchesNothingOfTheNewOne) {
+    runAsync(
+        [&]() -> QCoro::Task<> {
+            auto first = client.startV2Ray(configuration); // waits for Xray to come up
+            co_await client.stopV2Ray();
+            co_await client.startV2Ray(configuration);
+            co_await std::move(first);
+        },
+        std::chrono::seconds(20));
+    ASSERT_TRUE(client.isXrayHeld());
+    ASSERT_TRUE(client.isSingBoxHeld());
+    // The first Xray may have been killed before it ran at all.
+    std::vector<Json> xrayRuns = calls("xray");
+    std::erase_if(xrayRuns, [](const Json& call) { return call["args"][0] != "run"; });
+    ASSERT_FALSE(xrayRuns.empty());
+    const qint64 current = xrayRuns.back()["pid"].get<qint64>();
+    EXPECT_TRUE(alive(current));
+    EXPECT_TRUE(waitUntil([&] {
+        return std::all_of(xrayRuns.begin(), xrayRuns.end() - 1,
+                           [](const Json& run) { return !alive(run["pid"].get<qint64>()); });
+    }));
+    EXPECT_EQ(calls("sing-box").size(), 1u) << "the overtaken start never reached sing-box";
+    // The record holds the running cores, and nothing of the overtaken start.
+    const auto record = Json::parse(readFile(folder.filePath(QStringLiteral("running-cores.json"))).toStdString());
+    ASSERT_EQ(record.size(), 2u) << record.dump();
+    EXPECT_EQ(record[0]["pid"], current);
+    EXPECT_EQ(record[1]["pid"], calls("sing-box").back()["pid"]);
+}
+
+TEST_F(ControllerTest, AMissingStatisticsToolDoesNotStallTheTicker) {
+    runAsync([this]() -> QCoro::Task<> { co_await client.startV2Ray(configuration); }, std::chrono::seconds(20));
+    // The running core keeps its executable; the statistics queries find none.
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("xray"))));
+    const std::size_t before = statuses.size();
+    ASSERT_TRUE(waitUntil([&] { return statuses.size() >= before + 3; }, std::chrono::seconds(6)))
+        << "each tick takes its second, not a start time-out";
+    const V2rayStatus zeros{std::chrono::seconds(0), ConnectionState::connected, 0, 0, 0, 0};
+    EXPECT_EQ(statuses.back(), zeros) << statuses.back().toString().toStdString();
+}
+
 TEST_F(ControllerTest, CoreExitingOnItsOwnEndsTheStartAndReportsDisconnected) {
     writeFile(folder.filePath(QStringLiteral("xray.exit-after-ms")), "1200");
     bool failed = false;
@@ -169,29 +265,39 @@ TEST_F(ControllerTest, CoreExitingOnItsOwnEndsTheStartAndReportsDisconnected) {
 }
 
 TEST_F(ControllerTest, LeftoverCoresOfAnEarlierRunAreEndedBeforeTheFirstStart) {
-    // A core of "an earlier run", and an unrelated process whose id is also on the record.
-    QProcess leftover, unrelated;
+    // A core of "an earlier run", and unrelated processes whose ids are also on the record: one under a
+    // core's name, one under its own executable's path and a name that is no core's.
+    QProcess leftover, unrelated, foreign;
     leftover.start(folder.filePath(QStringLiteral("xray")),
                    {QStringLiteral("run"), QStringLiteral("-c"), QStringLiteral("x")});
     unrelated.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    ASSERT_TRUE(leftover.waitForStarted() && unrelated.waitForStarted());
+    foreign.start(QStringLiteral("sleep"), {QStringLiteral("31")});
+    ASSERT_TRUE(leftover.waitForStarted() && unrelated.waitForStarted() && foreign.waitForStarted());
     const qint64 leftoverPid = leftover.processId();
-    writeFile(
-        folder.filePath(QStringLiteral("running-cores.json")),
-        QStringLiteral(R"([{"name":"xray","pid":%1,"executable":"%2"},{"name":"sing-box","pid":%3,"executable":"%4"}])")
-            .arg(leftover.processId())
-            .arg(folder.filePath(QStringLiteral("xray")))
-            .arg(unrelated.processId())
-            .arg(folder.filePath(QStringLiteral("sing-box")))
-            .toUtf8());
+    const QString sleepPath = QFileInfo(QStringLiteral("/proc/%1/exe").arg(foreign.processId())).canonicalFilePath();
+    ASSERT_FALSE(sleepPath.isEmpty());
+    writeFile(folder.filePath(QStringLiteral("running-cores.json")),
+              QStringLiteral(R"([{"name":"xray","pid":%1,"executable":"%2"},)"
+                             R"({"name":"sing-box","pid":%3,"executable":"%4"},)"
+                             R"({"name":"sleep","pid":%5,"executable":"%6"}])")
+                  .arg(leftover.processId())
+                  .arg(folder.filePath(QStringLiteral("xray")))
+                  .arg(unrelated.processId())
+                  .arg(folder.filePath(QStringLiteral("sing-box")))
+                  .arg(foreign.processId())
+                  .arg(sleepPath)
+                  .toUtf8());
 
     runAsync([this]() -> QCoro::Task<> { co_await client.startV2Ray(configuration); }, std::chrono::seconds(20));
     EXPECT_TRUE(waitUntil([&] { return leftover.state() == QProcess::NotRunning; }))
         << logLines.join('\n').toStdString();
     EXPECT_EQ(unrelated.state(), QProcess::Running) << "only processes still running the recorded core are ended";
+    EXPECT_EQ(foreign.state(), QProcess::Running) << "only the cores beside the program, whatever the record says";
     EXPECT_TRUE(logged(QStringLiteral("[xray] ended a core left running by an earlier run (pid %1)").arg(leftoverPid)));
-    unrelated.kill();
-    unrelated.waitForFinished();
+    for (QProcess* process : {&unrelated, &foreign}) {
+        process->kill();
+        process->waitForFinished();
+    }
 
     // An empty proxy text stops the TUN core, even with a configuration given.
     ASSERT_TRUE(client.isSingBoxHeld());
@@ -202,6 +308,21 @@ TEST_F(ControllerTest, LeftoverCoresOfAnEarlierRunAreEndedBeforeTheFirstStart) {
     EXPECT_TRUE(client.isXrayHeld());
     EXPECT_TRUE(waitUntil([&] { return !alive(singBoxPid); }));
     EXPECT_EQ(readFile(folder.filePath(QStringLiteral("tun.json"))), tunBefore);
+}
+
+TEST_F(ControllerTest, LeftoverCoresAreEndedBeforeTheFirstStopToo) {
+    QProcess leftover;
+    leftover.start(folder.filePath(QStringLiteral("sing-box")), {QStringLiteral("run")});
+    ASSERT_TRUE(leftover.waitForStarted());
+    writeFile(folder.filePath(QStringLiteral("running-cores.json")),
+              QStringLiteral(R"([{"name":"sing-box","pid":%1,"executable":"%2"}])")
+                  .arg(leftover.processId())
+                  .arg(folder.filePath(QStringLiteral("sing-box")))
+                  .toUtf8());
+    // The start-up question "Disconnect VPN?" stops before anything has started.
+    runAsync([this]() -> QCoro::Task<> { co_await client.stopV2Ray(); });
+    EXPECT_TRUE(waitUntil([&] { return leftover.state() == QProcess::NotRunning; }));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("running-cores.json"))));
 }
 
 TEST_F(ControllerTest, SystemProxyCommandsRunWithExactArguments) {
@@ -257,10 +378,11 @@ TEST_F(ControllerTest, SystemProxyCommandsRunWithExactArguments) {
          "[System.Environment]::SetEnvironmentVariable(\"https_proxy\",\"127.0.0.1:10808\")"}};
     EXPECT_EQ(toolCalls(), expected);
 
+    ASSERT_TRUE(waitUntil([&] { return !client.isSystemProxyBusy(); }));
     QFile::remove(callLog());
     client.setSystemProxy(QStringLiteral("1.2.3.4:80\"); Remove-Item C:\\ #"));
     EXPECT_TRUE(logged(QStringLiteral("[Proxy] refused a proxy address that is not a host and port")));
-    waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_FALSE(client.isSystemProxyBusy()) << "nothing was started";
     EXPECT_TRUE(toolCalls().empty());
     qputenv("PATH", path);
 }

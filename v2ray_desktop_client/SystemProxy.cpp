@@ -1,0 +1,76 @@
+#include "SystemProxy.h"
+
+#include "ProcessStart.h"
+
+#include <QCoroProcess>
+#include <QList>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStringList>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString internetSettingsKey =
+    QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
+
+// The commands run one after another, each as its own process with separate arguments, never through a shell.
+QCoro::Task<> runCommands(QList<QStringList> commands, std::shared_ptr<int> running) {
+    ++*running;
+    const auto done = qScopeGuard([running] { --*running; });
+    for (const QStringList& command : commands) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        if (!co_await startProcess(&process, command.first(), command.mid(1), 10s))
+            continue; // the tool is missing; there is nothing to read from it either way
+        if (!co_await qCoro(process).waitForFinished(30s))
+            process.kill();
+    }
+}
+
+} // namespace
+
+SystemProxy::SystemProxy(LogCallback log)
+    : m_log(std::move(log)) {}
+
+void SystemProxy::set(const QString& proxy) {
+    // The text ends up inside command arguments, one of them a PowerShell expression: host and port only.
+    static const QRegularExpression hostAndPort(QStringLiteral("^[A-Za-z0-9.:\\[\\]-]*$"));
+    if (!hostAndPort.match(proxy).hasMatch()) {
+        m_log(QStringLiteral("[Proxy] refused a proxy address that is not a host and port"));
+        return;
+    }
+    const bool set = !proxy.isEmpty();
+    const QString quoted = QLatin1Char('"') + proxy + QLatin1Char('"');
+    QList<QStringList> commands;
+    commands << QStringList{
+        QStringLiteral("reg"),       QStringLiteral("add"),         internetSettingsKey,
+        QStringLiteral("/v"),        QStringLiteral("ProxyEnable"), QStringLiteral("/t"),
+        QStringLiteral("REG_DWORD"), QStringLiteral("/d"),          set ? QStringLiteral("1") : QStringLiteral("0"),
+        QStringLiteral("/f")};
+    if (set) {
+        commands << QStringList{QStringLiteral("reg"),    QStringLiteral("add"),         internetSettingsKey,
+                                QStringLiteral("/v"),     QStringLiteral("ProxyServer"), QStringLiteral("/t"),
+                                QStringLiteral("REG_SZ"), QStringLiteral("/d"),          proxy,
+                                QStringLiteral("/f")};
+        commands << QStringList{QStringLiteral("netsh"),
+                                QStringLiteral("winhttp"),
+                                QStringLiteral("set"),
+                                QStringLiteral("proxy"),
+                                QStringLiteral("proxy-server=") + quoted,
+                                QStringLiteral("bypass-list=\"*.local;<local>\"")};
+    } else {
+        commands << QStringList{QStringLiteral("netsh"), QStringLiteral("winhttp"), QStringLiteral("reset"),
+                                QStringLiteral("proxy")};
+    }
+    for (const QString& name : {QStringLiteral("http_proxy"), QStringLiteral("https_proxy")})
+        commands << QStringList{QStringLiteral("setx"), name, proxy};
+    for (const QString& name : {QStringLiteral("http_proxy"), QStringLiteral("https_proxy")})
+        commands << QStringList{
+            QStringLiteral("powershell"), QStringLiteral("-Command"),
+            QStringLiteral("[System.Environment]::SetEnvironmentVariable(\"%1\",%2)").arg(name, quoted)};
+    runDetached(runCommands(commands, m_running), m_log);
+}
