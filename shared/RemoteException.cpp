@@ -1,9 +1,9 @@
 #include "RemoteException.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMetaEnum>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -18,17 +18,19 @@ QString optionalText(const std::optional<int>& value) {
     return value ? QString::number(*value) : QStringLiteral("null");
 }
 
-QString jsonText(const QJsonValue& value) {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble());
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (value.isArray())
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+using OrderedJson = nlohmann::ordered_json;
+
+QString jsonText(const OrderedJson& value) {
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_number_integer())
+        return QString::number(value.get<qint64>());
+    if (value.is_number())
+        return QString::number(value.get<double>());
+    if (value.is_boolean())
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.is_array() || value.is_object())
+        return QString::fromStdString(value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace));
     return {};
 }
 
@@ -79,26 +81,29 @@ QString RemoteException::toString() const {
 }
 
 QString errorMessageFromBody(const QByteArray& body) {
-    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    // Ordered: the backend lists the issues of a form in the order of its fields.
+    const OrderedJson object = OrderedJson::parse(body.toStdString(), nullptr, false);
+    if (!object.is_object())
+        return {};
     QString text;
-    const QJsonValue error = object.value(QStringLiteral("_error"));
-    if (error.isObject()) {
-        const QJsonValue message = error.toObject().value(QStringLiteral("message"));
-        if (message.isObject()) {
-            const QJsonObject parts = message.toObject();
-            const QString name = parts.contains(QStringLiteral("name")) ? jsonText(parts.value(QStringLiteral("name")))
-                                                                        : QStringLiteral("Unknown error");
-            const QString field = jsonText(parts.value(QStringLiteral("field")));
-            text = field.isEmpty() ? name : field + QLatin1Char(' ') + name;
-        } else if (message.isString()) {
-            text = message.toString();
+    const auto error = object.find("_error");
+    if (error != object.end() && error->is_object()) {
+        const auto message = error->find("message");
+        if (message != error->end() && message->is_object()) {
+            const auto name = message->find("name");
+            const auto field = message->find("field");
+            const QString nameText = name != message->end() ? jsonText(*name) : QStringLiteral("Unknown error");
+            const QString fieldText = field != message->end() ? jsonText(*field) : QString();
+            text = fieldText.isEmpty() ? nameText : fieldText + QLatin1Char(' ') + nameText;
+        } else if (message != error->end() && message->is_string()) {
+            text = jsonText(*message);
         }
     }
-    const QJsonValue issues = object.value(QStringLiteral("_issues"));
-    if (issues.isObject()) {
+    const auto issues = object.find("_issues");
+    if (issues != object.end() && issues->is_object()) {
         QStringList values;
-        for (const QJsonValue& value : issues.toObject())
-            if (!value.isNull() && !value.isUndefined())
+        for (const auto& value : *issues)
+            if (!value.is_null())
                 values << jsonText(value);
         if (!values.isEmpty())
             text = text.isEmpty() ? values.join(QStringLiteral(", "))

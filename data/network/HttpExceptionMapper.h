@@ -1,14 +1,16 @@
 #pragma once
 
+#include "Record.h"
 #include "RemoteException.h"
 
 #include <exception>
 #include <stdexcept>
 
-// A response that does not have the shape the caller expects: a value of the wrong JSON type.
-class DecodeError : public std::runtime_error {
+// A response that does not have the shape the caller expects: a value of the wrong JSON type. A record
+// that cannot be read (RecordError) is the same failure.
+class DecodeError : public RecordError {
 public:
-    using std::runtime_error::runtime_error;
+    using RecordError::RecordError;
 };
 
 // Turns whatever was caught around an HTTP exchange into the one failure type of backend calls.

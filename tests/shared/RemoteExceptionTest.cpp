@@ -19,6 +19,10 @@ TEST(RemoteExceptionTest, MessageIsExtractedFromErrorAndIssues) {
         {R"({"_error": {"message": "Validation failed"}, "_issues": {"email": "must be an e-mail", "x": null}})",
          "Validation failed, must be an e-mail"},
         {R"({"_issues": {"a": "one", "b": "two"}})", "one, two"},
+        // In the server's order, not the alphabet's.
+        {R"({"_issues": {"username": "is taken", "password": "too short", "email": "not an e-mail"}})",
+         "is taken, too short, not an e-mail"},
+        {R"({"_issues": {"password": 8, "accepted": false, "code": {"min": 1}}})", "8, false, {\"min\":1}"},
         {R"({"_error": {"message": 42}})", ""},
         {R"({"_error": "flat text"})", ""},
         {R"({})", ""},
