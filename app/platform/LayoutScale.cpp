@@ -14,7 +14,11 @@ LayoutScale::LayoutScale(QWindow* window)
 }
 
 LayoutScale* LayoutScale::create(QQmlEngine*, QJSEngine*) {
-    auto* scale = ServiceLocator::instance().get<LayoutScale>().get();
+    auto* scale = ServiceLocator::instance().find<LayoutScale>().get();
+    if (!scale) {
+        qWarning("LayoutScale: no instance is registered; QML gets none");
+        return nullptr;
+    }
     QJSEngine::setObjectOwnership(scale, QJSEngine::CppOwnership);
     return scale;
 }
@@ -28,5 +32,5 @@ void LayoutScale::update() {
         return;
     m_scaleWidth = scaleWidth;
     m_scaleHeight = scaleHeight;
-    emit scaleChanged();
+    Q_EMIT scaleChanged();
 }

@@ -1,5 +1,6 @@
 #include "WindowService.h"
 
+#include "Log.h"
 #include "ServiceLocator.h"
 
 #include <QEvent>
@@ -15,7 +16,11 @@ WindowService::~WindowService() {
 }
 
 WindowService* WindowService::create(QQmlEngine*, QJSEngine*) {
-    auto* service = ServiceLocator::instance().get<WindowService>().get();
+    auto* service = ServiceLocator::instance().find<WindowService>().get();
+    if (!service) {
+        qWarning("WindowService: no instance is registered; QML gets none");
+        return nullptr;
+    }
     QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
     return service;
 }
@@ -30,7 +35,7 @@ void WindowService::setPreventClose(bool prevent) {
     if (m_preventClose == prevent)
         return;
     m_preventClose = prevent;
-    emit preventCloseChanged();
+    Q_EMIT preventCloseChanged();
 }
 
 void WindowService::show() {
@@ -41,10 +46,13 @@ void WindowService::show() {
 void WindowService::hide() {
     if (!m_window)
         return;
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_window->hide();
-    else
+        Log::d(QStringLiteral("hidden to the tray"), QStringLiteral("Window"));
+    } else {
         m_window->showMinimized();
+        Log::d(QStringLiteral("minimised: there is no tray to hide it in"), QStringLiteral("Window"));
+    }
 }
 
 void WindowService::focus() {
@@ -67,7 +75,7 @@ void WindowService::destroy() {
 bool WindowService::eventFilter(QObject* watched, QEvent* event) {
     if (m_preventClose && watched == m_window && event->type() == QEvent::Close) {
         event->ignore();
-        emit windowClose();
+        Q_EMIT windowClose();
         return true;
     }
     return QObject::eventFilter(watched, event);
