@@ -96,8 +96,8 @@ TEST(SandboxBackendTest, SignInTokensAndErrorsFollowTheBackendsConventions) {
     // Tokens expire.
     EXPECT_EQ(sandbox.call("POST", QStringLiteral("/__sandbox/faults"), {{"token_lifetime", 1}}).status, 200);
     const QByteArray shortLived = sandbox.login();
-    waitUntil([] { return false; }, std::chrono::milliseconds(2100));
-    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/account/own"), {}, shortLived).status, 401);
+    EXPECT_TRUE(
+        waitUntil([&] { return sandbox.call("GET", QStringLiteral("/account/own"), {}, shortLived).status == 401; }));
 }
 
 TEST(SandboxBackendTest, RegistrationNeedsAConfirmedAccountAndKeepsPasswordsHashed) {
@@ -175,6 +175,25 @@ TEST(SandboxBackendTest, HttpsIsTrustedOnlyThroughTheSandboxCa) {
     sandbox.network.clearConnectionCache(); // pooled connections keep the TLS settings they were made with
     const Answer trusted = sandbox.call("GET", QStringLiteral("/system/status"), {}, {}, &tls);
     EXPECT_EQ(trusted.status, 200) << trusted.error;
+    EXPECT_EQ(QFile::permissions(QDir(sandbox.folder()).filePath(QStringLiteral("server-key.pem"))),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+// Its maintenance switches have no authentication: it stays on loopback unless told otherwise.
+TEST(SandboxBackendTest, ListensOnlyOnLoopbackUnlessAllowedExplicitly) {
+    QTemporaryDir folder;
+    QProcess refused;
+    refused.setProcessChannelMode(QProcess::MergedChannels);
+    refused.start(QStringLiteral(VEXIL_SANDBOX_PATH),
+                  {QStringLiteral("--host"), QStringLiteral("0.0.0.0"), QStringLiteral("--port"), QStringLiteral("0"),
+                   QStringLiteral("--data-dir"), folder.path()});
+    ASSERT_TRUE(refused.waitForFinished(20000));
+    EXPECT_EQ(refused.exitCode(), 2);
+    EXPECT_TRUE(refused.readAll().contains("--allow-remote"));
+
+    Sandbox allowed({QStringLiteral("--host"), QStringLiteral("0.0.0.0"), QStringLiteral("--allow-remote"),
+                     QStringLiteral("--http")});
+    EXPECT_TRUE(allowed.base().startsWith("http://0.0.0.0:")) << allowed.output().toStdString();
 }
 
 TEST(SandboxDatabaseTest, ListsFilterSortAndPageWithoutLettingFieldsIntoSql) {

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
 // The sandbox backend as a real process on a free loopback port, with a data folder of its own.
 class SandboxProcess {
 public:
@@ -14,9 +16,12 @@ public:
         m_process.start(QStringLiteral(VEXIL_SANDBOX_PATH), QStringList{QStringLiteral("--port"), QStringLiteral("0"),
                                                                         QStringLiteral("--data-dir"), m_folder.path()} +
                                                                 extra);
-        waitUntil([&] { return output().contains("listening on"); });
+        waitUntil([&] { return output().contains("listening on") || m_process.state() == QProcess::NotRunning; },
+                  std::chrono::seconds(30));
         static const QRegularExpression listening(QStringLiteral("listening on (\\S+)"));
-        m_base = listening.match(QString::fromUtf8(m_log)).captured(1);
+        m_base = listening.match(QString::fromUtf8(output())).captured(1);
+        if (m_base.isEmpty()) // every test after this would fail in some unrelated way
+            throw std::runtime_error("the sandbox backend did not start: " + output().toStdString());
     }
     ~SandboxProcess() {
         m_process.kill();

@@ -12,6 +12,11 @@
 #include <memory>
 #include <stdexcept>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
@@ -68,15 +73,23 @@ Certificate makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer,
 }
 
 void writePem(const QString& path, const std::function<int(FILE*)>& write, bool secret) {
-    FILE* file = std::fopen(QFile::encodeName(path).constData(), "w");
-    if (!file || !write(file)) {
-        if (file)
-            std::fclose(file);
-        throw std::runtime_error(("cannot write " + path).toStdString());
-    }
-    std::fclose(file);
-    if (secret)
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    // A key is owner-only from its first byte: created with that mode, never widened afterwards.
+    const QByteArray name = QFile::encodeName(path);
+#ifdef _WIN32
+    Q_UNUSED(secret);
+    FILE* file = std::fopen(name.constData(), "w");
+#else
+    ::unlink(name.constData());
+    const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, secret ? 0600 : 0644);
+    FILE* file = descriptor >= 0 ? ::fdopen(descriptor, "w") : nullptr;
+    if (!file && descriptor >= 0)
+        ::close(descriptor);
+#endif
+    const bool written = file && write(file);
+    if (file && std::fclose(file) != 0)
+        throw std::runtime_error("cannot write " + path.toStdString());
+    if (!written)
+        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslKey>
 
@@ -21,8 +22,13 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free one)."),
                                   QStringLiteral("port"), QStringLiteral("8443"));
-    const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Address to listen on."),
+    const QCommandLineOption host(QStringLiteral("host"),
+                                  QStringLiteral("Address to listen on (loopback unless --allow-remote)."),
                                   QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption allowRemote(
+        QStringLiteral("allow-remote"),
+        QStringLiteral("Allow a --host other machines can reach. The maintenance switches have no "
+                       "authentication: anyone who reaches the port can change every account."));
     const QCommandLineOption dataDir(QStringLiteral("data-dir"),
                                      QStringLiteral("Folder for the database and certificates."),
                                      QStringLiteral("folder"), QStringLiteral("sandbox-data"));
@@ -43,8 +49,21 @@ int main(int argc, char** argv) {
                                        QStringLiteral("PATH"));
     const QCommandLineOption drop(QStringLiteral("drop"), QStringLiteral("Drop the connection on PATH (repeatable)."),
                                   QStringLiteral("PATH"));
-    parser.addOptions({port, host, dataDir, seed, http, secret, lifetime, delay, force, malformed, drop});
+    parser.addOptions({port, host, allowRemote, dataDir, seed, http, secret, lifetime, delay, force, malformed, drop});
     parser.process(application);
+
+    const QHostAddress address(parser.value(host));
+    if (address.isNull()) {
+        std::fprintf(stderr, "sandbox: --host needs an IP address, not \"%s\"\n", qPrintable(parser.value(host)));
+        return 1;
+    }
+    if (!address.isLoopback() && !parser.isSet(allowRemote)) {
+        std::fprintf(stderr,
+                     "sandbox: refusing to listen on %s, which other machines can reach; its maintenance "
+                     "switches have no authentication (use --allow-remote to do it anyway)\n",
+                     qPrintable(parser.value(host)));
+        return 2;
+    }
 
     try {
         const QString folder = QDir(parser.value(dataDir)).absolutePath();
@@ -84,8 +103,7 @@ int main(int argc, char** argv) {
             server.sslSetup(QSslCertificate(certificate.readAll()), QSslKey(key.readAll(), QSsl::Ec));
             caFile = certificates.caFile;
         }
-        const quint16 listening =
-            server.listen(QHostAddress(parser.value(host)), static_cast<quint16>(parser.value(port).toUInt()));
+        const quint16 listening = server.listen(address, static_cast<quint16>(parser.value(port).toUInt()));
         if (listening == 0) {
             std::fprintf(stderr, "sandbox: cannot listen on %s:%s\n", qPrintable(parser.value(host)),
                          qPrintable(parser.value(port)));
