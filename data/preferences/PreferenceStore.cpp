@@ -108,17 +108,17 @@ QStringList PreferenceStore::keys() const {
     return result;
 }
 
-QCoro::Task<bool> PreferenceStore::setString(const QString& key, const QString& value) {
+QCoro::Task<bool> PreferenceStore::setString(QString key, QString value) {
     m_values[key.toStdString()] = value.toStdString();
     co_return save();
 }
 
-QCoro::Task<bool> PreferenceStore::setBool(const QString& key, bool value) {
+QCoro::Task<bool> PreferenceStore::setBool(QString key, bool value) {
     m_values[key.toStdString()] = value;
     co_return save();
 }
 
-QCoro::Task<bool> PreferenceStore::setStringList(const QString& key, const QStringList& value) {
+QCoro::Task<bool> PreferenceStore::setStringList(QString key, QStringList value) {
     auto list = nlohmann::ordered_json::array();
     for (const QString& item : value)
         list.push_back(item.toStdString());
@@ -126,7 +126,7 @@ QCoro::Task<bool> PreferenceStore::setStringList(const QString& key, const QStri
     co_return save();
 }
 
-QCoro::Task<bool> PreferenceStore::remove(const QString& key) {
+QCoro::Task<bool> PreferenceStore::remove(QString key) {
     m_values.erase(key.toStdString());
     co_return save();
 }

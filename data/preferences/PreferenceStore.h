@@ -28,10 +28,10 @@ public:
     QStringList keys() const;
 
     // Each change is visible to reads at once; the result says whether it reached the disk.
-    QCoro::Task<bool> setString(const QString& key, const QString& value);
-    QCoro::Task<bool> setBool(const QString& key, bool value);
-    QCoro::Task<bool> setStringList(const QString& key, const QStringList& value);
-    QCoro::Task<bool> remove(const QString& key);
+    QCoro::Task<bool> setString(QString key, QString value);
+    QCoro::Task<bool> setBool(QString key, bool value);
+    QCoro::Task<bool> setStringList(QString key, QStringList value);
+    QCoro::Task<bool> remove(QString key);
     QCoro::Task<bool> clear();
 
 private:

@@ -7,6 +7,7 @@
 #include "WindowService.h"
 
 #include "AsyncTest.h"
+#include "TestPreferences.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -20,11 +21,6 @@ namespace {
 class LocaleServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runAsync([this]() -> QCoro::Task<> {
-            store = co_await PreferenceStore::open(folder.filePath(QStringLiteral("preferences.json")));
-        });
-        preferences = std::make_shared<AppPreferences>(
-            store, DataProtection::createDefault(folder.filePath(QStringLiteral("key"))));
         auto repository = std::make_shared<LocaleRepositoryImpl>(std::make_shared<MainRemoteDataSource>(preferences));
         useCases = std::make_shared<AppUseCases>(
             AppUseCases{.fetchLocalizationUseCase = std::make_shared<FetchLocalizationUseCase>(repository),
@@ -36,13 +32,14 @@ protected:
         EXPECT_TRUE(service->isLoadingLocale());
         runAsync([service]() -> QCoro::Task<> { co_await service->init(); });
         EXPECT_FALSE(service->isLoadingLocale());
-        waitUntil([] { return false; }, std::chrono::milliseconds(20)); // the detached write of a first run
+        // A first run stores its choice without being waited for.
+        EXPECT_TRUE(waitUntil([&] { return !preferences->localization().isEmpty(); }));
         return service;
     }
 
-    QTemporaryDir folder;
-    std::shared_ptr<PreferenceStore> store;
-    std::shared_ptr<AppPreferences> preferences;
+    TestPreferences local;
+    std::shared_ptr<PreferenceStore> store = local.store;
+    std::shared_ptr<AppPreferences> preferences = local.preferences;
     std::shared_ptr<AppUseCases> useCases;
 };
 

@@ -12,15 +12,6 @@
 
 namespace {
 
-template <class T> T await(QCoro::Task<T> task) {
-    T result{};
-    runAsync([&]() -> QCoro::Task<> { result = co_await std::move(task); });
-    return result;
-}
-void await(QCoro::Task<> task) {
-    runAsync([&]() -> QCoro::Task<> { co_await std::move(task); });
-}
-
 class AppPreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override { open(); }

@@ -2,6 +2,7 @@
 #include "UserRepositoryImpl.h"
 
 #include "AsyncTest.h"
+#include "TestPreferences.h"
 
 #include <QTemporaryDir>
 
@@ -35,21 +36,13 @@ class UserRepositoryTest : public ::testing::Test {
 protected:
     void SetUp() override { open(); }
     void open() {
-        runAsync([&]() -> QCoro::Task<> {
-            store = co_await PreferenceStore::open(folder.filePath(QStringLiteral("p.json")));
-        });
-        auto preferences = std::make_shared<AppPreferences>(
-            store, DataProtection::createDefault(folder.filePath(QStringLiteral("key"))));
-        repository = std::make_unique<UserRepositoryImpl>(preferences);
-        raw = preferences;
-    }
-    bool await(QCoro::Task<bool> task) {
-        bool result = false;
-        runAsync([&]() -> QCoro::Task<> { result = co_await std::move(task); });
-        return result;
+        local.reopen();
+        store = local.store;
+        raw = local.preferences;
+        repository = std::make_unique<UserRepositoryImpl>(raw);
     }
 
-    QTemporaryDir folder;
+    TestPreferences local;
     std::shared_ptr<PreferenceStore> store;
     std::shared_ptr<AppPreferences> raw;
     std::unique_ptr<UserRepositoryImpl> repository;

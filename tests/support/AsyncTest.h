@@ -7,12 +7,16 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 // Runs a coroutine body on the event loop and waits for it, with a time-out. An exception thrown by
-// the body is re-thrown here (QCoro::waitFor would hang on it instead).
+// the body is re-thrown here (QCoro::waitFor would hang on it instead). A body that outlives the time-out
+// would go on writing into this frame once it is gone, so the time-out ends the whole test process.
 inline void runAsync(const std::function<QCoro::Task<>()>& body,
                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     bool done = false;
@@ -31,8 +35,12 @@ inline void runAsync(const std::function<QCoro::Task<>()>& body,
     clock.start();
     while (!done && clock.elapsed() < timeout.count())
         QEventLoop().processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    if (!done)
-        throw std::runtime_error("asynchronous test body timed out");
+    if (!done) {
+        std::fprintf(stderr, "runAsync: the asynchronous test body did not finish within %lld ms\n",
+                     static_cast<long long>(timeout.count()));
+        std::fflush(stderr);
+        std::abort();
+    }
     if (error)
         std::rethrow_exception(error);
 }
@@ -45,4 +53,14 @@ inline bool waitUntil(const std::function<bool()>& condition,
     while (!condition() && clock.elapsed() < timeout.count())
         QEventLoop().processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     return condition();
+}
+
+// The value of a task, awaited with runAsync.
+template <class T> T await(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+    std::optional<T> result;
+    runAsync([&]() -> QCoro::Task<> { result = co_await std::move(task); }, timeout);
+    return std::move(*result);
+}
+inline void await(QCoro::Task<> task, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+    runAsync([&]() -> QCoro::Task<> { co_await std::move(task); }, timeout);
 }

@@ -306,40 +306,72 @@ RoutePage {
                                           function(result) {}, true)
     }
 
-    // Screenshot mode: the gallery, then each dialog, in English and in Russian.
-    Timer {
-        id: shots
-        property var steps: []
-        interval: 600
-        onTriggered: {
-            if (steps.length === 0) {
-                Qt.quit()
-                return
-            }
-            const next = steps.shift()
-            next()
-            start()
+    // Screenshot mode: the gallery, then each dialog, in English and in Russian. Each step calls `then` once
+    // what it did is on screen (a grab saved, a dialog fully open or closed), so nothing is cut short.
+    property var shotSteps: []
+    function nextShot() {
+        if (shotSteps.length === 0) {
+            Qt.quit()
+            return
         }
+        const step = shotSteps.shift()
+        step(function() { Qt.callLater(nextShot) })
     }
-    function grab(name) {
+    function grab(name, then) {
         const folder = gallery.extra.screenshots
         const target = name === "gallery" ? canvas : gallery.Window.contentItem
         target.grabToImage(function(result) {
             const file = folder + "/" + name + "-" + (locale.selectedLanguage === 0 ? "ru" : "en") + ".png"
             console.info(result.saveToFile(file) ? "saved " + file : "cannot save " + file)
+            then()
         })
     }
-    property var shownDialog: null
-    function openForShot(file, properties) {
-        shownDialog = Qt.createComponent("qrc:/Vexil/App/qml/controls/" + file).createObject(gallery, properties)
-        shownDialog.open()
-    }
-    function closeShot() {
-        if (shownDialog) {
-            shownDialog.close()
-            shownDialog.destroy()
-            shownDialog = null
+    // Calls `then` after the first frame of the shown window: before it, nothing can be grabbed.
+    Timer {
+        id: windowShown
+        property var then: null
+        interval: 20
+        repeat: true
+        onTriggered: {
+            const window = gallery.Window.window
+            if (!window || !window.visible)
+                return
+            stop()
+            const done = then
+            then = null
+            let fired = false
+            window.frameSwapped.connect(function() {
+                if (!fired) {
+                    fired = true
+                    Qt.callLater(done)
+                }
+            })
+            window.update()
         }
+    }
+    property var shownDialog: null
+    function openForShot(file, properties, then) {
+        const dialog = Qt.createComponent("qrc:/Vexil/App/qml/controls/" + file).createObject(gallery, properties)
+        shownDialog = dialog
+        // `opened` is also a property of a Popup, so its signal is reached through the property's change.
+        dialog.openedChanged.connect(function() {
+            if (dialog.opened)
+                then()
+        })
+        dialog.open()
+    }
+    function closeShot(then) {
+        const dialog = shownDialog
+        shownDialog = null
+        if (!dialog) {
+            then()
+            return
+        }
+        dialog.closed.connect(function() {
+            dialog.destroy()
+            then()
+        })
+        dialog.close()
     }
     Component.onCompleted: {
         if (!extra || !extra.screenshots)
@@ -348,14 +380,23 @@ RoutePage {
             return { title: qsTr("Connection to the server lost"),
                      message: qsTr("Check your internet connection and try again later") }
         }
+        const language = function(value) {
+            return function(then) { locale.changeLocalization(value); then() }
+        }
         const round = [
-            function() { scroller.contentY = 0; grab("gallery") },
-            function() { openForShot("ErrorAlertDialog.qml", texts()) }, function() { grab("error-dialog") },
-            function() { closeShot(); openForShot("NoInternetDialog.qml", texts()) }, function() { grab("no-internet-dialog") },
-            function() { closeShot() },
+            function(then) { scroller.contentY = 0; grab("gallery", then) },
+            function(then) { openForShot("ErrorAlertDialog.qml", texts(), then) },
+            function(then) { grab("error-dialog", then) },
+            function(then) { closeShot(then) },
+            function(then) { openForShot("NoInternetDialog.qml", texts(), then) },
+            function(then) { grab("no-internet-dialog", then) },
+            function(then) { closeShot(then) },
         ]
-        shots.steps = [function() { locale.changeLocalization(1) }].concat(round)
-            .concat([function() { locale.changeLocalization(0) }]).concat(round)
-        shots.start()
+        const firstFrame = function(then) {
+            windowShown.then = then
+            windowShown.start()
+        }
+        shotSteps = [firstFrame, language(1)].concat(round).concat([language(0)]).concat(round)
+        Qt.callLater(nextShot)
     }
 }
