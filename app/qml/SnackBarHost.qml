@@ -19,6 +19,8 @@ Item {
         SnackBarContentWidget {
             id: bar
             property int actionId
+            // The host decides; a bar only asks to go (swiped away, tapped, or its time is up).
+            signal dismissRequested()
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.horizontalCenterOffset: drag.active ? drag.translation.x : 0
             y: parent.height - height - 24
@@ -29,18 +31,18 @@ Item {
                 target: null
                 xAxis.enabled: true
                 yAxis.enabled: false
-                onActiveChanged: if (!active && Math.abs(translation.x) > bar.width / 3) host.dismiss()
+                onActiveChanged: if (!active && Math.abs(translation.x) > bar.width / 3) bar.dismissRequested()
             }
             TapHandler {
                 onTapped: {
                     NavigationService.snackBarTapped(bar.actionId)
-                    host.dismiss()
+                    bar.dismissRequested()
                 }
             }
             Timer {
                 interval: 3000
                 running: true
-                onTriggered: if (host.current === bar) host.dismiss()
+                onTriggered: bar.dismissRequested()
             }
         }
     }
@@ -49,7 +51,12 @@ Item {
         target: NavigationService
         function onSnackBarRequested(message, type, actionId) {
             host.dismiss()
-            host.current = snackBar.createObject(host, { message: message, type: type, actionId: actionId })
+            const bar = snackBar.createObject(host, { message: message, type: type, actionId: actionId })
+            bar.dismissRequested.connect(function() {
+                if (host.current === bar)
+                    host.dismiss()
+            })
+            host.current = bar
         }
     }
 }

@@ -57,6 +57,13 @@ QVariantMap ColorPalette::colorMap() const {
     return map;
 }
 
+QVariantList ColorPalette::gradient(const QString& name) const {
+    for (const auto& [key, value] : gradients)
+        if (key == name)
+            return {value.first, value.second};
+    return {};
+}
+
 QVariantMap ColorPalette::gradientMap() const {
     QVariantMap map;
     for (const auto& [key, value] : gradients)

@@ -14,6 +14,7 @@ struct ColorPalette {
     QList<std::pair<QString, std::pair<QColor, QColor>>> gradients;
 
     QColor color(const QString& name) const;
+    QVariantList gradient(const QString& name) const; // [start, end], empty for an unknown name
     QVariantMap colorMap() const;
     QVariantMap gradientMap() const; // name → [start, end]
 

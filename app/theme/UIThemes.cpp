@@ -14,6 +14,10 @@ UIThemes* UIThemes::create(QQmlEngine*, QJSEngine*) {
     return instance;
 }
 
+UIThemes::UIThemes()
+    : m_colors(new ThemeColors(palette(), this))
+    , m_gradients(new ThemeGradients(palette(), this)) {}
+
 const ColorPalette& UIThemes::palette() { return AppPlatformConfig::darkModeColors(); }
 
 QVariantMap UIThemes::rootTheme() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorPalette.h"
+#include "ThemeColors.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -14,22 +15,27 @@ class UIThemes : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantMap colors READ colors CONSTANT)
-    Q_PROPERTY(QVariantMap gradients READ gradients CONSTANT)
+    Q_PROPERTY(ThemeColors* colors READ colors CONSTANT)
+    Q_PROPERTY(ThemeGradients* gradients READ gradients CONSTANT)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     // Montserrat has no "⦁", the character that hides passwords; hidden text is set in this face.
     Q_PROPERTY(QString symbolFontFamily READ symbolFontFamily CONSTANT)
     Q_PROPERTY(bool dark READ isDark CONSTANT)
+    // The root theme's text cursor and selection, for the inputs.
+    Q_PROPERTY(QColor cursorColor READ cursorColor CONSTANT)
+    Q_PROPERTY(QColor selectionColor READ selectionColor CONSTANT)
 
 public:
     static UIThemes* create(QQmlEngine*, QJSEngine*);
     static const ColorPalette& palette();
 
-    QVariantMap colors() const { return palette().colorMap(); }
-    QVariantMap gradients() const { return palette().gradientMap(); }
+    ThemeColors* colors() const { return m_colors; }
+    ThemeGradients* gradients() const { return m_gradients; }
     QString fontFamily() const { return QStringLiteral("Montserrat"); }
     QString symbolFontFamily() const { return QStringLiteral("Noto Sans Math"); }
     bool isDark() const { return true; }
+    QColor cursorColor() const { return rootTheme().value(QStringLiteral("cursorColor")).value<QColor>(); }
+    QColor selectionColor() const { return rootTheme().value(QStringLiteral("selectionColor")).value<QColor>(); }
 
     // The root theme the shell is given. Light and dark are the same object, and the shell uses the light one.
     Q_INVOKABLE QVariantMap lightTheme() const { return rootTheme(); }
@@ -43,5 +49,8 @@ public:
     static int loadFonts();
 
 private:
-    UIThemes() = default;
+    UIThemes();
+
+    ThemeColors* m_colors;
+    ThemeGradients* m_gradients;
 };

@@ -93,6 +93,19 @@ QtObject {
             different << it.key();
     EXPECT_EQ(different, QStringList{"inactiveSwitchColor"});
     EXPECT_EQ(light.value("inactiveSwitchColor").value<QColor>(), QColor(0xD9, 0xD9, 0xD9));
+
+    // QML reads the palette through typed properties: one for every named colour and gradient.
+    UIThemes* themes = UIThemes::create(nullptr, nullptr);
+    const ColorPalette& palette = UIThemes::palette();
+    for (const auto& [name, color] : palette.colors)
+        EXPECT_EQ(themes->colors()->property(name.toUtf8()).value<QColor>(), color) << name.toStdString();
+    for (const auto& [name, colors] : palette.gradients)
+        EXPECT_EQ(themes->gradients()->property(name.toUtf8()).toList(), (QVariantList{colors.first, colors.second}))
+            << name.toStdString();
+    EXPECT_EQ(themes->colors()->metaObject()->propertyCount() - QObject::staticMetaObject.propertyCount(),
+              palette.colors.size());
+    EXPECT_EQ(themes->gradients()->metaObject()->propertyCount() - QObject::staticMetaObject.propertyCount(),
+              palette.gradients.size());
 }
 
 } // namespace

@@ -28,6 +28,9 @@ Popup {
 
     Overlay.modal: Rectangle { color: UIThemes.black(50) }
 
+    // The buttons' row is reached by id through the alias above, so this content is made at once rather
+    // than deferred, which is what the dialog needs anyway.
+    // qmllint disable deferred-property-id
     contentItem: Column {
         spacing: 16
         Accessible.role: Accessible.Dialog

@@ -1,5 +1,4 @@
 import QtQuick
-import Vexil.App
 
 // A veil over the whole area with its content centred; taps do not reach what lies beneath.
 Rectangle {

@@ -6,7 +6,7 @@ Image {
     id: flag
     property string countryCode
     source: Flags.source(countryCode)
-    visible: source.toString().length > 0
+    visible: source != ""
     fillMode: Image.PreserveAspectFit
     sourceSize.width: width > 0 ? width * 2 : 64
     smooth: true

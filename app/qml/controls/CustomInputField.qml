@@ -72,9 +72,14 @@ FocusScope {
                 onTextChanged: if (field.text !== text) field.text = text
                 clip: true
                 color: field.textColor
-                selectionColor: UIThemes.lightTheme().selectionColor
+                selectionColor: UIThemes.selectionColor
                 selectedTextColor: UIThemes.colors.colorWhite
-                cursorDelegate: Rectangle { width: 1; color: UIThemes.lightTheme().cursorColor; visible: singleLine.cursorVisible }
+                cursorDelegate: Rectangle {
+                    width: 1
+                    color: UIThemes.cursorColor
+                    // The delegate is made by the text input it belongs to, so its parent is that input.
+                    visible: (parent as TextInput)?.cursorVisible ?? false
+                }
                 font {
                     family: field.hidden ? UIThemes.symbolFontFamily : UIThemes.fontFamily
                     pixelSize: field.pixelSize
@@ -118,7 +123,7 @@ FocusScope {
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
                     color: field.textColor
-                    selectionColor: UIThemes.lightTheme().selectionColor
+                    selectionColor: UIThemes.selectionColor
                     selectedTextColor: UIThemes.colors.colorWhite
                     font { family: UIThemes.fontFamily; pixelSize: field.pixelSize; weight: Font.Medium }
                     Accessible.role: Accessible.EditableText
@@ -134,7 +139,7 @@ FocusScope {
             Text {
                 anchors.fill: field.multiLine ? scroller : singleLine
                 verticalAlignment: field.multiLine ? Text.AlignTop : Text.AlignVCenter
-                visible: field.text.length === 0 && field.input.preeditText.length === 0
+                visible: field.text.length === 0 && (field.multiLine ? lines.preeditText : singleLine.preeditText).length === 0
                 text: field.hint
                 color: UIThemes.colors.textFieldHintGrey
                 elide: Text.ElideRight

@@ -14,7 +14,8 @@ Column {
         source: "qrc:/assets/images/empty_servers.png"
         width: 120
         height: 100
-        sourceSize: Qt.size(240, 200)
+        sourceSize.width: 240
+        sourceSize.height: 200
         fillMode: Image.PreserveAspectFit
     }
     Text {

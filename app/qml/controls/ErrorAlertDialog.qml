@@ -13,8 +13,9 @@ AppDialog {
         objectName: "ok"
         label: "OK"
         onTapped: {
-            if (typeof dialog.action === "function")
-                dialog.action()
+            const run = dialog.action
+            if (typeof run === "function")
+                run()
             else
                 dialog.finish("ok")
         }

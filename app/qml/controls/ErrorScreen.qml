@@ -27,7 +27,8 @@ Item {
 
         Text {
             width: parent.width
-            text: [screen.title, screen.message].filter(function(line) { return line.length > 0 }).join("\n")
+            text: screen.title.length > 0 && screen.message.length > 0 ? screen.title + "\n" + screen.message
+                                                                       : screen.title + screen.message
             color: UIThemes.colors.colorWhite
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

@@ -1,5 +1,4 @@
 import QtQuick
-import Vexil.App
 
 // The logo element turning once a second, for as long as it is shown.
 Item {
@@ -14,7 +13,8 @@ Item {
         width: 128
         height: 128
         source: "qrc:/assets/desktop_images/logo_element.png"
-        sourceSize: Qt.size(256, 256)
+        sourceSize.width: 256
+        sourceSize.height: 256
         smooth: true
         RotationAnimator on rotation {
             from: 0

@@ -11,7 +11,8 @@ Item {
         anchors.fill: parent
         source: "qrc:/assets/logo/logo_colorfull.png"
         fillMode: Image.PreserveAspectFit
-        sourceSize: Qt.size(420, 112)
+        sourceSize.width: 420
+        sourceSize.height: 112
         smooth: true
     }
 }

@@ -12,8 +12,10 @@ Column {
     Repeater {
         model: list.count
         ShimmerWidget {
-            width: list.width
-            barHeight: list.barHeight
+            width: parent ? parent.width : 0
+        }
+        onItemAdded: function(index, item) {
+            item.barHeight = Qt.binding(function() { return list.barHeight })
         }
     }
 }

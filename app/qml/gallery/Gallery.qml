@@ -267,11 +267,12 @@ RoutePage {
                             spacing: 6
                             ScrollBar.vertical: CustomScrollbarWidget {}
                             delegate: Row {
+                                id: flagRow
                                 spacing: 12
                                 required property string modelData
-                                CountryFlag { width: 32; height: 24; countryCode: modelData }
+                                CountryFlag { width: 32; height: 24; countryCode: flagRow.modelData }
                                 Text {
-                                    text: modelData
+                                    text: flagRow.modelData
                                     color: UIThemes.colors.colorWhite
                                     font { family: UIThemes.fontFamily; pixelSize: 13 }
                                 }
