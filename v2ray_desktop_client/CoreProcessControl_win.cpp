@@ -5,6 +5,8 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace coreprocess {
@@ -35,7 +37,9 @@ bool isRunningExecutable(std::int64_t pid, const std::string& executablePath) {
     CloseHandle(process);
     if (!alive || !named)
         return false;
-    const std::wstring expected = widen(executablePath);
+    // The image name comes with backslashes; a path built by Qt has forward slashes.
+    std::wstring expected = widen(executablePath);
+    std::replace(expected.begin(), expected.end(), L'/', L'\\');
     return CompareStringOrdinal(name.data(), static_cast<int>(size), expected.c_str(),
                                 static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
 }

@@ -2,7 +2,29 @@
 
 #include <QCoroSignal>
 
-ProcessStartWait::ProcessStartWait(QProcess* process, std::chrono::milliseconds timeout) {
+Latch::Latch(std::chrono::milliseconds timeout) {
+    m_timeout.setSingleShot(true);
+    connect(&m_timeout, &QTimer::timeout, this, [this] { settle(false); });
+    m_timeout.start(timeout);
+}
+
+void Latch::settle(bool value) {
+    if (m_settled)
+        return;
+    m_settled = true;
+    m_value = value;
+    m_timeout.stop();
+    Q_EMIT settled(value);
+}
+
+QCoro::Task<bool> Latch::result() {
+    if (!m_settled)
+        co_await qCoro(this, &Latch::settled);
+    co_return m_value;
+}
+
+ProcessStartWait::ProcessStartWait(QProcess* process, std::chrono::milliseconds timeout)
+    : Latch(timeout) {
     connect(process, &QProcess::started, this, [this] { settle(true); });
     connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart || error == QProcess::Crashed)
@@ -13,24 +35,6 @@ ProcessStartWait::ProcessStartWait(QProcess* process, std::chrono::milliseconds 
             settle(false);
     });
     connect(process, &QObject::destroyed, this, [this] { settle(false); });
-    m_timeout.setSingleShot(true);
-    connect(&m_timeout, &QTimer::timeout, this, [this] { settle(false); });
-    m_timeout.start(timeout);
-}
-
-void ProcessStartWait::settle(bool started) {
-    if (m_settled)
-        return;
-    m_settled = true;
-    m_started = started;
-    m_timeout.stop();
-    Q_EMIT settled(started);
-}
-
-QCoro::Task<bool> ProcessStartWait::result() {
-    if (!m_settled)
-        co_await qCoro(this, &ProcessStartWait::settled);
-    co_return m_started;
 }
 
 QCoro::Task<bool> startProcess(QProcess* process, QString program, QStringList arguments,

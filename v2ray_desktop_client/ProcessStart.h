@@ -8,28 +8,36 @@
 #include <chrono>
 #include <functional>
 
+// A wait that ends once, with a yes or a no, on whichever comes first of what is connected to it; after
+// the time-out it ends with no. Awaiting a latch that has already ended returns at once.
+class Latch : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Latch(std::chrono::milliseconds timeout);
+
+    void settle(bool value);
+    QCoro::Task<bool> result();
+
+Q_SIGNALS:
+    void settled(bool value);
+
+private:
+    QTimer m_timeout;
+    bool m_settled = false;
+    bool m_value = false;
+};
+
 // Waits for a child process's start to settle. Unlike waiting for QProcess::started alone, a missing or
 // blocked executable ends the wait at once (errorOccurred), and so does the process object going away or
-// cancel(); the time-out is the last resort. Settles once; create it before QProcess::start.
-class ProcessStartWait : public QObject {
+// cancel(); the time-out is the last resort. Create it before QProcess::start.
+class ProcessStartWait : public Latch {
     Q_OBJECT
 
 public:
     ProcessStartWait(QProcess* process, std::chrono::milliseconds timeout);
 
     void cancel() { settle(false); }
-    // True once the process runs; false when it failed, went away, was cancelled or timed out.
-    QCoro::Task<bool> result();
-
-Q_SIGNALS:
-    void settled(bool started);
-
-private:
-    void settle(bool started);
-
-    QTimer m_timeout;
-    bool m_settled = false;
-    bool m_started = false;
 };
 
 // Starts the program and waits for the start to settle; see ProcessStartWait.

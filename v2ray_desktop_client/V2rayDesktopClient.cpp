@@ -3,7 +3,6 @@
 #include "TunConfigUpdater.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QDir>
 #include <QPointer>
 #include <QSaveFile>
@@ -44,7 +43,8 @@ void V2rayDesktopClient::endLeftoversOnce() {
     if (m_leftoversChecked)
         return;
     m_leftoversChecked = true;
-    const QHash<QString, QString> expected{{xrayName, executable(xrayName)}, {singBoxName, executable(singBoxName)}};
+    const QHash<QString, QString> expected{{xrayName, QDir::toNativeSeparators(executable(xrayName))},
+                                           {singBoxName, QDir::toNativeSeparators(executable(singBoxName))}};
     for (const auto& entry : m_record.endLeftovers(expected))
         m_log(
             QStringLiteral("[%1] ended a core left running by an earlier run (pid %2)").arg(entry.name).arg(entry.pid));
@@ -53,14 +53,13 @@ void V2rayDesktopClient::endLeftoversOnce() {
 QCoro::Task<> V2rayDesktopClient::startV2Ray(QString configuration) {
     QPointer<V2rayDesktopClient> self(this);
     const quint64 run = m_run;
-    m_coreExit.reset();
     endLeftoversOnce();
     m_connectionType = ConnectionType::vpn;
     co_await runXray(configuration);
     if (!self || !startStillWanted(run))
         co_return;
     m_stats.start();
-    co_await QCoro::sleepFor(3s);
+    co_await pause(3s);
     if (!self || !startStillWanted(run))
         co_return;
     co_await runWinTunnel(QStringLiteral("socks://127.0.0.1:%1").arg(socksPort), configuration);
@@ -71,13 +70,20 @@ QCoro::Task<> V2rayDesktopClient::startV2Ray(QString configuration) {
 bool V2rayDesktopClient::startStillWanted(quint64 run) const {
     if (run == m_run)
         return true;
-    if (m_coreExit)
-        throw std::runtime_error(m_coreExit->toStdString());
+    if (m_coreExit && m_coreExit->first == run)
+        throw std::runtime_error(m_coreExit->second.toStdString());
     return false; // stopped on purpose while starting: nothing more to do
+}
+
+QCoro::Task<bool> V2rayDesktopClient::pause(std::chrono::milliseconds duration) {
+    Latch stopped(duration);
+    connect(this, &V2rayDesktopClient::stopping, &stopped, [&stopped] { stopped.settle(true); });
+    co_return !co_await stopped.result();
 }
 
 QCoro::Task<> V2rayDesktopClient::stopV2Ray() {
     ++m_run;
+    Q_EMIT stopping();
     endLeftoversOnce();
     stopCore(m_xray);
     if (m_connectionType == ConnectionType::systemProxy)
@@ -105,7 +111,7 @@ QCoro::Task<> V2rayDesktopClient::runWinTunnel(QString proxy, std::optional<QStr
     QPointer<V2rayDesktopClient> self(this);
     co_await runSingBox();
     if (self)
-        co_await QCoro::sleepFor(2s);
+        co_await pause(2s);
 }
 
 QCoro::Task<> V2rayDesktopClient::runXray(QString configuration) {
@@ -138,8 +144,9 @@ QCoro::Task<> V2rayDesktopClient::runSingBox() {
 }
 
 QCoro::Task<> V2rayDesktopClient::launch(CoreProcess* core, QString name, CoreProcess::Launch how) {
+    endLeftoversOnce(); // before this run's own cores are on the record
     QPointer<V2rayDesktopClient> self(this);
-    const QString program = how.program;
+    const QString program = QDir::toNativeSeparators(how.program);
     const qint64 pid = co_await core->start(std::move(how));
     if (self && pid > 0)
         m_record.add({name, pid, program});
@@ -149,7 +156,7 @@ void V2rayDesktopClient::onCoreExited(const QString& line, qint64 pid) {
     m_record.remove(pid);
     // A tunnel with one core missing carries nothing: take the rest down, and a start under way fails with
     // the line.
-    m_coreExit = line;
+    m_coreExit = {m_run, line};
     runDetached(stopV2Ray(), m_log);
 }
 

@@ -9,8 +9,10 @@
 #include <QCoroTask>
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // Runs the proxy cores: the Xray core with the configuration of the chosen link, and in front of it the
 // sing-box core in TUN mode. Polls Xray's statistics once a second and reports a V2rayStatus.
@@ -47,6 +49,10 @@ public:
     static constexpr int socksPort = 10808;
     static constexpr int apiPort = 10085;
 
+Q_SIGNALS:
+    // A stop has begun; a start waiting for anything ends.
+    void stopping();
+
 private:
     QString path(const QString& name) const;
     QString executable(const QString& name) const;
@@ -61,6 +67,8 @@ private:
     void endLeftoversOnce();
     // Throws or returns false when a stop came while a start was waiting.
     bool startStillWanted(quint64 run) const;
+    // Waits; true when the time has passed, false when a stop came first.
+    QCoro::Task<bool> pause(std::chrono::milliseconds duration);
 
     LogCallback m_log;
     StatusCallback m_status;
@@ -75,5 +83,6 @@ private:
     bool m_leftoversChecked = false;
     // Grows with every stop, so that a start that was waiting knows it has been overtaken.
     quint64 m_run = 0;
-    std::optional<QString> m_coreExit;
+    // How a core of that run ended on its own: that run's start fails with the line.
+    std::optional<std::pair<quint64, QString>> m_coreExit;
 };

@@ -203,6 +203,34 @@ TEST_F(ControllerTest, AStopWhileACoreIsStartingEndsThatStart) {
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("running-cores.json"))));
 }
 
+// The start waits 3 s after Xray and 2 s after sing-box; a stop during either wait ends the start there.
+TEST_F(ControllerTest, AStopDuringTheStartsWaitsEndsTheStartAtOnce) {
+    const struct {
+        const char* wait;
+        std::function<bool()> reached;
+        std::size_t singBoxRuns;
+    } cases[] = {{"after Xray", [this] { return !statuses.empty(); }, 0},
+                 {"after sing-box", [this] { return !calls("sing-box").empty(); }, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wait);
+        QFile::remove(callLog());
+        statuses.clear();
+        bool done = false;
+        auto start = [](V2rayDesktopClient* client, QString configuration, bool* done) -> QCoro::Task<> {
+            co_await client->startV2Ray(configuration);
+            *done = true;
+        }(&client, configuration, &done);
+        ASSERT_TRUE(waitUntil(c.reached));
+        ASSERT_FALSE(done);
+        runAsync([this]() -> QCoro::Task<> { co_await client.stopV2Ray(); });
+        EXPECT_TRUE(waitUntil([&] { return done; }, std::chrono::milliseconds(900)))
+            << "the start ends with the stop, not when its wait is over";
+        EXPECT_EQ(calls("sing-box").size(), c.singBoxRuns);
+        EXPECT_FALSE(client.isXrayHeld());
+        EXPECT_FALSE(client.isSingBoxHeld());
+    }
+}
+
 TEST_F(ControllerTest, AStartOvertakenByAStopAndANewStartTouchesNothingOfTheNewOne) {
     runAsync(
         [&]() -> QCoro::Task<> {
