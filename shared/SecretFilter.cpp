@@ -44,13 +44,21 @@ void insert(QList<QString>& texts, const QString& text) {
 void add(const QString& secret) {
     if (secret.size() < minimumLength)
         return;
-    const std::string quoted =
-        nlohmann::json(secret.toStdString()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    const QString inJson = QString::fromStdString(quoted.substr(1, quoted.size() - 2));
+    const auto inJson = [&](bool asciiOnly) {
+        const std::string quoted =
+            nlohmann::json(secret.toStdString()).dump(-1, ' ', asciiOnly, nlohmann::json::error_handler_t::replace);
+        return QString::fromStdString(quoted.substr(1, quoted.size() - 2));
+    };
     const QString inUrl = QString::fromLatin1(QUrl::toPercentEncoding(secret));
+    QString inForm = QString::fromLatin1(QUrl::toPercentEncoding(secret, " "));
+    inForm.replace(QLatin1Char(' '), QLatin1Char('+'));
     Registry& r = registry();
     const QMutexLocker lock(&r.mutex);
-    for (const QString& form : {secret, inJson, inUrl})
+    QString inLowerUrl = inUrl; // the same escapes with lower-case hex digits
+    for (qsizetype i = inLowerUrl.indexOf(QLatin1Char('%')); i >= 0 && i + 2 < inLowerUrl.size();
+         i = inLowerUrl.indexOf(QLatin1Char('%'), i + 3))
+        inLowerUrl.replace(i + 1, 2, inLowerUrl.mid(i + 1, 2).toLower());
+    for (const QString& form : {secret, inJson(false), inJson(true), inUrl, inLowerUrl, inForm})
         insert(r.texts, form);
 }
 

@@ -10,8 +10,9 @@ namespace secrets {
 // What a secret is replaced with.
 inline const QString mask = QStringLiteral("***");
 
-// Registers a secret, with the forms it takes inside JSON texts and URLs. Texts shorter than four
-// characters are not registered: masking them would make every log unreadable.
+// Registers a secret, with the forms it takes inside JSON texts (also escaped to ASCII), URLs and form
+// bodies. Texts shorter than four characters are not registered: masking them would make every log
+// unreadable. Lines logged before a secret was registered are not rewritten.
 void add(const QString& secret);
 // The text with every registered secret replaced by the mask.
 QString redact(QString text);

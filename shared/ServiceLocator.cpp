@@ -1,5 +1,7 @@
 #include "ServiceLocator.h"
 
+#include "Log.h"
+
 ServiceLocator& ServiceLocator::instance() {
     static ServiceLocator locator;
     return locator;
@@ -35,4 +37,11 @@ void ServiceLocator::reset() {
     auto entries = std::move(m_entries);
     m_entries.clear();
     entries.clear();
+}
+
+void ServiceLocator::reportLookupFailure(const QString& type, const char* error) noexcept {
+    try {
+        Log::e(QStringLiteral("%1 cannot be created").arg(type), QStringLiteral("DI"), QString::fromUtf8(error));
+    } catch (...) {
+    }
 }

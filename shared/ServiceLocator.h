@@ -62,9 +62,12 @@ public:
     template <class T> std::shared_ptr<T> find() noexcept {
         try {
             return isRegistered<T>() ? get<T>() : nullptr;
+        } catch (const std::exception& error) {
+            reportLookupFailure(typeName<T>(), error.what());
         } catch (...) {
-            return nullptr;
+            reportLookupFailure(typeName<T>(), "unknown error");
         }
+        return nullptr;
     }
 
     template <class T> bool isRegistered() const { return m_entries.contains(std::type_index(typeid(T))); }
@@ -109,6 +112,7 @@ private:
         m_entries.emplace(key, Entry{kind, std::move(instance), std::move(create), typeName<T>()});
     }
     static std::shared_ptr<void> resolve(Entry& entry);
+    static void reportLookupFailure(const QString& type, const char* error) noexcept;
 
     std::unordered_map<std::type_index, Entry> m_entries;
 };

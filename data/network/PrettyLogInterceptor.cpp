@@ -48,8 +48,8 @@ QString headerMap(const HttpRequest& request) {
 
 QString PrettyLogInterceptor::pretty(const QByteArray& value, bool maskSecretFields) {
     auto json = nlohmann::ordered_json::parse(value.toStdString(), nullptr, false);
-    if (json.is_discarded())
-        return QString::fromUtf8(value);
+    if (json.is_discarded()) // with nothing to tell secret fields from others, none of it is shown
+        return maskSecretFields ? QStringLiteral("<%1 bytes, not JSON>").arg(value.size()) : QString::fromUtf8(value);
     if (maskSecretFields)
         maskSecrets(json);
     return QString::fromStdString(json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));

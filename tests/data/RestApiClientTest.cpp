@@ -286,17 +286,22 @@ TEST_F(RestApiClientTest, NoSecretReachesTheMessageHandlerOrTheLog) {
     runAsync([&]() -> QCoro::Task<> {
         co_await preferences->saveAccessToken(QStringLiteral("secret.bearer.token"));
         co_await preferences->savePassword(QStringLiteral("Pass\"word/9"));
+        co_await preferences->savePassword(QStringLiteral("Пароль и ключ"));
     });
     qWarning() << "token in a warning:" << QStringLiteral("secret.bearer.token");
-    qDebug().noquote() << R"(a body: {"x": "Pass\"word/9"} and a query: ?p=Pass%22word%2F9)";
+    qDebug().noquote() << R"(a body: {"x": "Pass\"word/9"} and a query: ?p=Pass%22word%2f9)";
+    qDebug().noquote()
+        << R"(as ASCII: "\u041f\u0430\u0440\u043e\u043b\u044c \u0438 \u043a\u043b\u044e\u0447", in a form: )"
+        << QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("Пароль и ключ"), " "))
+               .replace(QLatin1Char(' '), QLatin1Char('+'));
     Log::e(QStringLiteral("failed with secret.bearer.token"), QStringLiteral("Test"), QStringLiteral("Pass\"word/9"));
     EXPECT_TRUE(messages.text().contains("token in a warning: \"***\"")) << messages.text().toStdString();
     EXPECT_TRUE(bufferSince(from).contains("failed with ***"));
     EXPECT_EQ(Log::pendingErrors().back(), "[Test] failed with ***");
 
     const QString everything = messages.text() + '\n' + bufferSince(from);
-    for (const char* secret :
-         {"Wrong-Password-9", "secret.bearer.token", "Pass\"word/9", "Pass\\\"word/9", "Pass%22word%2F9"})
+    for (const char* secret : {"Wrong-Password-9", "secret.bearer.token", "Pass\"word/9", "Pass\\\"word/9",
+                               "Pass%22word%2f9", "\\u041f\\u0430", "%D0%9F%D0%B0"})
         EXPECT_FALSE(everything.contains(QLatin1String(secret))) << secret << "\n" << everything.toStdString();
 }
 
