@@ -32,8 +32,8 @@ protected:
         EXPECT_TRUE(service->isLoadingLocale());
         runAsync([service]() -> QCoro::Task<> { co_await service->init(); });
         EXPECT_FALSE(service->isLoadingLocale());
-        // A first run stores its choice without being waited for.
-        EXPECT_TRUE(waitUntil([&] { return !preferences->localization().isEmpty(); }));
+        // A first run stores its choice (nobody waits for that; the store answers at once).
+        EXPECT_FALSE(preferences->localization().isEmpty());
         return service;
     }
 

@@ -116,15 +116,15 @@ TEST_F(HostTest, CloseBoxLeavesTheProcessRunning) {
     ASSERT_TRUE(window.has_value());
     // No tray on this display: the window is minimised rather than hidden, and the process stays.
     ASSERT_FALSE(probe.hasSystemTray());
-#ifdef QT_NO_DEBUG
-    GTEST_SKIP() << "only debug builds say on the console that the close box was handled";
-#endif
     probe.sendCloseRequest(window->id);
+#ifndef QT_NO_DEBUG
+    // Debug builds say on the console when the close box has been handled; release builds cannot tell.
     QByteArray console;
     EXPECT_TRUE(waitUntil([&] {
         console += host.readAllStandardError();
         return console.contains("[Window] minimised: there is no tray to hide it in");
     })) << console.toStdString();
+#endif
     EXPECT_TRUE(hostRunning());
     EXPECT_TRUE(probe.findWindow(title).has_value());
 }

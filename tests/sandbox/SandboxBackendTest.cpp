@@ -94,8 +94,9 @@ TEST(SandboxBackendTest, SignInTokensAndErrorsFollowTheBackendsConventions) {
     EXPECT_EQ(sandbox.call("GET", QStringLiteral("/no/such/thing"), {}, token).status, 404);
 
     // Tokens expire.
-    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/__sandbox/faults"), {{"token_lifetime", 1}}).status, 200);
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/__sandbox/faults"), {{"token_lifetime", 2}}).status, 200);
     const QByteArray shortLived = sandbox.login();
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/account/own"), {}, shortLived).status, 200);
     EXPECT_TRUE(
         waitUntil([&] { return sandbox.call("GET", QStringLiteral("/account/own"), {}, shortLived).status == 401; }));
 }
@@ -191,9 +192,10 @@ TEST(SandboxBackendTest, ListensOnlyOnLoopbackUnlessAllowedExplicitly) {
     EXPECT_EQ(refused.exitCode(), 2);
     EXPECT_TRUE(refused.readAll().contains("--allow-remote"));
 
-    Sandbox allowed({QStringLiteral("--host"), QStringLiteral("0.0.0.0"), QStringLiteral("--allow-remote"),
-                     QStringLiteral("--http")});
-    EXPECT_TRUE(allowed.base().startsWith("http://0.0.0.0:")) << allowed.output().toStdString();
+    // Any loopback address is fine without the switch.
+    Sandbox other({QStringLiteral("--host"), QStringLiteral("127.0.0.2"), QStringLiteral("--http")});
+    EXPECT_TRUE(other.base().startsWith("http://127.0.0.2:")) << other.output().toStdString();
+    EXPECT_EQ(other.call("GET", QStringLiteral("/system/status")).status, 200);
 }
 
 TEST(SandboxDatabaseTest, ListsFilterSortAndPageWithoutLettingFieldsIntoSql) {

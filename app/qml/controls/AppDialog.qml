@@ -28,8 +28,8 @@ Popup {
 
     Overlay.modal: Rectangle { color: UIThemes.black(50) }
 
-    // The buttons' row is reached by id through the alias above, so this content is made at once rather
-    // than deferred, which is what the dialog needs anyway.
+    // The alias above reaches the buttons' row by id, and the id makes this content be built at once
+    // rather than deferred; the dialog needs it built at once anyway.
     // qmllint disable deferred-property-id
     contentItem: Column {
         spacing: 16
@@ -65,6 +65,8 @@ Popup {
             }
         }
     }
+
+    // qmllint enable deferred-property-id
 
     background: Rectangle {
         radius: 16

@@ -310,22 +310,39 @@ RoutePage {
     // Screenshot mode: the gallery, then each dialog, in English and in Russian. Each step calls `then` once
     // what it did is on screen (a grab saved, a dialog fully open or closed), so nothing is cut short.
     property var shotSteps: []
+    property int shotStep: 0
     function nextShot() {
         if (shotSteps.length === 0) {
+            shotWatchdog.stop()
             Qt.quit()
             return
         }
         const step = shotSteps.shift()
+        ++shotStep
+        shotWatchdog.restart()
         step(function() { Qt.callLater(nextShot) })
+    }
+    // A step that never ends (nothing drawn, a dialog that never opens) must not hold the run forever.
+    Timer {
+        id: shotWatchdog
+        interval: 20000
+        onTriggered: {
+            console.error("screenshot step", gallery.shotStep, "did not finish")
+            Qt.exit(1)
+        }
     }
     function grab(name, then) {
         const folder = gallery.extra.screenshots
         const target = name === "gallery" ? canvas : gallery.Window.contentItem
-        target.grabToImage(function(result) {
+        const grabbing = target.grabToImage(function(result) {
             const file = folder + "/" + name + "-" + (locale.selectedLanguage === 0 ? "ru" : "en") + ".png"
             console.info(result.saveToFile(file) ? "saved " + file : "cannot save " + file)
             then()
         })
+        if (!grabbing) {
+            console.error("cannot grab", name)
+            Qt.exit(1)
+        }
     }
     // Calls `then` after the first frame of the shown window: before it, nothing can be grabbed.
     Timer {
