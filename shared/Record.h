@@ -62,10 +62,13 @@ namespace detail {
     throw RecordError(std::string("\"") + key + "\" is not " + expected);
 }
 
+// Whether a JSON number with a fraction truncates to a 64-bit integer (beyond that the cast is undefined).
+inline bool fitsInteger(double value) { return std::isfinite(value) && value > -9.2e18 && value < 9.2e18; }
+
 inline void read(const RecordJson& json, const char* key, qint64& out) {
     if (json.is_number_integer())
         out = json.get<qint64>();
-    else if (json.is_number_float() && std::isfinite(json.get<double>()))
+    else if (json.is_number_float() && fitsInteger(json.get<double>()))
         out = static_cast<qint64>(std::trunc(json.get<double>()));
     else
         mismatch(key, "a number");

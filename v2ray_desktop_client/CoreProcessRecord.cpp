@@ -8,16 +8,14 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-QList<CoreProcessRecord::Entry> CoreProcessRecord::read() const {
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+QList<CoreProcessRecord::Entry> CoreProcessRecord::parse(const QByteArray& text) {
     QList<Entry> entries;
     // A damaged record is worth nothing; whatever cannot be read is simply not ended.
-    for (const auto& value : QJsonDocument::fromJson(file.readAll()).array()) {
+    for (const auto& value : QJsonDocument::fromJson(text).array()) {
         const auto object = value.toObject();
+        const double pid = object.value(QStringLiteral("pid")).toDouble();
         const Entry entry{object.value(QStringLiteral("name")).toString(),
-                          static_cast<qint64>(object.value(QStringLiteral("pid")).toDouble()),
+                          pid >= 1 && pid < 9.0e15 ? static_cast<qint64>(pid) : 0,
                           object.value(QStringLiteral("executable")).toString()};
         if (entry.pid > 0 && !entry.executable.isEmpty())
             entries << entry;
@@ -25,19 +23,28 @@ QList<CoreProcessRecord::Entry> CoreProcessRecord::read() const {
     return entries;
 }
 
-void CoreProcessRecord::write(const QList<Entry>& entries) const {
-    if (entries.isEmpty()) {
-        QFile::remove(m_filePath);
-        return;
-    }
+QByteArray CoreProcessRecord::serialize(const QList<Entry>& entries) {
     QJsonArray array;
     for (const auto& entry : entries)
         array.append(QJsonObject{{QStringLiteral("name"), entry.name},
                                  {QStringLiteral("pid"), static_cast<double>(entry.pid)},
                                  {QStringLiteral("executable"), entry.executable}});
+    return QJsonDocument(array).toJson();
+}
+
+QList<CoreProcessRecord::Entry> CoreProcessRecord::read() const {
+    QFile file(m_filePath);
+    return file.open(QIODevice::ReadOnly) ? parse(file.readAll()) : QList<Entry>();
+}
+
+void CoreProcessRecord::write(const QList<Entry>& entries) const {
+    if (entries.isEmpty()) {
+        QFile::remove(m_filePath);
+        return;
+    }
     QSaveFile file(m_filePath);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(array).toJson());
+        file.write(serialize(entries));
         file.commit();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -12,6 +13,8 @@ public:
         QString name;
         qint64 pid = 0;
         QString executable;
+
+        bool operator==(const Entry&) const = default;
     };
 
     explicit CoreProcessRecord(QString filePath)
@@ -24,6 +27,10 @@ public:
     // forgets them all: a process whose record names another core or another file is never touched.
     // Returns the entries it ended.
     QList<Entry> endLeftovers(const QHash<QString, QString>& expectedExecutables);
+
+    // The file's form, both ways. Reading is lenient: what cannot be read is left out, never ended.
+    static QList<Entry> parse(const QByteArray& text);
+    static QByteArray serialize(const QList<Entry>& entries);
 
 private:
     QList<Entry> read() const;

@@ -38,6 +38,11 @@ std::int64_t integerOf(const nlohmann::json& value) {
     return 0;
 }
 
+// Counters read from the core can be anything; a difference of extreme values wraps instead of overflowing.
+std::int64_t difference(std::int64_t now, std::int64_t before) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(before));
+}
+
 nlohmann::json parseObject(const QByteArray& output) {
     auto value = nlohmann::json::parse(output.trimmed().toStdString(), nullptr, false);
     return value.is_object() ? value : nlohmann::json();
@@ -126,8 +131,8 @@ QCoro::Task<> CoreStatsPoller::tick() {
     V2rayStatus status;
     status.duration = std::chrono::seconds(uptimeOf(system));
     status.state = ConnectionState::connected;
-    status.download = totals.downlink - m_previous.downlink;
-    status.upload = totals.uplink - m_previous.uplink;
+    status.download = difference(totals.downlink, m_previous.downlink);
+    status.upload = difference(totals.uplink, m_previous.uplink);
     status.totalDownload = totals.downlink;
     status.totalUpload = totals.uplink;
     m_previous = totals;

@@ -47,6 +47,8 @@ std::string domainOf(const OrderedJson& configuration) {
     return domain;
 }
 
+QString errorLine(const QString& error) { return QStringLiteral("[TUN] Error updating tun.json: ") + error; }
+
 } // namespace
 
 QString proxyServerDomain(const QString& coreConfiguration) {
@@ -58,15 +60,9 @@ QString proxyServerDomain(const QString& coreConfiguration) {
     }
 }
 
-QStringList updateTunConfig(const QString& tunJsonPath, const QString& coreConfiguration) {
-    QFile file(tunJsonPath);
-    if (!file.exists())
-        return {QStringLiteral("[TUN] tun.json not found")};
+TunConfigUpdate updatedTunConfig(const std::string& tunText, const QString& coreConfiguration) {
     try {
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(file.errorString().toStdString());
-        auto tun = OrderedJson::parse(file.readAll().toStdString());
-        file.close();
+        auto tun = OrderedJson::parse(tunText);
         const auto configuration = OrderedJson::parse(coreConfiguration.toStdString());
         if (!tun.is_object() || !configuration.is_object())
             throw std::runtime_error("not a JSON object");
@@ -90,16 +86,27 @@ QStringList updateTunConfig(const QString& tunJsonPath, const QString& coreConfi
         } else {
             line = QStringLiteral("[TUN] No domain found, removed domain rule from tun.json");
         }
+        return {tun.dump(2, ' ', false, OrderedJson::error_handler_t::replace), line};
+    } catch (const std::exception& error) {
+        return {std::nullopt, errorLine(QString::fromUtf8(error.what()))};
+    }
+}
 
+QStringList updateTunConfig(const QString& tunJsonPath, const QString& coreConfiguration) {
+    QFile file(tunJsonPath);
+    if (!file.exists())
+        return {QStringLiteral("[TUN] tun.json not found")};
+    if (!file.open(QIODevice::ReadOnly))
+        return {errorLine(file.errorString())};
+    const TunConfigUpdate update = updatedTunConfig(file.readAll().toStdString(), coreConfiguration);
+    file.close();
+    if (update.text) {
         QSaveFile out(tunJsonPath);
         if (!out.open(QIODevice::WriteOnly))
-            throw std::runtime_error(out.errorString().toStdString());
-        const std::string text = tun.dump(2);
-        out.write(text.data(), static_cast<qint64>(text.size()));
+            return {errorLine(out.errorString())};
+        out.write(update.text->data(), static_cast<qint64>(update.text->size()));
         if (!out.commit())
-            throw std::runtime_error(out.errorString().toStdString());
-        return {line};
-    } catch (const std::exception& error) {
-        return {QStringLiteral("[TUN] Error updating tun.json: ") + QString::fromUtf8(error.what())};
+            return {errorLine(out.errorString())};
     }
+    return update.line.isEmpty() ? QStringList() : QStringList{update.line};
 }

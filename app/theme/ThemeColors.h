@@ -51,7 +51,9 @@ public:
     QColor extraDarkBlue() const { return m_palette.color(QStringLiteral("extraDarkBlue")); }
     QColor hintTextColor() const { return m_palette.color(QStringLiteral("hintTextColor")); }
     QColor textFieldHintGrey() const { return m_palette.color(QStringLiteral("textFieldHintGrey")); }
-    QColor buttonPrimaryBackgroundIcon() const { return m_palette.color(QStringLiteral("buttonPrimaryBackgroundIcon")); }
+    QColor buttonPrimaryBackgroundIcon() const {
+        return m_palette.color(QStringLiteral("buttonPrimaryBackgroundIcon"));
+    }
     QColor redAccentColor() const { return m_palette.color(QStringLiteral("redAccentColor")); }
     QColor redDarkColor() const { return m_palette.color(QStringLiteral("redDarkColor")); }
     QColor greyColor() const { return m_palette.color(QStringLiteral("greyColor")); }
@@ -67,8 +69,12 @@ public:
     QColor textFieldBlack() const { return m_palette.color(QStringLiteral("textFieldBlack")); }
     QColor textBlack() const { return m_palette.color(QStringLiteral("textBlack")); }
     QColor pedingBackgroundColor() const { return m_palette.color(QStringLiteral("pedingBackgroundColor")); }
-    QColor optionButtonIconGradientStart() const { return m_palette.color(QStringLiteral("optionButtonIconGradientStart")); }
-    QColor optionButtonIconGradientEnd() const { return m_palette.color(QStringLiteral("optionButtonIconGradientEnd")); }
+    QColor optionButtonIconGradientStart() const {
+        return m_palette.color(QStringLiteral("optionButtonIconGradientStart"));
+    }
+    QColor optionButtonIconGradientEnd() const {
+        return m_palette.color(QStringLiteral("optionButtonIconGradientEnd"));
+    }
     QColor pendingLinearGradientStart() const { return m_palette.color(QStringLiteral("pendingLinearGradientStart")); }
     QColor pendingLinearGradientEnd() const { return m_palette.color(QStringLiteral("pendingLinearGradientEnd")); }
 
@@ -93,11 +99,17 @@ public:
         : QObject(parent)
         , m_palette(palette) {}
 
-    QVariantList mainBackgroundLinearGradient() const { return m_palette.gradient(QStringLiteral("mainBackgroundLinearGradient")); }
+    QVariantList mainBackgroundLinearGradient() const {
+        return m_palette.gradient(QStringLiteral("mainBackgroundLinearGradient"));
+    }
     QVariantList buttonGradientPrimary() const { return m_palette.gradient(QStringLiteral("buttonGradientPrimary")); }
-    QVariantList buttonGradientSecondary() const { return m_palette.gradient(QStringLiteral("buttonGradientSecondary")); }
+    QVariantList buttonGradientSecondary() const {
+        return m_palette.gradient(QStringLiteral("buttonGradientSecondary"));
+    }
     QVariantList buttonGradientBlue() const { return m_palette.gradient(QStringLiteral("buttonGradientBlue")); }
-    QVariantList connectButtonLinearGradient() const { return m_palette.gradient(QStringLiteral("connectButtonLinearGradient")); }
+    QVariantList connectButtonLinearGradient() const {
+        return m_palette.gradient(QStringLiteral("connectButtonLinearGradient"));
+    }
     QVariantList pendingLinearGradient() const { return m_palette.gradient(QStringLiteral("pendingLinearGradient")); }
 
 private:

@@ -10,7 +10,7 @@ std::optional<qint64> optionalInteger(const Json& object, const char* key) {
         return std::nullopt;
     if (it->is_number_integer())
         return it->get<qint64>();
-    if (it->is_number_float())
+    if (it->is_number_float() && record::detail::fitsInteger(it->get<double>()))
         return static_cast<qint64>(std::trunc(it->get<double>()));
     throw DecodeError(std::string(key) + ": expected a number, got " + it->type_name());
 }

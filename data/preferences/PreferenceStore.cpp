@@ -25,6 +25,13 @@ QCoro::Task<std::shared_ptr<PreferenceStore>> PreferenceStore::open(QString file
     co_return store;
 }
 
+std::optional<nlohmann::ordered_json> PreferenceStore::parse(const QByteArray& text) {
+    auto values = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    if (!values.is_object())
+        return std::nullopt;
+    return values;
+}
+
 void PreferenceStore::load() {
     QFile file(m_filePath);
     if (!file.exists())
@@ -33,10 +40,10 @@ void PreferenceStore::load() {
     if (!file.open(QIODevice::ReadOnly)) {
         problem = file.errorString();
     } else {
-        auto values = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
+        auto values = parse(file.readAll());
         file.close();
-        if (values.is_object())
-            m_values = std::move(values);
+        if (values)
+            m_values = std::move(*values);
         else
             problem = QStringLiteral("not a JSON object");
     }

@@ -34,6 +34,9 @@ public:
     QCoro::Task<bool> remove(QString key);
     QCoro::Task<bool> clear();
 
+    // The file's content as the store holds it: a JSON object, or none for anything else.
+    static std::optional<nlohmann::ordered_json> parse(const QByteArray& text);
+
 private:
     explicit PreferenceStore(QString filePath)
         : m_filePath(std::move(filePath)) {}

@@ -1,0 +1,58 @@
+// libFuzzer target: any bytes as a backend answer, read by every envelope kind with the records inside.
+// A decoder either yields a value or fails with what the client turns into invalidResponse; a record read
+// writes back to JSON that reads as the same record.
+#include "Envelopes.h"
+#include "HttpExceptionMapper.h"
+#include "ServerModel.h"
+
+#include "FuzzCheck.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+template <class T> T readRecord(const Json& json) {
+    T value = record::fromJson<T>(json);
+    fuzzCheck(record::fromJson<T>(record::toJson(value)) == value);
+    return value;
+}
+
+template <class Body> void decode(Body&& body) {
+    try {
+        body();
+    } catch (...) {
+        fuzzCheck(HttpExceptionMapper::map(std::current_exception()).kind() == RemoteExceptionKind::invalidResponse);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    silenceQtMessages();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Json body = Json::parse(data, data + size, nullptr, false);
+    if (body.is_discarded())
+        return 0; // not JSON at all: the client fails before any envelope is read
+    const Decoder<ServerModel> server = &readRecord<ServerModel>;
+    const Decoder<ServerCountryModel> country = &readRecord<ServerCountryModel>;
+
+    decode([&] { (void)server(envelope::requireObject(body, "response")); });
+    decode([&] { (void)envelope::decodeList(body, country); });
+    decode([&] {
+        const auto parts = envelope::decodeListEnvelope(body, "_items", "_meta", server);
+        if (parts.meta)
+            fuzzCheck(Meta::fromJson(parts.meta->toJson()) == *parts.meta);
+    });
+    decode([&] { (void)envelope::decodeListEnvelope(body, "data", "meta", country); });
+    decode([&] {
+        (void)DataWithoutDataResponse::fromJson(body);
+        if (body.contains("data") && !body["data"].is_null())
+            (void)server(envelope::requireObject(body["data"], "data"));
+    });
+    decode([&] { (void)Meta::fromJson(body); });
+    return 0;
+}
