@@ -3,6 +3,7 @@
 #include "AccessTokenInterceptor.h"
 #include "AppPreferences.h"
 #include "AppServerApiClients.h"
+#include "AuthRepositoryImpl.h"
 #include "ConnectivityInterceptor.h"
 #include "LocaleRepositoryImpl.h"
 #include "Log.h"
@@ -53,6 +54,13 @@ QCoro::Task<> DataConfig::config() {
         [&locator] { return std::make_shared<MainRemoteDataSource>(locator.get<AppPreferences>()); });
     locator.registerLazySingleton<MainRepository>(
         [&locator] { return std::make_shared<LocaleRepositoryImpl>(locator.get<MainRemoteDataSource>()); });
+    locator.registerLazySingleton<AuthApiService>(
+        [&locator] { return std::make_shared<AuthApiService>(locator.get<AuthAppServerApiClient>()); });
+    locator.registerLazySingleton<AuthRemoteDataSource>([&locator] {
+        return std::make_shared<AuthRemoteDataSource>(locator.get<AuthApiService>(), locator.get<AppPreferences>());
+    });
+    locator.registerLazySingleton<AuthRepository>(
+        [&locator] { return std::make_shared<AuthRepositoryImpl>(locator.get<AuthRemoteDataSource>()); });
     locator.registerLazySingleton<UserRepository>(
         [&locator] { return std::make_shared<UserRepositoryImpl>(locator.get<AppPreferences>()); });
     Log::d(QStringLiteral("data layer configured"), QStringLiteral("DI"));

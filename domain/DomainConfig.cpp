@@ -1,19 +1,28 @@
 #include "DomainConfig.h"
 
 #include "FetchAutoConnectUseCase.h"
+#include "FetchIsAuthUseCase.h"
 #include "FetchKillSwitchUseCase.h"
 #include "FetchLastConnectedServerUseCase.h"
 #include "FetchLastSelectedServerUseCase.h"
 #include "FetchLastSelectedUseCase.h"
 #include "FetchLocalizationUseCase.h"
+#include "FetchPasswordUseCase.h"
 #include "FetchRecommendedUseCase.h"
+#include "FetchSpParamUseCase.h"
+#include "FetchUsernameUseCase.h"
+#include "ForgotPasswordUseCase.h"
 #include "Log.h"
+#include "RequestLoginUseCase.h"
+#include "RequestLogoutUseCase.h"
+#include "RequestRegistrationUseCase.h"
 #include "SaveAutoConnectUseCase.h"
 #include "SaveKillSwitchUseCase.h"
 #include "SaveLastConnectedServerUseCase.h"
 #include "SaveLastSelectedServerUseCase.h"
 #include "SaveLastSelectedUseCase.h"
 #include "SaveRecommendedUseCase.h"
+#include "SaveSpParamUseCase.h"
 #include "ServiceLocator.h"
 #include "UpdateLocalizationUseCase.h"
 
@@ -38,6 +47,9 @@ QCoro::Task<> DomainConfig::config() {
                      FetchLastSelectedUseCase, SaveLastSelectedUseCase, FetchRecommendedUseCase, SaveRecommendedUseCase,
                      FetchLastSelectedServerUseCase, SaveLastSelectedServerUseCase, FetchLastConnectedServerUseCase,
                      SaveLastConnectedServerUseCase>(locator);
+    registerUseCases<FetchIsAuthUseCase, RequestLoginUseCase, RequestLogoutUseCase, RequestRegistrationUseCase,
+                     ForgotPasswordUseCase, FetchUsernameUseCase, FetchPasswordUseCase, FetchSpParamUseCase,
+                     SaveSpParamUseCase>(locator);
     Log::d(QStringLiteral("domain layer configured"), QStringLiteral("DI"));
     co_return;
 }

@@ -1,6 +1,7 @@
 #include "AppConfig.h"
 
 #include "AppUseCases.h"
+#include "AuthService.h"
 #include "Launch.h"
 #include "LocaleService.h"
 #include "LocaleStore.h"
@@ -38,6 +39,15 @@ QCoro::Task<> AppConfig::config() {
         [&locator] { return std::make_shared<LocaleStore>(locator.get<LocaleService>()); });
     // The splash store will own this start; until it exists the language is loaded as soon as it can be.
     launch(localeService->init());
+    const auto authService = locator.registerSingleton<AuthService>([&locator] {
+        return std::make_shared<AuthService>(AuthService::UseCases{
+            locator.get<FetchIsAuthUseCase>(), locator.get<RequestLoginUseCase>(), locator.get<RequestLogoutUseCase>(),
+            locator.get<RequestRegistrationUseCase>(), locator.get<ForgotPasswordUseCase>(),
+            locator.get<FetchUsernameUseCase>(), locator.get<FetchPasswordUseCase>(),
+            locator.get<FetchSpParamUseCase>(), locator.get<SaveSpParamUseCase>()});
+    });
+    // The stored sign-in and the agreement are read at once; the splash waits for that first reading.
+    launch(authService->init());
     Log::d(QStringLiteral("application layer configured"), QStringLiteral("DI"));
     co_return;
 }

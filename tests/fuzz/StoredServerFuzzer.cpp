@@ -8,8 +8,8 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto server =
-        ServerModel::fromStoredText(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const auto server = ServerModel::fromStoredText(
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     if (!server)
         return 0;
     const auto again = ServerModel::fromStoredText(server->toStoredText());

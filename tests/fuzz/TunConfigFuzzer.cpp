@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     const auto split = input.find('\0');
     const std::string tun = input.substr(0, split);
-    const QString configuration =
-        split == std::string::npos ? QString() : QString::fromUtf8(input.substr(split + 1));
+    const QString configuration = split == std::string::npos ? QString() : QString::fromUtf8(input.substr(split + 1));
 
     const TunConfigUpdate update = updatedTunConfig(tun, configuration);
     if (!update.text)
@@ -33,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString domain = proxyServerDomain(configuration);
     fuzzCheck(domainRules == (domain.isEmpty() ? 0 : 1));
     if (!domain.isEmpty())
-        fuzzCheck(rules.front() == nlohmann::ordered_json({{"server", "local_local"}, {"domain", {domain.toStdString()}}}));
+        fuzzCheck(rules.front() ==
+                  nlohmann::ordered_json({{"server", "local_local"}, {"domain", {domain.toStdString()}}}));
     const TunConfigUpdate again = updatedTunConfig(*update.text, configuration);
     fuzzCheck(again.text == update.text && again.line == update.line);
     return 0;

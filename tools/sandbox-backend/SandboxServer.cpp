@@ -80,7 +80,15 @@ QJsonObject Faults::toJson() const {
     return {{QStringLiteral("delay_ms"), delayMs},
             {QStringLiteral("force_status"), forced},
             {QStringLiteral("malformed"), QJsonArray::fromStringList(malformed.values())},
-            {QStringLiteral("drop"), QJsonArray::fromStringList(dropped.values())}};
+            {QStringLiteral("drop"), QJsonArray::fromStringList(dropped.values())},
+            {QStringLiteral("respond"), [this] {
+                 QJsonObject answers;
+                 for (auto it = canned.begin(); it != canned.end(); ++it)
+                     answers.insert(it.key(), QJsonObject{{QStringLiteral("status"), it.value().first},
+                                                          {QStringLiteral("body"),
+                                                           QJsonDocument::fromJson(it.value().second).object()}});
+                 return answers;
+             }()}};
 }
 
 Faults Faults::fromJson(const QJsonObject& object) {
@@ -93,6 +101,13 @@ Faults Faults::fromJson(const QJsonObject& object) {
         faults.malformed.insert(path.toString());
     for (const QJsonValue& path : object.value(QStringLiteral("drop")).toArray())
         faults.dropped.insert(path.toString());
+    const QJsonObject answers = object.value(QStringLiteral("respond")).toObject();
+    for (auto it = answers.begin(); it != answers.end(); ++it) {
+        const QJsonObject answer = it.value().toObject();
+        faults.canned.insert(
+            it.key(), {answer.value(QStringLiteral("status")).toInt(200),
+                       QJsonDocument(answer.value(QStringLiteral("body")).toObject()).toJson(QJsonDocument::Compact)});
+    }
     return faults;
 }
 
@@ -129,6 +144,8 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         reply = error(m_faults.forcedStatus.value(request.path), QStringLiteral("forced by the sandbox"));
     else if (m_faults.malformed.contains(request.path))
         reply = {200, QByteArray(R"({"_items": [{"_id": 1, "name": )")};
+    else if (m_faults.canned.contains(request.path))
+        reply = {m_faults.canned.value(request.path).first, m_faults.canned.value(request.path).second};
     else
         reply = answer(request);
     std::printf("%s %s -> %d\n", request.method.constData(), qPrintable(path), drop ? 0 : reply.status);
@@ -161,6 +178,8 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
     const QByteArray& method = request.method;
     if (path == QLatin1String("/__sandbox/faults"))
         return administerFaults(request);
+    if (path == QLatin1String("/__sandbox/account") && method == "POST")
+        return administerAccount(request);
     if (path == QLatin1String("/__sandbox/confirm") && method == "GET")
         return confirmAccount(request);
     if (path == QLatin1String("/__sandbox/echo") || path == QLatin1String("/__sandbox/request"))
@@ -207,6 +226,8 @@ SandboxServer::Reply SandboxServer::login(const Request& request) {
     if (!credentials || !sandboxcrypto::verifyPassword(password, credentials->passwordHash))
         return error(422, QStringLiteral("error.wrong_auth"));
     const auto account = m_database.find(QStringLiteral("account"), credentials->accountId);
+    if (account->value(QStringLiteral("locked")).toBool())
+        return error(422, QStringLiteral("error.user_locked"));
     if (!account->value(QStringLiteral("approved")).toBool())
         return ok({{QStringLiteral("approved"), false}});
     const qint64 now = QDateTime::currentSecsSinceEpoch();
@@ -314,6 +335,20 @@ SandboxServer::Reply SandboxServer::testEndpoint(const Request& request) {
     if (body.isUndefined())
         return {status, QByteArray()};
     return {status, QJsonDocument::fromVariant(body.toVariant()).toJson(QJsonDocument::Compact)};
+}
+
+SandboxServer::Reply SandboxServer::administerAccount(const Request& request) {
+    if (!request.fromLoopback)
+        return error(403, QStringLiteral("account switches answer on loopback only"));
+    const auto credentials = m_database.credentials(request.body.value(QStringLiteral("username")).toString());
+    if (!credentials)
+        return error(404, QStringLiteral("no such account"));
+    QJsonObject changes;
+    for (const QString& flag : {QStringLiteral("approved"), QStringLiteral("locked")})
+        if (request.body.value(flag).isBool())
+            changes.insert(flag, request.body.value(flag).toBool());
+    m_database.update(QStringLiteral("account"), credentials->accountId, changes);
+    return ok(*m_database.find(QStringLiteral("account"), credentials->accountId));
 }
 
 SandboxServer::Reply SandboxServer::administerFaults(const Request& request) {

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <utility>
+
 class QHttpServerRequest;
 class QTcpSocket;
 
@@ -17,6 +19,9 @@ struct Faults {
     QHash<QString, int> forcedStatus;
     QSet<QString> malformed;
     QSet<QString> dropped;
+    // PATH answered with this status and JSON body, whatever was asked: answers a real backend may give
+    // but the sandbox's own data never does.
+    QHash<QString, std::pair<int, QByteArray>> canned;
 
     QJsonObject toJson() const;
     static Faults fromJson(const QJsonObject& object);
@@ -66,6 +71,8 @@ private:
     Reply ownAccount(const Request& request, qint64 accountId);
     Reply usersStat(qint64 accountId);
     Reply administerFaults(const Request& request);
+    // Makes an account approved or not, locked or not: {"username", "approved", "locked"}.
+    Reply administerAccount(const Request& request);
     Reply testEndpoint(const Request& request);
     Reply confirmAccount(const Request& request);
     std::optional<qint64> authenticated(const Request& request) const;
