@@ -27,9 +27,8 @@ AuthRemoteDataSource::AuthRemoteDataSource(std::shared_ptr<AuthApiService> api,
 QCoro::Task<Outcome<bool>> AuthRemoteDataSource::login(QString username, QString password) {
     AuthResponseModel answer;
     const auto api = m_api;
-    const auto failure = co_await attempt([&]() -> QCoro::Task<> {
-        answer = AuthResponseDataMapper::toModel(co_await api->login(username, password));
-    });
+    const auto failure = co_await attempt(
+        [&]() -> QCoro::Task<> { answer = AuthResponseDataMapper::toModel(co_await api->login(username, password)); });
     if (failure)
         co_return Outcome<bool>::failure(*failure);
     if (!answer.isApproved)
@@ -45,11 +44,10 @@ QCoro::Task<Outcome<bool>> AuthRemoteDataSource::login(QString username, QString
     co_return Outcome<bool>::success(true);
 }
 
-QCoro::Task<Outcome<bool>> AuthRemoteDataSource::registration(QString username, QString password,
-                                                              QString inviteLink) {
+QCoro::Task<Outcome<bool>> AuthRemoteDataSource::registration(QString username, QString password, QString inviteLink) {
     const auto api = m_api;
-    const auto failure = co_await attempt(
-        [&]() -> QCoro::Task<> { co_await api->registration(username, password, inviteLink); });
+    const auto failure =
+        co_await attempt([&]() -> QCoro::Task<> { co_await api->registration(username, password, inviteLink); });
     if (failure)
         co_return Outcome<bool>::failure(*failure);
     launch(m_preferences->saveUsername(username));
@@ -93,8 +91,8 @@ bool AuthRemoteDataSource::isJwtExpired(const QString& token, const QDateTime& n
     QByteArray payload = parts[1].toLatin1();
     while (payload.size() % 4 != 0)
         payload.append('=');
-    const auto decoded = QByteArray::fromBase64Encoding(
-        payload, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(payload, QByteArray::Base64UrlEncoding |
+                                                                     QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return false;
     const auto claims = nlohmann::json::parse(decoded.decoded.toStdString(), nullptr, false);

@@ -14,10 +14,9 @@ struct AuthResponseData {
 
 template <> struct RecordTraits<AuthResponseData> {
     static constexpr const char* name = "AuthResponseData";
-    static constexpr auto fields =
-        std::make_tuple(field("token", "accessToken", &AuthResponseData::accessToken),
-                        field("approved", "isApproveed", &AuthResponseData::isApproveed),
-                        field("refresh", "refreshToken", &AuthResponseData::refreshToken));
+    static constexpr auto fields = std::make_tuple(field("token", "accessToken", &AuthResponseData::accessToken),
+                                                   field("approved", "isApproveed", &AuthResponseData::isApproveed),
+                                                   field("refresh", "refreshToken", &AuthResponseData::refreshToken));
 };
 
 struct AuthResponseDataMapper {

@@ -78,7 +78,9 @@ protected:
         return std::make_shared<AuthRemoteDataSource>(std::make_shared<AuthApiService>(client), local.preferences,
                                                       std::move(now));
     }
-    HttpClient::Options options() const { return {QUrl(sandbox.base()), std::chrono::seconds(20), std::chrono::seconds(20)}; }
+    HttpClient::Options options() const {
+        return {QUrl(sandbox.base()), std::chrono::seconds(20), std::chrono::seconds(20)};
+    }
     // The sandbox's loopback switches.
     void sandboxSwitch(const QString& path, const Json& body) {
         RestApiClient admin({}, options());
@@ -166,10 +168,11 @@ TEST_F(AuthTest, RegistrationKeepsTheCredentialsButNoTokenAndResetAnswersForAnyN
     EXPECT_TRUE(sandbox.output().contains("sandbox: confirm new@vexil.test"));
 
     // A code is sent when there is one (the sandbox knows none).
-    const auto invited = await(
-        repository.registration(QStringLiteral("other@vexil.test"), QStringLiteral("New-Password-1"), QStringLiteral("X1")));
+    const auto invited = await(repository.registration(QStringLiteral("other@vexil.test"),
+                                                       QStringLiteral("New-Password-1"), QStringLiteral("X1")));
     ASSERT_FALSE(invited.isSuccess());
-    EXPECT_EQ(invited.error().generalMessages().value(QStringLiteral("message")).toString(), "error.invalid_invite_link");
+    EXPECT_EQ(invited.error().generalMessages().value(QStringLiteral("message")).toString(),
+              "error.invalid_invite_link");
 
     EXPECT_TRUE(await(repository.forgetPassword(QStringLiteral("nobody@vexil.test"))).isSuccess());
     EXPECT_FALSE(await(repository.forgetPassword(QString())).isSuccess());
@@ -212,7 +215,8 @@ TEST_F(AuthTest, AStoredSignInIsUsableWhileItsTokenLivesOrAPasswordCanRenewIt) {
 
 TEST_F(AuthTest, SignOutKeepsOnlyTheUserNameTheLanguageAndTheAgreement) {
     AuthRepositoryImpl repository(source());
-    ASSERT_TRUE(await(repository.login(QStringLiteral("demo@vexil.test"), QStringLiteral("Demo-Password-1"))).isSuccess());
+    ASSERT_TRUE(
+        await(repository.login(QStringLiteral("demo@vexil.test"), QStringLiteral("Demo-Password-1"))).isSuccess());
     await(repository.saveSpParam());
     EXPECT_EQ(repository.fetchSpParam(), "false");
     EXPECT_TRUE(await(repository.requestLogout()));
@@ -227,15 +231,12 @@ TEST_F(AuthTest, SignOutKeepsOnlyTheUserNameTheLanguageAndTheAgreement) {
 TEST_F(AuthTest, TheServiceSaysItIsLoadedOnlyAfterReadingTheSignInAndTheAgreement) {
     await(local.preferences->saveAccessToken(token(R"({"exp":4102444800})")));
     auto repository = std::make_shared<AuthRepositoryImpl>(source());
-    AuthService service({std::make_shared<FetchIsAuthUseCase>(repository),
-                         std::make_shared<RequestLoginUseCase>(repository),
-                         std::make_shared<RequestLogoutUseCase>(repository),
-                         std::make_shared<RequestRegistrationUseCase>(repository),
-                         std::make_shared<ForgotPasswordUseCase>(repository),
-                         std::make_shared<FetchUsernameUseCase>(repository),
-                         std::make_shared<FetchPasswordUseCase>(repository),
-                         std::make_shared<FetchSpParamUseCase>(repository),
-                         std::make_shared<SaveSpParamUseCase>(repository)});
+    AuthService service(
+        {std::make_shared<FetchIsAuthUseCase>(repository), std::make_shared<RequestLoginUseCase>(repository),
+         std::make_shared<RequestLogoutUseCase>(repository), std::make_shared<RequestRegistrationUseCase>(repository),
+         std::make_shared<ForgotPasswordUseCase>(repository), std::make_shared<FetchUsernameUseCase>(repository),
+         std::make_shared<FetchPasswordUseCase>(repository), std::make_shared<FetchSpParamUseCase>(repository),
+         std::make_shared<SaveSpParamUseCase>(repository)});
     EXPECT_FALSE(service.isLoaded());
     EXPECT_FALSE(service.isAuth());
     EXPECT_FALSE(service.isShowPrivacy());
@@ -253,8 +254,7 @@ TEST_F(AuthTest, TheServiceSaysItIsLoadedOnlyAfterReadingTheSignInAndTheAgreemen
     await(service.saveSpParam());
     EXPECT_FALSE(service.isShowPrivacy());
     EXPECT_EQ(local.preferences->fetchSpParam(), "false");
-    const auto signedIn =
-        await(service.login(QStringLiteral("demo@vexil.test"), QStringLiteral("Demo-Password-1")));
+    const auto signedIn = await(service.login(QStringLiteral("demo@vexil.test"), QStringLiteral("Demo-Password-1")));
     EXPECT_TRUE(signedIn.isSuccess() && signedIn.value());
     EXPECT_EQ(service.fetchUsername(), "demo@vexil.test");
 }

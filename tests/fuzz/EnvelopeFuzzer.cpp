@@ -1,6 +1,8 @@
 // libFuzzer target: any bytes as a backend answer, read by every envelope kind with the records inside.
 // A decoder either yields a value or fails with what the client turns into invalidResponse; a record read
 // writes back to JSON that reads as the same record.
+#include "AuthRemoteDataSource.h"
+#include "AuthResponseData.h"
 #include "Envelopes.h"
 #include "HttpExceptionMapper.h"
 #include "ServerModel.h"
@@ -34,6 +36,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The same bytes as a token the backend signed: its expiry reads or counts as not expired, never more.
+    const QString token =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).trimmed();
+    const QDateTime epoch = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    if (AuthRemoteDataSource::isJwtExpired(token, epoch))
+        fuzzCheck(AuthRemoteDataSource::isJwtExpired(token, epoch.addYears(1000)));
+
     const Json body = Json::parse(data, data + size, nullptr, false);
     if (body.is_discarded())
         return 0; // not JSON at all: the client fails before any envelope is read
@@ -54,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)server(envelope::requireObject(body["data"], "data"));
     });
     decode([&] { (void)Meta::fromJson(body); });
+    decode([&] { (void)readRecord<AuthResponseData>(envelope::requireObject(body, "response")); });
     return 0;
 }
