@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/dev}
 qmllint=$(command -v qmllint6 || true)
 [ -n "$qmllint" ] || qmllint=/usr/lib/qt6/bin/qmllint
-mapfile -t files < <(git ls-files '*.qml')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.qml')
 # The settings file is found beside the files, so run from the top where it is.
 "$qmllint" -I "$build/app" "${files[@]}"
 echo "check-qml: ${#files[@]} files clean"

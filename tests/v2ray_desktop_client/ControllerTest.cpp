@@ -130,10 +130,10 @@ TEST_F(ControllerTest, StartRunsBothCoresReportsTrafficAndStopEndsEverything) {
     // Queries that fail still report connected, with zeros.
     QFile::remove(folder.filePath(QStringLiteral("statssys.out")));
     QFile::remove(folder.filePath(QStringLiteral("statsquery.out")));
-    const std::size_t before = statuses.size();
-    ASSERT_TRUE(waitUntil([&] { return statuses.size() >= before + 2; }));
+    // A tick under way may still have read them; the ones after it read nothing (the first of those reports
+    // the fall to zero as a negative difference).
     const V2rayStatus failed{std::chrono::seconds(0), ConnectionState::connected, 0, 0, 0, 0};
-    EXPECT_EQ(statuses.back(), failed) << statuses.back().toString().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return statuses.back() == failed; })) << statuses.back().toString().toStdString();
 
     const qint64 xrayPid = xrayRuns.front()["pid"].get<qint64>();
     const qint64 singBoxPid = singBox[0]["pid"].get<qint64>();
