@@ -30,8 +30,11 @@ DataConfig& DataConfig::instance() {
 QCoro::Task<> DataConfig::config() {
     auto& locator = ServiceLocator::instance();
     // Everything below may read preferences, so the store is open before anything else registers.
-    co_await locator.registerSingletonAsync<PreferenceStore>(
-        [] { return PreferenceStore::open(PreferenceStore::defaultFilePath()); });
+    // Named first: g++ 12 destroys temporaries inside a co_await expression twice.
+    const ServiceLocator::AsyncCreator<PreferenceStore> openStore = [] {
+        return PreferenceStore::open(PreferenceStore::defaultFilePath());
+    };
+    co_await locator.registerSingletonAsync<PreferenceStore>(openStore);
     locator.registerLazySingleton<DataProtection>([] { return DataProtection::createDefault(); });
     locator.registerLazySingleton<AppPreferences>([&locator] {
         return std::make_shared<AppPreferences>(locator.get<PreferenceStore>(), locator.get<DataProtection>());

@@ -3,9 +3,10 @@
 QCoro::Task<AuthResponseData> AuthApiService::login(QString username, QString password) {
     RequestOptions options;
     options.body = Json{{"username", username.toStdString()}, {"password", password.toStdString()}};
-    co_return co_await m_client->requestObject<AuthResponseData>(
-        RestMethod::post, QStringLiteral("/auth/login"), std::move(options),
-        [](const Json& body) { return record::fromJson<AuthResponseData>(body); });
+    // Named first: g++ 12 destroys temporaries inside a co_await expression twice.
+    const Decoder<AuthResponseData> decoder = [](const Json& body) { return record::fromJson<AuthResponseData>(body); };
+    co_return co_await m_client->requestObject<AuthResponseData>(RestMethod::post, QStringLiteral("/auth/login"),
+                                                                 std::move(options), decoder);
 }
 
 QCoro::Task<> AuthApiService::forgotPassword(QString username) {

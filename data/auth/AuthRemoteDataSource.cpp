@@ -6,7 +6,8 @@
 
 namespace {
 
-// Runs a backend call; its RemoteException becomes the failure.
+// Runs a backend call; its RemoteException becomes the failure. Callers name the call first: g++ 12 destroys
+// temporaries inside a co_await expression twice.
 template <class Call> QCoro::Task<std::optional<RemoteException>> attempt(Call call) {
     try {
         co_await call();
@@ -27,8 +28,10 @@ AuthRemoteDataSource::AuthRemoteDataSource(std::shared_ptr<AuthApiService> api,
 QCoro::Task<Outcome<bool>> AuthRemoteDataSource::login(QString username, QString password) {
     AuthResponseModel answer;
     const auto api = m_api;
-    const auto failure = co_await attempt(
-        [&]() -> QCoro::Task<> { answer = AuthResponseDataMapper::toModel(co_await api->login(username, password)); });
+    const auto call = [&]() -> QCoro::Task<> {
+        answer = AuthResponseDataMapper::toModel(co_await api->login(username, password));
+    };
+    const auto failure = co_await attempt(call);
     if (failure)
         co_return Outcome<bool>::failure(*failure);
     if (!answer.isApproved)
@@ -46,8 +49,8 @@ QCoro::Task<Outcome<bool>> AuthRemoteDataSource::login(QString username, QString
 
 QCoro::Task<Outcome<bool>> AuthRemoteDataSource::registration(QString username, QString password, QString inviteLink) {
     const auto api = m_api;
-    const auto failure =
-        co_await attempt([&]() -> QCoro::Task<> { co_await api->registration(username, password, inviteLink); });
+    const auto call = [&]() -> QCoro::Task<> { co_await api->registration(username, password, inviteLink); };
+    const auto failure = co_await attempt(call);
     if (failure)
         co_return Outcome<bool>::failure(*failure);
     launch(m_preferences->saveUsername(username));
@@ -57,7 +60,8 @@ QCoro::Task<Outcome<bool>> AuthRemoteDataSource::registration(QString username, 
 
 QCoro::Task<Outcome<bool>> AuthRemoteDataSource::forgetPassword(QString username) {
     const auto api = m_api;
-    const auto failure = co_await attempt([&]() -> QCoro::Task<> { co_await api->forgotPassword(username); });
+    const auto call = [&]() -> QCoro::Task<> { co_await api->forgotPassword(username); };
+    const auto failure = co_await attempt(call);
     co_return failure ? Outcome<bool>::failure(*failure) : Outcome<bool>::success(true);
 }
 
