@@ -64,13 +64,6 @@ QVariantList ColorPalette::gradient(const QString& name) const {
     return {};
 }
 
-QVariantMap ColorPalette::gradientMap() const {
-    QVariantMap map;
-    for (const auto& [key, value] : gradients)
-        map.insert(key, QVariantList{value.first, value.second});
-    return map;
-}
-
 ColorPalette ColorPalette::dark() { return base(); }
 
 ColorPalette ColorPalette::light() {

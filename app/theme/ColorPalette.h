@@ -16,7 +16,6 @@ struct ColorPalette {
     QColor color(const QString& name) const;
     QVariantList gradient(const QString& name) const; // [start, end], empty for an unknown name
     QVariantMap colorMap() const;
-    QVariantMap gradientMap() const; // name → [start, end]
 
     static ColorPalette dark();
     static ColorPalette light();
