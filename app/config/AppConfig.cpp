@@ -6,6 +6,7 @@
 #include "LocaleService.h"
 #include "LocaleStore.h"
 #include "Log.h"
+#include "MainService.h"
 #include "ServiceLocator.h"
 
 AppConfig& AppConfig::instance() {
@@ -48,6 +49,9 @@ QCoro::Task<> AppConfig::config() {
     });
     // The stored sign-in and the agreement are read at once; the splash waits for that first reading.
     launch(authService->init());
+    const auto mainService = locator.registerSingleton<MainService>(
+        [&locator] { return std::make_shared<MainService>(locator.get<FetchIsAuthUseCase>()); });
+    launch(mainService->fetchIsAuth());
     Log::d(QStringLiteral("application layer configured"), QStringLiteral("DI"));
     co_return;
 }

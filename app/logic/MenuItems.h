@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The sidebar's blocks and the entries of the two menu columns, in declaration order.
+namespace Menu {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(Menu)
+
+enum class SidebarItems { home, settings, personalSettings, vip };
+Q_ENUM_NS(SidebarItems)
+
+enum class SettingsMenuItems { vip, settings, faq, contacts, support, about, balance, refferals, account, exit };
+Q_ENUM_NS(SettingsMenuItems)
+
+// The path an entry opens; empty for `exit`, which asks for the sign-out confirmation instead.
+QString pathOf(SettingsMenuItems item);
+QString toString(SidebarItems item);
+QString toString(SettingsMenuItems item);
+} // namespace Menu
+
+using Menu::SettingsMenuItems;
+using Menu::SidebarItems;
