@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -98,6 +99,24 @@ template <IsRecord T> void read(const RecordJson& json, const char* key, T& out)
         mismatch(key, "an object");
     out = fromJson<T>(json);
 }
+// A present value of an optional field; absence and null are handled by the caller and leave it empty.
+template <class V> void read(const RecordJson& json, const char* key, std::optional<V>& out) {
+    V value{};
+    read(json, key, value);
+    out = std::move(value);
+}
+template <class V> void read(const RecordJson& json, const char* key, QList<V>& out) {
+    if (!json.is_array())
+        mismatch(key, "a list");
+    QList<V> items;
+    items.reserve(static_cast<qsizetype>(json.size()));
+    for (const RecordJson& element : json) {
+        V value{};
+        read(element, key, value);
+        items << std::move(value);
+    }
+    out = std::move(items);
+}
 
 inline RecordJson write(qint64 value) { return value; }
 inline RecordJson write(bool value) { return value; }
@@ -109,6 +128,13 @@ inline RecordJson write(const QMap<QString, QString>& value) {
     return object;
 }
 template <IsRecord T> RecordJson write(const T& value) { return toJson(value); }
+template <class V> RecordJson write(const std::optional<V>& value) { return value ? write(*value) : RecordJson(); }
+template <class V> RecordJson write(const QList<V>& value) {
+    RecordJson array = RecordJson::array();
+    for (const V& element : value)
+        array.push_back(write(element));
+    return array;
+}
 
 inline QString text(qint64 value) { return QString::number(value); }
 inline QString text(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -120,6 +146,13 @@ inline QString text(const QMap<QString, QString>& value) {
     return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 template <IsRecord T> QString text(const T& value) { return toString(value); }
+template <class V> QString text(const std::optional<V>& value) { return value ? text(*value) : QStringLiteral("null"); }
+template <class V> QString text(const QList<V>& value) {
+    QStringList entries;
+    for (const V& element : value)
+        entries << text(element);
+    return QLatin1Char('[') + entries.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
 
 } // namespace detail
 

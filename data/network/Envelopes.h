@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpExceptionMapper.h"
+#include "PaginationModel.h"
 
 #include <QList>
 #include <QString>
@@ -53,16 +54,6 @@ struct DataWithoutDataResponse {
 };
 
 template <class T> struct DataResponse : DataWithoutDataResponse { std::optional<T> data; };
-
-// One page of a list, as the domain sees it.
-template <class T> struct PaginationModel {
-    qint64 maxResults = 0;
-    qint64 page = 0;
-    qint64 total = 0;
-    QList<T> items;
-
-    bool operator==(const PaginationModel&) const = default;
-};
 
 template <class T> PaginationModel<T> paginationMapper(QList<T> items, const std::optional<Meta>& meta) {
     return {meta && meta->maxResults ? *meta->maxResults : 0, meta && meta->page ? *meta->page : 0,
