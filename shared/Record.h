@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <nlohmann/json.hpp>
 
@@ -21,22 +23,32 @@
 //   };
 //
 // Reading: a missing or null member keeps the field's default; any JSON number becomes an integer by
-// truncation; any other type mismatch makes the whole record fail with RecordError.
+// truncation; any other type mismatch makes the whole record fail with RecordError. A field may bring a
+// reader of its own for members the backend sends in more than one form. toVariantMap() gives QML the
+// record as a map from field names to values.
 using RecordJson = nlohmann::ordered_json;
 
 struct RecordError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+template <class Value> using FieldReader = void (*)(const RecordJson& json, const char* key, Value& out);
+
 template <class Record, class Value> struct Field {
     const char* key;  // the JSON member
     const char* name; // the field's name in the text form
     Value Record::*member;
+    FieldReader<Value> reader = nullptr; // none: the rules of the field's type
 };
 
 template <class Record, class Value>
 constexpr Field<Record, Value> field(const char* key, const char* name, Value Record::*member) {
     return {key, name, member};
+}
+template <class Record, class Value>
+constexpr Field<Record, Value> field(const char* key, const char* name, Value Record::*member,
+                                     FieldReader<Value> reader) {
+    return {key, name, member, reader};
 }
 // A field whose JSON key is its name.
 template <class Record, class Value> constexpr Field<Record, Value> field(const char* name, Value Record::*member) {
@@ -56,6 +68,7 @@ namespace record {
 template <IsRecord T> T fromJson(const RecordJson& object);
 template <IsRecord T> RecordJson toJson(const T& value);
 template <IsRecord T> QString toString(const T& value);
+template <IsRecord T> QVariantMap toVariantMap(const T& value);
 
 namespace detail {
 
@@ -94,6 +107,18 @@ inline void read(const RecordJson& json, const char* key, QMap<QString, QString>
         out.insert(QString::fromStdString(name), text);
     }
 }
+// Any JSON number; one beyond the range of a double is no position or amount anybody meant, so it reads as 0.
+inline void read(const RecordJson& json, const char* key, double& out) {
+    if (!json.is_number())
+        mismatch(key, "a number");
+    const double value = json.get<double>();
+    out = std::isfinite(value) ? value : 0.0;
+}
+// Declared ahead: an optional list finds them only so.
+template <class V> void read(const RecordJson& json, const char* key, QList<V>& out);
+template <class V> RecordJson write(const QList<V>& value);
+template <class V> QString text(const QList<V>& value);
+template <class V> QVariant variant(const QList<V>& value);
 template <IsRecord T> void read(const RecordJson& json, const char* key, T& out) {
     if (!json.is_object())
         mismatch(key, "an object");
@@ -119,6 +144,7 @@ template <class V> void read(const RecordJson& json, const char* key, QList<V>& 
 }
 
 inline RecordJson write(qint64 value) { return value; }
+inline RecordJson write(double value) { return value; }
 inline RecordJson write(bool value) { return value; }
 inline RecordJson write(const QString& value) { return value.toStdString(); }
 inline RecordJson write(const QMap<QString, QString>& value) {
@@ -137,6 +163,7 @@ template <class V> RecordJson write(const QList<V>& value) {
 }
 
 inline QString text(qint64 value) { return QString::number(value); }
+inline QString text(double value) { return QString::number(value); }
 inline QString text(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 inline QString text(const QString& value) { return value; }
 inline QString text(const QMap<QString, QString>& value) {
@@ -154,6 +181,25 @@ template <class V> QString text(const QList<V>& value) {
     return QLatin1Char('[') + entries.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
+inline QVariant variant(qint64 value) { return QVariant::fromValue<qlonglong>(value); }
+inline QVariant variant(double value) { return value; }
+inline QVariant variant(bool value) { return value; }
+inline QVariant variant(const QString& value) { return value; }
+inline QVariant variant(const QMap<QString, QString>& value) {
+    QVariantMap map;
+    for (auto it = value.cbegin(); it != value.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+template <IsRecord T> QVariant variant(const T& value) { return toVariantMap(value); }
+template <class V> QVariant variant(const std::optional<V>& value) { return value ? variant(*value) : QVariant(); }
+template <class V> QVariant variant(const QList<V>& value) {
+    QVariantList list;
+    for (const V& element : value)
+        list << variant(element);
+    return list;
+}
+
 } // namespace detail
 
 template <IsRecord T> T fromJson(const RecordJson& object) {
@@ -164,7 +210,11 @@ template <IsRecord T> T fromJson(const RecordJson& object) {
         [&](const auto&... fields) {
             const auto readOne = [&](const auto& f) {
                 const auto member = object.find(f.key);
-                if (member != object.end() && !member->is_null())
+                if (member == object.end() || member->is_null())
+                    return;
+                if (f.reader)
+                    f.reader(*member, f.key, value.*(f.member));
+                else
                     detail::read(*member, f.key, value.*(f.member));
             };
             (readOne(fields), ...);
@@ -191,6 +241,17 @@ template <IsRecord T> QString toString(const T& value) {
         RecordTraits<T>::fields);
     return QString::fromLatin1(RecordTraits<T>::name) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) +
            QLatin1Char(')');
+}
+
+// {"field": value, ...} by the fields' names: nested records become maps, lists lists, an absent value undefined.
+template <IsRecord T> QVariantMap toVariantMap(const T& value) {
+    QVariantMap map;
+    std::apply(
+        [&](const auto&... fields) {
+            ((map[QString::fromLatin1(fields.name)] = detail::variant(value.*(fields.member))), ...);
+        },
+        RecordTraits<T>::fields);
+    return map;
 }
 
 } // namespace record
