@@ -4,35 +4,6 @@ RecordListModel::RecordListModel(QStringList roles, QObject* parent)
     : QAbstractListModel(parent)
     , m_roles(std::move(roles)) {}
 
-QVariant RecordListModel::toVariant(const RecordJson& json) {
-    switch (json.type()) {
-    case RecordJson::value_t::object: {
-        QVariantMap map;
-        for (const auto& [key, value] : json.items())
-            map.insert(QString::fromStdString(key), toVariant(value));
-        return map;
-    }
-    case RecordJson::value_t::array: {
-        QVariantList list;
-        for (const RecordJson& value : json)
-            list << toVariant(value);
-        return list;
-    }
-    case RecordJson::value_t::string:
-        return QString::fromStdString(json.get<std::string>());
-    case RecordJson::value_t::boolean:
-        return json.get<bool>();
-    case RecordJson::value_t::number_integer:
-        return json.get<qint64>();
-    case RecordJson::value_t::number_unsigned:
-        return json.get<quint64>();
-    case RecordJson::value_t::number_float:
-        return json.get<double>();
-    default:
-        return {};
-    }
-}
-
 int RecordListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant RecordListModel::data(const QModelIndex& index, int role) const {

@@ -8,8 +8,8 @@
 
 #include <functional>
 
-// A list of records for QML: one role per field, named as the field's JSON key, plus any extra roles a service
-// computes for display. Rows are maps, so one model type serves every record.
+// A list of records for QML: one role per field, named as the field, plus any extra roles a service computes
+// for display. Rows are maps, so one model type serves every record.
 class RecordListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -21,25 +21,24 @@ public:
     // The roles of a record's fields followed by the extra ones.
     template <IsRecord T> static QStringList rolesOf(const QStringList& extra = {}) {
         QStringList roles;
-        std::apply([&](const auto&... fields) { ((roles << QString::fromLatin1(fields.key)), ...); },
+        std::apply([&](const auto&... fields) { ((roles << QString::fromLatin1(fields.name)), ...); },
                    RecordTraits<T>::fields);
         return roles + extra;
     }
-    // A record as a row: its JSON form as QML values, with the extra values the callback adds.
+    // Records as rows (record::toVariantMap), with the extra values the callback adds.
     template <IsRecord T>
     static QList<QVariantMap> toRows(const QList<T>& records,
                                      const std::function<void(const T&, QVariantMap&)>& extra = {}) {
         QList<QVariantMap> rows;
         rows.reserve(records.size());
         for (const T& item : records) {
-            QVariantMap row = toVariant(record::toJson(item)).toMap();
+            QVariantMap row = record::toVariantMap(item);
             if (extra)
                 extra(item, row);
             rows << std::move(row);
         }
         return rows;
     }
-    static QVariant toVariant(const RecordJson& json);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
