@@ -4,6 +4,7 @@
 #include "AppPreferences.h"
 #include "AppServerApiClients.h"
 #include "AuthRepositoryImpl.h"
+#include "CatalogRepositoryImpl.h"
 #include "ConnectivityInterceptor.h"
 #include "LocaleRepositoryImpl.h"
 #include "Log.h"
@@ -53,8 +54,18 @@ QCoro::Task<> DataConfig::config() {
     registerClient<VPNAppServerApiClient>(locator);
     registerClient<CatalogAppServerApiClient>(locator);
     registerClient<MainAppServerApiClient>(locator);
-    locator.registerLazySingleton<MainRemoteDataSource>(
-        [&locator] { return std::make_shared<MainRemoteDataSource>(locator.get<AppPreferences>()); });
+    locator.registerLazySingleton<CatalogApiService>(
+        [&locator] { return std::make_shared<CatalogApiService>(locator.get<CatalogAppServerApiClient>()); });
+    locator.registerLazySingleton<CatalogRemoteDataSource>([&locator] {
+        return std::make_shared<CatalogRemoteDataSource>(locator.get<CatalogApiService>(), locator.get<AppPreferences>());
+    });
+    locator.registerLazySingleton<MainApiService>(
+        [&locator] { return std::make_shared<MainApiService>(locator.get<MainAppServerApiClient>()); });
+    locator.registerLazySingleton<CatalogRepository>(
+        [&locator] { return std::make_shared<CatalogRepositoryImpl>(locator.get<CatalogRemoteDataSource>()); });
+    locator.registerLazySingleton<MainRemoteDataSource>([&locator] {
+        return std::make_shared<MainRemoteDataSource>(locator.get<MainApiService>(), locator.get<AppPreferences>());
+    });
     locator.registerLazySingleton<MainRepository>(
         [&locator] { return std::make_shared<LocaleRepositoryImpl>(locator.get<MainRemoteDataSource>()); });
     locator.registerLazySingleton<AuthApiService>(

@@ -1,6 +1,8 @@
 #include "DomainConfig.h"
 
+#include "FetchAgreementTextUseCase.h"
 #include "FetchAutoConnectUseCase.h"
+#include "FetchFaqListUseCase.h"
 #include "FetchIsAuthUseCase.h"
 #include "FetchKillSwitchUseCase.h"
 #include "FetchLastConnectedServerUseCase.h"
@@ -11,6 +13,7 @@
 #include "FetchRecommendedUseCase.h"
 #include "FetchSpParamUseCase.h"
 #include "FetchUsernameUseCase.h"
+#include "FetchVpnCountriesUseCase.h"
 #include "ForgotPasswordUseCase.h"
 #include "Log.h"
 #include "RequestLoginUseCase.h"
@@ -42,7 +45,9 @@ DomainConfig& DomainConfig::instance() {
 
 QCoro::Task<> DomainConfig::config() {
     auto& locator = ServiceLocator::instance();
-    registerUseCases<UpdateLocalizationUseCase, FetchLocalizationUseCase>(locator);
+    registerUseCases<UpdateLocalizationUseCase, FetchLocalizationUseCase, FetchFaqListUseCase, FetchVpnCountriesUseCase>(
+        locator);
+    registerUseCases<FetchAgreementTextUseCase>(locator);
     registerUseCases<FetchKillSwitchUseCase, SaveKillSwitchUseCase, FetchAutoConnectUseCase, SaveAutoConnectUseCase,
                      FetchLastSelectedUseCase, SaveLastSelectedUseCase, FetchRecommendedUseCase, SaveRecommendedUseCase,
                      FetchLastSelectedServerUseCase, SaveLastSelectedServerUseCase, FetchLastConnectedServerUseCase,

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VexilVPN"));
+    QApplication::setApplicationVersion(QStringLiteral(VEXIL_APP_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
 
     QLibrary library(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app")));

@@ -2,6 +2,8 @@
 
 #include "AppUseCases.h"
 #include "AuthService.h"
+#include "CatalogService.h"
+#include "CatalogStore.h"
 #include "Launch.h"
 #include "LocaleService.h"
 #include "LocaleStore.h"
@@ -32,12 +34,22 @@ QCoro::Task<> AppConfig::config() {
             .saveRecommendedUseCase = locator.get<SaveRecommendedUseCase>(),
             .fetchLocalizationUseCase = locator.get<FetchLocalizationUseCase>(),
             .updateLocalizationUseCase = locator.get<UpdateLocalizationUseCase>(),
+            .fetchFaqListUseCase = locator.get<FetchFaqListUseCase>(),
+            .fetchAgreementTextUseCase = locator.get<FetchAgreementTextUseCase>(),
+            .fetchVpnCountriesUseCase = locator.get<FetchVpnCountriesUseCase>(),
         });
     });
     const auto localeService = locator.registerSingleton<LocaleService>(
         [&locator] { return std::make_shared<LocaleService>(locator.get<AppUseCases>()); });
     locator.registerSingleton<LocaleStore>(
         [&locator] { return std::make_shared<LocaleStore>(locator.get<LocaleService>()); });
+    const auto catalogService = locator.registerSingleton<CatalogService>([&locator] {
+        return std::make_shared<CatalogService>(locator.get<AppUseCases>(), locator.get<LocaleService>());
+    });
+    // The catalogue's first loads start with the service.
+    launch(catalogService->init());
+    locator.registerSingleton<CatalogStore>(
+        [&locator] { return std::make_shared<CatalogStore>(locator.get<CatalogService>()); });
     // The splash store will own this start; until it exists the language is loaded as soon as it can be.
     launch(localeService->init());
     const auto authService = locator.registerSingleton<AuthService>([&locator] {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "FetchAgreementTextUseCase.h"
 #include "FetchAutoConnectUseCase.h"
+#include "FetchFaqListUseCase.h"
 #include "FetchKillSwitchUseCase.h"
 #include "FetchLastConnectedServerUseCase.h"
 #include "FetchLastSelectedServerUseCase.h"
 #include "FetchLastSelectedUseCase.h"
 #include "FetchLocalizationUseCase.h"
 #include "FetchRecommendedUseCase.h"
+#include "FetchVpnCountriesUseCase.h"
 #include "SaveAutoConnectUseCase.h"
 #include "SaveKillSwitchUseCase.h"
 #include "SaveLastConnectedServerUseCase.h"
@@ -34,4 +37,7 @@ struct AppUseCases {
     std::shared_ptr<SaveRecommendedUseCase> saveRecommendedUseCase{};
     std::shared_ptr<FetchLocalizationUseCase> fetchLocalizationUseCase{};
     std::shared_ptr<UpdateLocalizationUseCase> updateLocalizationUseCase{};
+    std::shared_ptr<FetchFaqListUseCase> fetchFaqListUseCase{};
+    std::shared_ptr<FetchAgreementTextUseCase> fetchAgreementTextUseCase{};
+    std::shared_ptr<FetchVpnCountriesUseCase> fetchVpnCountriesUseCase{};
 };

@@ -5,6 +5,7 @@
 #include "NavigationService.h"
 #include "NetworkRequestHandler.h"
 #include "ParserBackendErrors.h"
+#include "ServiceLocator.h"
 #include "StringValidator.h"
 
 #include <QPointer>
@@ -17,6 +18,9 @@ namespace {
 using Request = std::function<QCoro::Task<Outcome<bool>>()>;
 using OnError = std::function<void(const RemoteException&)>;
 } // namespace
+
+AuthStore::AuthStore(QObject* parent)
+    : AuthStore(ServiceLocator::instance().get<AuthService>(), NavigationService::instance(), parent) {}
 
 AuthStore::AuthStore(std::shared_ptr<AuthService> service, NavigationService& navigation, QObject* parent)
     : ObservableObject(parent)

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -14,6 +15,7 @@ class NavigationService;
 // four inputs with their error texts, the busy flags, the dialogs' flags and the reset countdown.
 class AuthStore : public ObservableObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString emailText READ emailText NOTIFY emailTextChanged)
     Q_PROPERTY(QString passwordText READ passwordText NOTIFY passwordTextChanged)
     Q_PROPERTY(QString repeatePassword READ repeatePassword NOTIFY repeatePasswordChanged)
@@ -37,6 +39,8 @@ class AuthStore : public ObservableObject {
 public:
     static constexpr int resendSeconds = 59;
 
+    // Over the registry's AuthService: the sign-in area creates one for as long as it is shown.
+    explicit AuthStore(QObject* parent = nullptr);
     AuthStore(std::shared_ptr<AuthService> service, NavigationService& navigation, QObject* parent = nullptr);
     ~AuthStore() override;
 

@@ -15,6 +15,12 @@ Q_ENUM_NS(SidebarItems)
 enum class SettingsMenuItems { vip, settings, faq, contacts, support, about, balance, refferals, account, exit };
 Q_ENUM_NS(SettingsMenuItems)
 
+// The same values for QML, where enumeration keys must start with a capital letter.
+enum SidebarValue { Home, SettingsBlock, PersonalSettings, VipBlock };
+Q_ENUM_NS(SidebarValue)
+enum MenuValue { Vip, Settings, Faq, Contacts, Support, About, Balance, Refferals, Account, Exit };
+Q_ENUM_NS(MenuValue)
+
 // The path an entry opens; empty for `exit`, which asks for the sign-out confirmation instead.
 QString pathOf(SettingsMenuItems item);
 QString toString(SidebarItems item);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <variant>
 
 namespace {
 
@@ -194,6 +195,13 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
         return ok(
             {{QStringLiteral("status"), QStringLiteral("ok")}, {QStringLiteral("service"), QStringLiteral("sandbox")}});
 
+    if (path == QLatin1String("/nation") && method == "GET")
+        return nations(request);
+    if (path == QLatin1String("/faq") && method == "GET")
+        return faq(request);
+    if (path == QLatin1String("/blog/private-policy") && method == "GET")
+        return agreement(request);
+
     const auto accountId = authenticated(request);
     const bool known = path == QLatin1String("/account/own") || path == QLatin1String("/network/users_stat");
     if (!known)
@@ -317,6 +325,83 @@ SandboxServer::Reply SandboxServer::ownAccount(const Request& request, qint64 ac
 SandboxServer::Reply SandboxServer::usersStat(qint64 accountId) {
     const auto account = m_database.find(QStringLiteral("account"), accountId);
     return ok({{QStringLiteral("connected_devices"), account->value(QStringLiteral("connected_devices")).toInt()}});
+}
+
+namespace {
+
+// Eve's list parameters, or the 400 answer that names what is wrong with them.
+std::variant<ListQuery, SandboxServer::Reply> listQuery(const QUrlQuery& query) {
+    try {
+        return ListQuery::fromUrlQuery(query);
+    } catch (const std::invalid_argument& invalid) {
+        return error(400, QStringLiteral("Validation failed"),
+                     {{QStringLiteral("query"), QString::fromUtf8(invalid.what())}});
+    }
+}
+
+// The first language of an Accept-Language header as a lower-case primary tag: "RU", "ru-RU,en;q=0.8" → "ru".
+QString primaryLanguage(const QByteArray& header) {
+    return QString::fromLatin1(header).section(QLatin1Char(','), 0, 0).section(QLatin1Char(';'), 0, 0)
+        .section(QLatin1Char('-'), 0, 0).trimmed().toLower();
+}
+
+// The language ids of the backend's translated texts.
+int languageId(const QString& language) { return language == QLatin1String("ru") ? 2 : 1; }
+
+} // namespace
+
+SandboxServer::Reply SandboxServer::nations(const Request& request) {
+    const auto query = listQuery(request.query);
+    if (const auto* invalid = std::get_if<Reply>(&query))
+        return *invalid;
+    return ok(m_database.list(QStringLiteral("nation"), std::get<ListQuery>(query)));
+}
+
+SandboxServer::Reply SandboxServer::faq(const Request& request) {
+    auto query = listQuery(request.query);
+    if (const auto* invalid = std::get_if<Reply>(&query))
+        return *invalid;
+    ListQuery& list = std::get<ListQuery>(query);
+    if (list.sort.isEmpty())
+        list.sort = {QStringLiteral("priority")};
+    QJsonObject page = m_database.list(QStringLiteral("faq"), list);
+    // "question" and "answer" in the request's language; English where there is no translation.
+    const QString suffix = primaryLanguage(request.acceptLanguage) == QLatin1String("ru") ? QStringLiteral("_ru")
+                                                                                          : QStringLiteral("_en");
+    QJsonArray items;
+    for (const QJsonValue& value : page.value(QStringLiteral("_items")).toArray()) {
+        QJsonObject entry = value.toObject();
+        for (const QString& field : {QStringLiteral("question"), QStringLiteral("answer")}) {
+            const QString translated = entry.value(field + suffix).toString();
+            entry.insert(field, translated.isEmpty() ? entry.value(field + QStringLiteral("_en")).toString()
+                                                     : translated);
+        }
+        items.append(entry);
+    }
+    page.insert(QStringLiteral("_items"), items);
+    return ok(page);
+}
+
+SandboxServer::Reply SandboxServer::agreement(const Request& request) {
+    ListQuery bySlug;
+    bySlug.where = {{QStringLiteral("slug"), QStringLiteral("private-policy")}};
+    bySlug.maxResults = 1;
+    const QJsonArray found = m_database.list(QStringLiteral("blog"), bySlug).value(QStringLiteral("_items")).toArray();
+    if (found.isEmpty())
+        return error(404, QStringLiteral("The requested URL was not found on the server."));
+    const QJsonObject post = found.first().toObject();
+    // The translation in the request's language first, the others after it in their order.
+    const int wanted = languageId(primaryLanguage(request.acceptLanguage));
+    QJsonArray first, rest;
+    for (const QJsonValue& translation : post.value(QStringLiteral("translations")).toArray())
+        (translation.toObject().value(QStringLiteral("language_id")).toInt() == wanted ? first : rest)
+            .append(translation);
+    for (const QJsonValue& translation : rest)
+        first.append(translation);
+    return ok({{QStringLiteral("data"), QJsonObject{{QStringLiteral("id"), post.value(QStringLiteral("_id"))},
+                                                    {QStringLiteral("date"), post.value(QStringLiteral("date"))},
+                                                    {QStringLiteral("slug"), post.value(QStringLiteral("slug"))},
+                                                    {QStringLiteral("translations"), first}}}});
 }
 
 // Loopback-only helpers for the client's tests: any status with any body, and the headers as received.

@@ -70,6 +70,10 @@ private:
     Reply resetPassword(const Request& request);
     Reply ownAccount(const Request& request, qint64 accountId);
     Reply usersStat(qint64 accountId);
+    // The public catalogue: countries, the FAQ in the request's language, the user agreement.
+    Reply nations(const Request& request);
+    Reply faq(const Request& request);
+    Reply agreement(const Request& request);
     Reply administerFaults(const Request& request);
     // Makes an account approved or not, locked or not: {"username", "approved", "locked"}.
     Reply administerAccount(const Request& request);

@@ -4,4 +4,5 @@ import QtQuick
 FocusScope {
     property string path
     property var extra
+    property var provided: ({}) // what the surrounding area hands to its pages
 }

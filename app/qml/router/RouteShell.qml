@@ -5,6 +5,7 @@ import QtQuick
 FocusScope {
     property string path
     property var extra
+    property var provided: ({}) // what the surrounding area hands to its pages
     property var entries: []
     property int level: 0
 }

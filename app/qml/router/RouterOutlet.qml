@@ -9,6 +9,9 @@ Item {
     property Router router: null // set on the outermost outlet only
     property var entries: router ? router.entries : []
     property int level: 0
+    // What the area around these pages hands to them (stores, mostly): a map every page and shell receives
+    // as `provided`.
+    property var provided: ({})
     readonly property Item currentItem: order.length > 0 ? live[order[order.length - 1]] || null : null
 
     property var live: ({})  // frame key → item
@@ -66,7 +69,7 @@ Item {
         for (let i = 0; i < frames.length; ++i) {
             const frame = frames[i]
             const top = frame.entries[frame.entries.length - 1]
-            const properties = { path: top.path, extra: top.extra }
+            const properties = { path: top.path, extra: top.extra, provided: provided }
             if (frame.shell) {
                 properties.entries = frame.entries
                 properties.level = level + 1

@@ -1,0 +1,35 @@
+import QtQuick
+import Vexil.App
+
+// A link inside running text: underlined, a hand cursor, reachable by keyboard and by screen readers as a link.
+CustomInkWell {
+    id: link
+    property string label
+    property int pixelSize: 14
+    property color color: UIThemes.colors.colorWhite
+    implicitWidth: text.implicitWidth
+    implicitHeight: text.implicitHeight
+    ripple: false
+    accessibleName: label
+    activeFocusOnTab: true
+    cursorShape: Qt.PointingHandCursor
+    Accessible.role: Accessible.Link
+    Keys.onReturnPressed: link.tapped()
+    Keys.onSpacePressed: link.tapped()
+
+    Text {
+        id: text
+        text: link.label
+        color: link.color
+        font { family: UIThemes.fontFamily; pixelSize: link.pixelSize; weight: Font.DemiBold; underline: true }
+    }
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -2
+        radius: 4
+        color: "transparent"
+        border.width: 1
+        border.color: UIThemes.colors.activeSwitchColor
+        visible: link.activeFocus
+    }
+}

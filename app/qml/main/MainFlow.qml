@@ -1,0 +1,135 @@
+import QtQuick
+import Vexil.App
+
+// The signed-in area: the sidebar, the secondary panel (a menu column, or the server list on the home block)
+// and the content panel with the current page; the confirmations of the main store are drawn over them.
+// Each entry into the area gets its own user store; the main store lives for the process.
+RouteShell {
+    id: shell
+    objectName: "mainFlow"
+    readonly property bool isNotBackground: extra !== undefined && extra !== null && extra.isNotBackground === true
+
+    readonly property UserStore userStore: UserStore {
+        emailAfterRegistration: shell.extra && typeof shell.extra.emailAfterRegistration === "string"
+                                ? shell.extra.emailAfterRegistration : ""
+    }
+
+    Component.onCompleted: MainStore.init()
+
+    MainScaffold {
+        anchors.fill: parent
+
+        SidebarWidget {
+            id: sidebar
+            objectName: "sidebar"
+            height: parent.height
+            items: MainStore.sidebarItems
+            selected: MainStore.navigationOpenBlock
+            onSelect: (item) => MainStore.setNavigationBlock(item, MainStore.sidebarItems.indexOf(item))
+        }
+
+        Item {
+            id: panels
+            x: sidebar.width + 25
+            y: 25
+            width: parent.width - x - 25
+            height: parent.height - 50
+            readonly property real panelWidth: (shell.width - 130) / 2
+
+            Rectangle {
+                id: secondary
+                objectName: "secondaryPanel"
+                width: panels.panelWidth
+                height: parent.height
+                radius: 14
+                color: UIThemes.colors.darkBlue
+
+                SettingsMenuView {
+                    objectName: "settingsMenu"
+                    anchors.fill: parent
+                    visible: MainStore.navigationOpenBlock === Menu.SettingsBlock
+                    entries: MainStore.settingsMenuItems
+                    selectedItem: MainStore.settingsOpenMenu
+                    isLoading: shell.userStore.isLoadingInitUser
+                    extraTextOf: (item) => MainStore.extraText(item)
+                    isAvailable: (item) => MainStore.isAvailable(item)
+                    onEntryTapped: (item) => MainStore.setSettingsNavigationMenu(item)
+                }
+                SettingsMenuView {
+                    objectName: "personalMenu"
+                    anchors.fill: parent
+                    visible: MainStore.navigationOpenBlock === Menu.PersonalSettings
+                    entries: MainStore.personalMenuItems
+                    selectedItem: MainStore.personalSettingsOpenMenu
+                    isLoading: shell.userStore.isLoadingInitUser
+                    extraTextOf: (item) => MainStore.extraText(item)
+                    isAvailable: (item) => MainStore.isAvailable(item)
+                    onEntryTapped: (item) => item === Menu.Exit ? MainStore.setIsShowLogoutDialog()
+                                                                : MainStore.setPersonalSettingsNavigationMenu(item)
+                }
+            }
+
+            Rectangle {
+                id: content
+                objectName: "contentPanel"
+                x: secondary.width + 16
+                width: panels.panelWidth
+                height: parent.height
+                radius: 14
+                color: shell.isNotBackground ? "transparent" : UIThemes.colors.darkBlue
+                clip: true
+
+                RouterOutlet {
+                    id: outlet
+                    anchors.fill: parent
+                    entries: shell.entries
+                    level: shell.level
+                    provided: Object.assign({}, shell.provided, { userStore: shell.userStore })
+                }
+
+                BlurBackdroundDialogWidget {
+                    objectName: "deleteAccountDialog"
+                    visible: MainStore.isShowDeleteAccountDialog
+                    title: qsTr("Attention!")
+                    text: qsTr("Do you want to delete your account? (The action is irreversible)")
+                    accentColor: UIThemes.colors.redAccentColor
+                    boxWidth: Math.min(400, content.width - 32)
+                    onYes: {
+                        MainStore.setIsShowDeleteAccountDialog(false)
+                        shell.userStore.deleteAccunt()
+                    }
+                    onNo: MainStore.setIsShowDeleteAccountDialog(false)
+                }
+            }
+
+            BlurBackdroundDialogWidget {
+                objectName: "logoutDialog"
+                visible: MainStore.isShowLogoutDialog
+                title: qsTr("Logout!")
+                text: qsTr("Are you sure you want to log out of your account?")
+                onYes: {
+                    MainStore.setIsShowLogoutDialog(false)
+                    shell.userStore.logout()
+                }
+                onNo: MainStore.setIsShowLogoutDialog(false)
+            }
+            BlurBackdroundDialogWidget {
+                objectName: "feedbackDialog"
+                visible: !MainStore.isShowLogoutDialog && MainStore.isShowSentFeedbackDialog
+                title: qsTr("Thank you for contacting us!")
+                text: qsTr("Our managers will contact you soon to resolve any issues.")
+                showNo: false
+                onYes: MainStore.setIsShowSentFeedbackDialog(false)
+            }
+        }
+    }
+
+    RegistrationDialog {
+        objectName: "registrationDialog"
+        visible: shell.userStore.isShowRegistrationDialog
+        leadText: qsTr("You are signed in as \n")
+        email: shell.userStore.emailAfterRegistration
+        tailText: qsTr(", the account password has been sent to your email.")
+        onCloseRequested: shell.userStore.closeRegistrationDialog()
+    }
+}

@@ -1,0 +1,130 @@
+import QtQuick
+import Vexil.App
+
+// The narrow column at the left of the signed-in area: the home, settings and personal blocks at the top,
+// the plans at the bottom. The open block is marked with a bar.
+Rectangle {
+    id: sidebar
+    property var items: []     // Menu.SidebarItems values
+    property int selected: Menu.Home
+
+    signal select(int item)
+
+    width: 64
+    color: UIThemes.colors.darkBlue
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: UIThemes.colors.extraDarkBlue
+    }
+
+    function nameOf(item) {
+        switch (item) {
+        case Menu.Home: return qsTr("Home")
+        case Menu.SettingsBlock: return qsTr("Settings")
+        case Menu.PersonalSettings: return qsTr("Personal account")
+        case Menu.VipBlock: return qsTr("VIP")
+        }
+        return ""
+    }
+    function iconOf(item) {
+        switch (item) {
+        case Menu.Home: return "assets/desktop_icons/world.svg"
+        case Menu.SettingsBlock: return "assets/desktop_icons/settings.svg"
+        case Menu.PersonalSettings: return "assets/desktop_icons/user.svg"
+        case Menu.VipBlock: return "qrc:/assets/desktop_images/vip_sidebar.png"
+        }
+        return ""
+    }
+    function inTopGroup(item) { return item !== Menu.VipBlock }
+    function entriesOf(top) {
+        return sidebar.items.filter(item => sidebar.inTopGroup(item) === top).map(item => ({
+            item: item, name: sidebar.nameOf(item), icon: sidebar.iconOf(item), selected: item === sidebar.selected }))
+    }
+
+    Column {
+        anchors.top: parent.top
+        anchors.topMargin: 58
+        width: parent.width
+        spacing: 40
+        Repeater {
+            model: sidebar.entriesOf(true)
+            SidebarEntry {
+                required property var modelData
+                entry: modelData
+                onChosen: (item) => sidebar.select(item)
+            }
+        }
+    }
+    Column {
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 28
+        width: parent.width
+        spacing: 40
+        Repeater {
+            model: sidebar.entriesOf(false)
+            SidebarEntry {
+                required property var modelData
+                entry: modelData
+                onChosen: (item) => sidebar.select(item)
+            }
+        }
+    }
+
+    component SidebarEntry: CustomInkWell {
+        id: entryRow
+        property var entry: ({})
+        signal chosen(int item)
+        width: 64
+        height: 32
+        accessibleName: entry.name || ""
+        activeFocusOnTab: true
+        Accessible.selected: entry.selected === true
+        onTapped: entryRow.chosen(entry.item)
+        Keys.onReturnPressed: entryRow.chosen(entry.item)
+        Keys.onSpacePressed: entryRow.chosen(entry.item)
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: 6
+            height: 20
+            radius: 3
+            visible: entryRow.entry.selected === true
+            gradient: Gradient {
+                GradientStop { position: 0; color: UIThemes.gradients.buttonGradientSecondary[0] }
+                GradientStop { position: 1; color: UIThemes.gradients.buttonGradientSecondary[1] }
+            }
+            Rectangle { // squares off the left side: the bar is rounded on its right only
+                width: 3
+                height: parent.height
+                color: UIThemes.gradients.buttonGradientSecondary[0]
+            }
+        }
+        SvgIcon {
+            anchors.centerIn: parent
+            visible: String(entryRow.entry.icon).indexOf("svg") >= 0
+            width: 28
+            height: 28
+            source: visible ? entryRow.entry.icon : ""
+            color: entryRow.entry.selected === true ? UIThemes.colors.colorWhite : UIThemes.colors.greyColor
+        }
+        Image {
+            anchors.centerIn: parent
+            visible: String(entryRow.entry.icon).indexOf("svg") < 0
+            width: 32
+            height: 32
+            source: visible ? entryRow.entry.icon : ""
+            fillMode: Image.PreserveAspectFit
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            radius: 6
+            border.width: entryRow.activeFocus ? 1 : 0
+            border.color: UIThemes.colors.activeSwitchColor
+        }
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import Vexil.App
+
+// The user agreement as the backend publishes it, under the heading of the document that was asked for.
+RoutePage {
+    id: page
+    objectName: "agreementScreen"
+    readonly property bool isPrivacy: extra && extra.is_privacy === true
+
+    CatalogStore {
+        id: catalog
+    }
+
+    MainScaffold {
+        anchors.fill: parent
+
+        LogoWithNameWidget {
+            id: logo
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 32
+        }
+
+        LoadingIndicator {
+            objectName: "agreementLoading"
+            anchors.centerIn: parent
+            visible: catalog.isLoadingAgreementData
+        }
+
+        Flickable {
+            id: scroller
+            anchors.top: logo.bottom
+            anchors.topMargin: 24
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(page.width - 48, 760)
+            visible: !catalog.isLoadingAgreementData
+            contentWidth: width
+            contentHeight: body.height + 40
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: CustomScrollbarWidget {}
+
+            Column {
+                id: body
+                width: scroller.width - 16
+                spacing: 20
+
+                Text {
+                    width: parent.width
+                    text: page.isPrivacy ? qsTr("Privacy Policy") : qsTr("Terms of Use")
+                    color: UIThemes.colors.colorWhite
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    font { family: UIThemes.fontFamily; pixelSize: 24; weight: Font.Bold }
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Text {
+                    objectName: "agreementText"
+                    width: parent.width
+                    text: catalog.agreementData
+                    textFormat: Text.RichText
+                    wrapMode: Text.WordWrap
+                    color: UIThemes.colors.greyLightColor
+                    linkColor: UIThemes.colors.activeSwitchColor
+                    font { family: UIThemes.fontFamily; pixelSize: 14 }
+                    onLinkActivated: (link) => UrlLauncher.openUrl(link)
+                    HoverHandler {
+                        cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    }
+                }
+                CustomButtonPrimary {
+                    objectName: "back"
+                    width: Math.min(parent.width, 400)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    label: qsTr("Back")
+                    type: ButtonType.blue
+                    onPressed: NavigationService.pop()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import Vexil.App
+
+// The first page of a first run: the welcome and the agreement to accept.
+RoutePage {
+    id: page
+    objectName: "greetingScreen"
+
+    MainScaffold {
+        anchors.fill: parent
+
+        CircleWidget {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: Math.max(-120, (page.height - bottomBlock.height) / 2 - height / 2 - 40)
+            Image {
+                width: 180
+                height: 180
+                source: "qrc:/assets/desktop_images/logo_element.png"
+                fillMode: Image.PreserveAspectFit
+                Accessible.ignored: true
+            }
+        }
+
+        Column {
+            id: bottomBlock
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 40
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(page.width - 48, 520)
+            spacing: 20
+
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 200
+                height: 45
+                source: "qrc:/assets/images/logo_word.png"
+                fillMode: Image.PreserveAspectFit
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "VexilVPN"
+            }
+            Text {
+                width: parent.width
+                text: qsTr("Welcome!")
+                color: UIThemes.colors.colorWhite
+                horizontalAlignment: Text.AlignHCenter
+                font { family: UIThemes.fontFamily; pixelSize: 28; weight: Font.Bold }
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Flow {
+                id: paragraph
+                objectName: "agreementParagraph"
+                width: parent.width
+                spacing: 0
+                function words(text) { return text.split(" ").filter(w => w.length > 0) }
+
+                Repeater {
+                    model: paragraph.words(qsTr("By clicking"))
+                    PlainWord { required property string modelData; word: modelData + " " }
+                }
+                PlainWord { word: "\"" + qsTr("Accept") + "\", "; bold: true }
+                Repeater {
+                    model: paragraph.words(qsTr("you confirm that you have fully read, understood, and agree to all."))
+                    PlainWord { required property string modelData; word: modelData + " " }
+                }
+                InlineLink {
+                    objectName: "termsLink"
+                    label: qsTr("Terms of Use")
+                    onTapped: SplashStore.openAgreementScreen(false)
+                }
+                PlainWord { word: " " + qsTr("and") + " " }
+                InlineLink {
+                    objectName: "privacyLink"
+                    label: qsTr("Privacy Policy")
+                    onTapped: SplashStore.openAgreementScreen(true)
+                }
+                PlainWord { word: "." }
+            }
+            CustomButtonPrimary {
+                objectName: "accept"
+                width: parent.width
+                label: qsTr("Accept")
+                type: ButtonType.blue
+                onPressed: SplashStore.saveSpParam()
+            }
+        }
+    }
+
+    component PlainWord: Text {
+        property string word
+        property bool bold: false
+        text: word
+        color: UIThemes.colors.greyLightColor
+        font { family: UIThemes.fontFamily; pixelSize: 14; weight: bold ? Font.Bold : Font.Normal }
+    }
+}
