@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+
+#include <utility>
 
 // One page of a list, as the domain sees it; the paging numbers are 0 when the backend sent none.
 template <class T> struct PaginationModel {
@@ -11,3 +14,6 @@ template <class T> struct PaginationModel {
 
     bool operator==(const PaginationModel&) const = default;
 };
+
+// The query of a list request, in the order it is sent; structured values are already encoded as text.
+using QueryParameters = QList<std::pair<QString, QString>>;

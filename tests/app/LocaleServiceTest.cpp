@@ -21,7 +21,8 @@ namespace {
 class LocaleServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto repository = std::make_shared<LocaleRepositoryImpl>(std::make_shared<MainRemoteDataSource>(preferences));
+        auto repository =
+            std::make_shared<LocaleRepositoryImpl>(std::make_shared<MainRemoteDataSource>(nullptr, preferences));
         useCases = std::make_shared<AppUseCases>(
             AppUseCases{.fetchLocalizationUseCase = std::make_shared<FetchLocalizationUseCase>(repository),
                         .updateLocalizationUseCase = std::make_shared<UpdateLocalizationUseCase>(repository)});
