@@ -198,6 +198,118 @@ TEST(SandboxBackendTest, ListensOnlyOnLoopbackUnlessAllowedExplicitly) {
     EXPECT_EQ(other.call("GET", QStringLiteral("/system/status")).status, 200);
 }
 
+// A second account, registered and confirmed; its token.
+QByteArray confirmedAccount(Sandbox& sandbox, const QString& user, const QString& inviteLink = {}) {
+    QJsonObject body{{"username", user}, {"password", "Other-Pass-9"}};
+    if (!inviteLink.isEmpty())
+        body.insert("invite_link", inviteLink);
+    if (sandbox.call("POST", QStringLiteral("/account"), body).status != 201)
+        return {};
+    const QRegularExpression link(
+        QStringLiteral("confirm %1 at \\S+(/__sandbox/confirm\\?token=\\S+)").arg(QRegularExpression::escape(user)));
+    sandbox.call("GET", link.match(QString::fromUtf8(sandbox.output())).captured(1));
+    return sandbox.login(user, QStringLiteral("Other-Pass-9"));
+}
+
+TEST(SandboxBackendTest, AnAccountsRecordsAreTheTokensOwnWhateverTheRequestSays) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    const QByteArray demo = sandbox.login();
+    const QByteArray other = confirmedAccount(sandbox, QStringLiteral("other@vexil.test"));
+    ASSERT_FALSE(demo.isEmpty());
+    ASSERT_FALSE(other.isEmpty());
+    const qint64 demoId = sandbox.call("GET", QStringLiteral("/account/own"), {}, demo).json().value("_id").toInteger();
+    const qint64 otherId =
+        sandbox.call("GET", QStringLiteral("/account/own"), {}, other).json().value("_id").toInteger();
+    const QString demoPath = QStringLiteral("/account/%1").arg(demoId);
+
+    const std::pair<QByteArray, QString> signedIn[] = {
+        {"GET", "/user/info"}, {"GET", "/subscription/active"}, {"GET", "/promo"},   {"POST", "/promo"},
+        {"GET", "/support"},   {"DELETE", "/user/remove"},      {"PATCH", demoPath},
+    };
+    for (const auto& [method, path] : signedIn)
+        EXPECT_EQ(sandbox.call(method, path, {{"user_id", demoId}}).status, 401) << path.toStdString();
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/user/nothing"), {}, demo).status, 404);
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/account/x1"), {}, demo).status, 404);
+
+    const QJsonObject info = sandbox.call("GET", QStringLiteral("/user/info"), {}, demo).json();
+    EXPECT_EQ(info.value("ip"), "127.0.0.1");
+    EXPECT_EQ(info.value("country_code"), "NL");
+    const QJsonObject plan = sandbox.call("GET", QStringLiteral("/subscription/active"), {}, demo).json();
+    EXPECT_EQ(plan.value("type_"), 1);
+    EXPECT_EQ(plan.value("user_id").toInteger(), demoId);
+    EXPECT_EQ(plan.value("plan").toObject().value("product_id"), "free");
+    EXPECT_EQ(
+        sandbox.call("GET", QStringLiteral("/support"), {}, other).json().value("_meta").toObject().value("total"), 0);
+
+    // Codes: made only for oneself, listed only to oneself, five at most.
+    const auto coupon = [&](const QByteArray& token, qint64 owner, const QString& code) {
+        return sandbox.call("POST", QStringLiteral("/promo"),
+                            {{"code", code}, {"user_id", owner}, {"active", false}, {"usage_count", 40}}, token);
+    };
+    EXPECT_EQ(coupon(other, demoId, QStringLiteral("ForDemo00001")).status, 403);
+    EXPECT_EQ(coupon(other, otherId, QStringLiteral("Others000001")).status, 201);
+    EXPECT_EQ(coupon(demo, demoId, QStringLiteral("Others000001")).json().value("_error").toObject().value("message"),
+              "error.code_not_unique");
+    const QJsonObject mine =
+        sandbox.call("GET", QStringLiteral("/promo?where=%7B%22user_id%22%3A%1%7D").arg(demoId), {}, other).json();
+    ASSERT_EQ(mine.value("_items").toArray().size(), 1);
+    const QJsonObject made = mine.value("_items").toArray().first().toObject();
+    EXPECT_EQ(made.value("code"), "Others000001");
+    EXPECT_EQ(made.value("active"), true) << "a new code is active and unused, whatever was asked";
+    EXPECT_EQ(made.value("usage_count"), 0);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(coupon(other, otherId, QStringLiteral("Others00000%1").arg(i + 1)).status, 201);
+    EXPECT_EQ(
+        coupon(other, otherId, QStringLiteral("Others0000099")).json().value("_error").toObject().value("message"),
+        "error.coupon_limit");
+    const QJsonObject page = sandbox.call("GET", QStringLiteral("/promo?page=2&max_results=2"), {}, other).json();
+    EXPECT_EQ(page.value("_meta").toObject(), QJsonObject({{"max_results", 2}, {"page", 2}, {"total", 5}}));
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/promo"), {}, demo).json().value("_items").toArray().size(), 0);
+
+    // The password: only one's own, only with the current one.
+    EXPECT_EQ(
+        sandbox.call("PATCH", demoPath, {{"password", "Taken-Over-1"}, {"old_password", "Other-Pass-9"}}, other).status,
+        403);
+    EXPECT_EQ(sandbox.call("PATCH", demoPath, {{"password", "Changed-Pass-1"}, {"old_password", "Wrong-Pass-1"}}, demo)
+                  .json()
+                  .value("_error")
+                  .toObject()
+                  .value("message"),
+              "error.old_password_incorrect");
+    EXPECT_EQ(
+        sandbox.call("PATCH", demoPath, {{"password", "Changed-Pass-1"}, {"old_password", "Demo-Password-1"}}, demo)
+            .status,
+        200);
+    EXPECT_FALSE(sandbox.login(QStringLiteral("demo@vexil.test"), QStringLiteral("Changed-Pass-1")).isEmpty());
+
+    // Deletion ends the caller's account and nobody else's.
+    EXPECT_EQ(sandbox.call("DELETE", QStringLiteral("/user/remove"), {}, other).status, 200);
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/account/own"), {}, other).status, 401);
+    EXPECT_TRUE(sandbox.login(QStringLiteral("other@vexil.test"), QStringLiteral("Other-Pass-9")).isEmpty());
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/account/own"), {}, demo).status, 200);
+}
+
+TEST(SandboxBackendTest, AnInvitationCodeIsAnotherAccountsOwnAndRecordsTheInviter) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    EXPECT_EQ(sandbox
+                  .call("POST", QStringLiteral("/account"),
+                        {{"username", "x@vexil.test"}, {"password", "Other-Pass-9"}, {"invite_link", "DEMO2027"}})
+                  .json()
+                  .value("_error")
+                  .toObject()
+                  .value("message"),
+              "error.invalid_invite_link");
+    const QByteArray invited =
+        confirmedAccount(sandbox, QStringLiteral("invited@vexil.test"), QStringLiteral("DEMO2026"));
+    ASSERT_FALSE(invited.isEmpty()) << sandbox.output().toStdString();
+    const QJsonObject demo = sandbox.call("GET", QStringLiteral("/account/own"), {}, sandbox.login()).json();
+    const QJsonObject account = sandbox.call("GET", QStringLiteral("/account/own"), {}, invited).json();
+    EXPECT_EQ(account.value("inviter_id").toInteger(), demo.value("_id").toInteger());
+    EXPECT_EQ(demo.value("invited_count"), 1);
+    EXPECT_FALSE(account.value("invite_link").toString().isEmpty()) << "a code of its own to invite others";
+    EXPECT_NE(account.value("invite_link"), demo.value("invite_link"));
+}
+
 TEST(SandboxDatabaseTest, ListsFilterSortAndPageWithoutLettingFieldsIntoSql) {
     QTemporaryDir folder;
     SandboxDatabase database(folder.filePath(QStringLiteral("db.sqlite")), QString());

@@ -92,7 +92,8 @@ SandboxDatabase::SandboxDatabase(const QString& file, const QString& seedFile)
             ("cannot open the database " + file + ": " + database.lastError().text()).toStdString());
     createSchema();
     QSqlQuery count(database);
-    count.prepare(QStringLiteral("SELECT COUNT(*) FROM credentials"));
+    // Only a new database: one whose accounts have all been deleted is not filled again.
+    count.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM credentials) + (SELECT COUNT(*) FROM documents)"));
     exec(count);
     if (count.next() && count.value(0).toInt() == 0 && !seedFile.isEmpty())
         seed(seedFile);
@@ -128,7 +129,19 @@ void SandboxDatabase::seed(const QString& seedFile) {
             insert(it.key(), document.toObject());
     for (const QJsonValue& value : seed.value(QStringLiteral("accounts")).toArray()) {
         const QJsonObject account = value.toObject();
-        const qint64 id = insert(QStringLiteral("account"), account.value(QStringLiteral("document")).toObject());
+        // An account's plans come first, so the account can refer to them by the ids they get here, whatever
+        // else the seed holds; the last one is its last plan.
+        QJsonObject document = account.value(QStringLiteral("document")).toObject();
+        QJsonArray planIds;
+        for (const QJsonValue& plan : account.value(QStringLiteral("plans")).toArray())
+            planIds.append(insert(QStringLiteral("plan"), plan.toObject()));
+        if (!planIds.isEmpty()) {
+            document.insert(QStringLiteral("_active_plans"), planIds);
+            document.insert(QStringLiteral("_last_plan"), planIds.last());
+        }
+        const qint64 id = insert(QStringLiteral("account"), document);
+        for (const QJsonValue& planId : planIds)
+            update(QStringLiteral("plan"), planId.toInteger(), {{QStringLiteral("user_id"), id}});
         addCredentials(id, account.value(QStringLiteral("email")).toString(),
                        sandboxcrypto::hashPassword(account.value(QStringLiteral("password")).toString()), QString());
     }
@@ -193,6 +206,15 @@ bool SandboxDatabase::update(const QString& resource, qint64 id, const QJsonObje
     query.addBindValue(id);
     exec(query);
     return true;
+}
+
+bool SandboxDatabase::remove(const QString& resource, qint64 id) {
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.prepare(QStringLiteral("DELETE FROM documents WHERE resource = ? AND id = ?"));
+    query.addBindValue(resource);
+    query.addBindValue(id);
+    exec(query);
+    return query.numRowsAffected() > 0;
 }
 
 QJsonObject SandboxDatabase::list(const QString& resource, const ListQuery& listQuery) const {
@@ -281,6 +303,13 @@ std::optional<qint64> SandboxDatabase::confirm(const QString& confirmToken) {
     exec(query);
     update(QStringLiteral("account"), accountId, QJsonObject{{QStringLiteral("approved"), true}});
     return accountId;
+}
+
+void SandboxDatabase::removeCredentials(qint64 accountId) {
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.prepare(QStringLiteral("DELETE FROM credentials WHERE account_id = ?"));
+    query.addBindValue(accountId);
+    exec(query);
 }
 
 void SandboxDatabase::setPasswordHash(qint64 accountId, const QString& passwordHash) {

@@ -34,6 +34,7 @@ public:
     qint64 insert(const QString& resource, const QJsonObject& document);
     std::optional<QJsonObject> find(const QString& resource, qint64 id) const;
     bool update(const QString& resource, qint64 id, const QJsonObject& changes);
+    bool remove(const QString& resource, qint64 id);
     // {"_items": [...], "_meta": {"max_results", "page", "total"}}
     QJsonObject list(const QString& resource, const ListQuery& query) const;
 
@@ -46,6 +47,7 @@ public:
                         const QString& confirmToken);
     std::optional<qint64> confirm(const QString& confirmToken);
     void setPasswordHash(qint64 accountId, const QString& passwordHash);
+    void removeCredentials(qint64 accountId);
 
 private:
     void createSchema();

@@ -129,6 +129,9 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
     request.authorization = httpRequest.value("authorization");
     request.acceptLanguage = httpRequest.value("accept-language");
     request.fromLoopback = socket->peerAddress().isLoopback();
+    bool isV4 = false;
+    const quint32 v4 = socket->peerAddress().toIPv4Address(&isV4); // an IPv4 caller on a dual-stack socket
+    request.peerAddress = isV4 ? QHostAddress(v4).toString() : socket->peerAddress().toString();
     const QString path = httpRequest.url().path();
     request.path = path.startsWith(QLatin1String("/api/")) ? path.mid(4) : path;
     if (!httpRequest.body().isEmpty()) {
@@ -203,7 +206,13 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
         return agreement(request);
 
     const auto accountId = authenticated(request);
-    const bool known = path == QLatin1String("/account/own") || path == QLatin1String("/network/users_stat");
+    static const QStringList signedInPaths{QStringLiteral("/account/own"), QStringLiteral("/network/users_stat"),
+                                           QStringLiteral("/user/info"),   QStringLiteral("/subscription/active"),
+                                           QStringLiteral("/promo"),       QStringLiteral("/support"),
+                                           QStringLiteral("/user/remove")};
+    static const QRegularExpression accountPath(QStringLiteral("^/account/[0-9]+$"));
+    const bool isAccountPath = accountPath.match(path).hasMatch();
+    const bool known = signedInPaths.contains(path) || isAccountPath;
     if (!known)
         return error(404, QStringLiteral("The requested URL was not found on the server."));
     if (!accountId)
@@ -212,6 +221,20 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
         return ownAccount(request, *accountId);
     if (path == QLatin1String("/network/users_stat") && method == "GET")
         return usersStat(*accountId);
+    if (path == QLatin1String("/user/info") && method == "GET")
+        return personalInfo(request, *accountId);
+    if (path == QLatin1String("/subscription/active") && method == "GET")
+        return activePlan(*accountId);
+    if (path == QLatin1String("/promo") && method == "GET")
+        return ownList(request, QStringLiteral("coupon"), *accountId);
+    if (path == QLatin1String("/promo") && method == "POST")
+        return createCoupon(request, *accountId);
+    if (path == QLatin1String("/support") && method == "GET")
+        return ownList(request, QStringLiteral("ticket"), *accountId);
+    if (path == QLatin1String("/user/remove") && method == "DELETE")
+        return removeAccount(*accountId);
+    if (isAccountPath && method == "PATCH")
+        return changePassword(request, *accountId);
     return error(405, QStringLiteral("The method is not allowed for the requested URL."));
 }
 
@@ -258,15 +281,35 @@ SandboxServer::Reply SandboxServer::registerAccount(const Request& request) {
         return error(422, QStringLiteral("error.password"));
     if (m_database.credentials(username))
         return error(422, QStringLiteral("error.username_not_unique"));
+    // An invitation is another account's own code.
     const QString inviteLink = request.body.value(QStringLiteral("invite_link")).toString();
-    if (!inviteLink.isEmpty())
-        return error(422, QStringLiteral("error.invalid_invite_link"));
+    std::optional<QJsonObject> inviter;
+    if (!inviteLink.isEmpty()) {
+        ListQuery byCode;
+        byCode.where = {{QStringLiteral("invite_link"), inviteLink}};
+        byCode.maxResults = 1;
+        const QJsonArray found =
+            m_database.list(QStringLiteral("account"), byCode).value(QStringLiteral("_items")).toArray();
+        if (found.isEmpty())
+            return error(422, QStringLiteral("error.invalid_invite_link"));
+        inviter = found.first().toObject();
+    }
 
-    const qint64 id = m_database.insert(QStringLiteral("account"), {{QStringLiteral("username"), username},
-                                                                    {QStringLiteral("approved"), false},
-                                                                    {QStringLiteral("locked"), false},
-                                                                    {QStringLiteral("own"), true},
-                                                                    {QStringLiteral("plan_type"), 1}});
+    QJsonObject document{
+        {QStringLiteral("username"), username},
+        {QStringLiteral("approved"), false},
+        {QStringLiteral("locked"), false},
+        {QStringLiteral("own"), true},
+        {QStringLiteral("plan_type"), 1},
+        {QStringLiteral("invite_link"), QString::fromLatin1(sandboxcrypto::randomBytes(5).toHex().toUpper())},
+        {QStringLiteral("invited_count"), 0}};
+    if (inviter)
+        document.insert(QStringLiteral("inviter_id"), inviter->value(QStringLiteral("_id")));
+    const qint64 id = m_database.insert(QStringLiteral("account"), document);
+    if (inviter)
+        m_database.update(
+            QStringLiteral("account"), inviter->value(QStringLiteral("_id")).toInteger(),
+            {{QStringLiteral("invited_count"), inviter->value(QStringLiteral("invited_count")).toInt() + 1}});
     const QString confirmToken =
         QString::fromLatin1(sandboxcrypto::randomBytes(18).toBase64(QByteArray::Base64UrlEncoding));
     m_database.addCredentials(id, username, sandboxcrypto::hashPassword(password), confirmToken);
@@ -309,10 +352,10 @@ QJsonObject SandboxServer::embed(QJsonObject document, const QUrlQuery& query) c
             QJsonArray resolved;
             for (const QJsonValue& id : reference.toArray())
                 if (const auto plan = m_database.find(QStringLiteral("plan"), id.toInteger()))
-                    resolved.append(*plan);
+                    resolved.append(withPlanDetails(*plan));
             document.insert(it.key(), resolved);
         } else if (const auto plan = m_database.find(QStringLiteral("plan"), reference.toInteger())) {
-            document.insert(it.key(), *plan);
+            document.insert(it.key(), withPlanDetails(*plan));
         }
     }
     return document;
@@ -320,6 +363,131 @@ QJsonObject SandboxServer::embed(QJsonObject document, const QUrlQuery& query) c
 
 SandboxServer::Reply SandboxServer::ownAccount(const Request& request, qint64 accountId) {
     return ok(embed(*m_database.find(QStringLiteral("account"), accountId), request.query));
+}
+
+QJsonObject SandboxServer::withPlanDetails(QJsonObject plan) const {
+    ListQuery ofType;
+    ofType.where = {{QStringLiteral("type_"), plan.value(QStringLiteral("type_"))}};
+    ofType.maxResults = 1;
+    const QJsonArray found =
+        m_database.list(QStringLiteral("subscription"), ofType).value(QStringLiteral("_items")).toArray();
+    if (!found.isEmpty())
+        plan.insert(QStringLiteral("plan"), found.first());
+    return plan;
+}
+
+SandboxServer::Reply SandboxServer::personalInfo(const Request& request, qint64 accountId) {
+    // No geolocation here: every caller is placed in the Netherlands, as the catalogue's country when it has
+    // it. Coordinates and the country id come as texts, as geolocation services often send them.
+    ListQuery netherlands;
+    netherlands.where = {{QStringLiteral("iso_name"), QStringLiteral("NL")}};
+    netherlands.maxResults = 1;
+    const QJsonArray found =
+        m_database.list(QStringLiteral("nation"), netherlands).value(QStringLiteral("_items")).toArray();
+    const qint64 countryId = found.isEmpty() ? 0 : found.first().toObject().value(QStringLiteral("_id")).toInteger();
+    const auto account = m_database.find(QStringLiteral("account"), accountId);
+    return ok({{QStringLiteral("_status"), QStringLiteral("OK")},
+               {QStringLiteral("browser"), QString()},
+               {QStringLiteral("city"), QStringLiteral("Amsterdam")},
+               {QStringLiteral("country"), QStringLiteral("Netherlands")},
+               {QStringLiteral("country_code"), QStringLiteral("NL")},
+               {QStringLiteral("country_code_3"), QStringLiteral("NLD")},
+               {QStringLiteral("country_id"), QString::number(countryId)},
+               {QStringLiteral("ip"), request.peerAddress},
+               {QStringLiteral("latitude"), QStringLiteral("52.3676")},
+               {QStringLiteral("longitude"), QStringLiteral("4.9041")},
+               {QStringLiteral("platform"), account->value(QStringLiteral("platform")).toString()},
+               {QStringLiteral("provider"), QStringLiteral("Sandbox Networks")}});
+}
+
+SandboxServer::Reply SandboxServer::activePlan(qint64 accountId) {
+    const auto account = m_database.find(QStringLiteral("account"), accountId);
+    const QJsonArray active = account->value(QStringLiteral("_active_plans")).toArray();
+    const QJsonValue id = active.isEmpty() ? account->value(QStringLiteral("_last_plan")) : active.first();
+    const auto plan = m_database.find(QStringLiteral("plan"), id.toInteger());
+    if (!plan)
+        return error(404, QStringLiteral("error.no_active_plan"));
+    return ok(withPlanDetails(*plan));
+}
+
+SandboxServer::Reply SandboxServer::ownList(const Request& request, const QString& resource, qint64 accountId) {
+    ListQuery query;
+    try {
+        query = ListQuery::fromUrlQuery(request.query);
+    } catch (const std::invalid_argument& invalid) {
+        return error(400, QStringLiteral("Validation failed"),
+                     {{QStringLiteral("query"), QString::fromUtf8(invalid.what())}});
+    }
+    query.where.insert(QStringLiteral("user_id"), accountId);
+    return ok(m_database.list(resource, query));
+}
+
+SandboxServer::Reply SandboxServer::createCoupon(const Request& request, qint64 accountId) {
+    static constexpr int limit = 5;
+    const QJsonValue owner = request.body.value(QStringLiteral("user_id"));
+    if (!owner.isDouble() || owner.toInteger() != accountId)
+        return error(403, QStringLiteral("error.forbidden"));
+    const QString code = request.body.value(QStringLiteral("code")).toString();
+    static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9]{6,32}$"));
+    if (!shape.match(code).hasMatch())
+        return error(422, QStringLiteral("Validation failed"),
+                     {{QStringLiteral("code"), QStringLiteral("6 to 32 letters and digits")}});
+    ListQuery mine;
+    mine.where = {{QStringLiteral("user_id"), accountId}};
+    mine.maxResults = 1;
+    const qint64 owned = m_database.list(QStringLiteral("coupon"), mine)
+                             .value(QStringLiteral("_meta"))
+                             .toObject()
+                             .value(QStringLiteral("total"))
+                             .toInteger();
+    if (owned >= limit)
+        return error(422, QStringLiteral("error.coupon_limit"));
+    ListQuery same;
+    same.where = {{QStringLiteral("code"), code}};
+    same.maxResults = 1;
+    if (!m_database.list(QStringLiteral("coupon"), same).value(QStringLiteral("_items")).toArray().isEmpty())
+        return error(422, QStringLiteral("error.code_not_unique"));
+    // A new code is active and unused, whatever the request says.
+    const qint64 id = m_database.insert(QStringLiteral("coupon"), {{QStringLiteral("code"), code},
+                                                                   {QStringLiteral("user_id"), accountId},
+                                                                   {QStringLiteral("active"), true},
+                                                                   {QStringLiteral("usage_count"), 0}});
+    return ok({{QStringLiteral("_status"), QStringLiteral("OK")}, {QStringLiteral("_id"), id}}, 201);
+}
+
+SandboxServer::Reply SandboxServer::removeAccount(qint64 accountId) {
+    const auto account = m_database.find(QStringLiteral("account"), accountId);
+    for (const QString& resource : {QStringLiteral("coupon"), QStringLiteral("ticket"), QStringLiteral("plan")}) {
+        ListQuery owned;
+        owned.where = {{QStringLiteral("user_id"), accountId}};
+        owned.maxResults = 200;
+        for (bool more = true; more;) {
+            const QJsonArray items = m_database.list(resource, owned).value(QStringLiteral("_items")).toArray();
+            for (const QJsonValue& item : items)
+                m_database.remove(resource, item.toObject().value(QStringLiteral("_id")).toInteger());
+            more = !items.isEmpty();
+        }
+    }
+    m_database.remove(QStringLiteral("account"), accountId);
+    m_database.removeCredentials(accountId);
+    std::printf("sandbox: account %s deleted\n", qPrintable(account->value(QStringLiteral("username")).toString()));
+    std::fflush(stdout);
+    return ok({{QStringLiteral("_status"), QStringLiteral("OK")}});
+}
+
+SandboxServer::Reply SandboxServer::changePassword(const Request& request, qint64 accountId) {
+    if (request.path.section(QLatin1Char('/'), 2).toLongLong() != accountId)
+        return error(403, QStringLiteral("error.forbidden"));
+    const auto account = m_database.find(QStringLiteral("account"), accountId);
+    const auto credentials = m_database.credentials(account->value(QStringLiteral("username")).toString());
+    const QString oldPassword = request.body.value(QStringLiteral("old_password")).toString();
+    if (!credentials || !sandboxcrypto::verifyPassword(oldPassword, credentials->passwordHash))
+        return error(422, QStringLiteral("error.old_password_incorrect"));
+    const QString password = request.body.value(QStringLiteral("password")).toString();
+    if (!strongPassword(password))
+        return error(422, QStringLiteral("error.password"));
+    m_database.setPasswordHash(accountId, sandboxcrypto::hashPassword(password));
+    return ok({{QStringLiteral("_status"), QStringLiteral("OK")}, {QStringLiteral("_id"), accountId}});
 }
 
 SandboxServer::Reply SandboxServer::usersStat(qint64 accountId) {
@@ -341,8 +509,12 @@ std::variant<ListQuery, SandboxServer::Reply> listQuery(const QUrlQuery& query) 
 
 // The first language of an Accept-Language header as a lower-case primary tag: "RU", "ru-RU,en;q=0.8" → "ru".
 QString primaryLanguage(const QByteArray& header) {
-    return QString::fromLatin1(header).section(QLatin1Char(','), 0, 0).section(QLatin1Char(';'), 0, 0)
-        .section(QLatin1Char('-'), 0, 0).trimmed().toLower();
+    return QString::fromLatin1(header)
+        .section(QLatin1Char(','), 0, 0)
+        .section(QLatin1Char(';'), 0, 0)
+        .section(QLatin1Char('-'), 0, 0)
+        .trimmed()
+        .toLower();
 }
 
 // The language ids of the backend's translated texts.
@@ -366,15 +538,15 @@ SandboxServer::Reply SandboxServer::faq(const Request& request) {
         list.sort = {QStringLiteral("priority")};
     QJsonObject page = m_database.list(QStringLiteral("faq"), list);
     // "question" and "answer" in the request's language; English where there is no translation.
-    const QString suffix = primaryLanguage(request.acceptLanguage) == QLatin1String("ru") ? QStringLiteral("_ru")
-                                                                                          : QStringLiteral("_en");
+    const QString suffix =
+        primaryLanguage(request.acceptLanguage) == QLatin1String("ru") ? QStringLiteral("_ru") : QStringLiteral("_en");
     QJsonArray items;
     for (const QJsonValue& value : page.value(QStringLiteral("_items")).toArray()) {
         QJsonObject entry = value.toObject();
         for (const QString& field : {QStringLiteral("question"), QStringLiteral("answer")}) {
             const QString translated = entry.value(field + suffix).toString();
-            entry.insert(field, translated.isEmpty() ? entry.value(field + QStringLiteral("_en")).toString()
-                                                     : translated);
+            entry.insert(field,
+                         translated.isEmpty() ? entry.value(field + QStringLiteral("_en")).toString() : translated);
         }
         items.append(entry);
     }

@@ -52,6 +52,7 @@ public:
         QByteArray authorization;
         QByteArray acceptLanguage;
         bool fromLoopback = false;
+        QString peerAddress;
     };
     struct Reply {
         int status = 200;
@@ -74,6 +75,13 @@ private:
     Reply nations(const Request& request);
     Reply faq(const Request& request);
     Reply agreement(const Request& request);
+    // The account's own records: the owner is always the token's account, never a field of the request.
+    Reply personalInfo(const Request& request, qint64 accountId);
+    Reply activePlan(qint64 accountId);
+    Reply ownList(const Request& request, const QString& resource, qint64 accountId);
+    Reply createCoupon(const Request& request, qint64 accountId);
+    Reply removeAccount(qint64 accountId);
+    Reply changePassword(const Request& request, qint64 accountId);
     Reply administerFaults(const Request& request);
     // Makes an account approved or not, locked or not: {"username", "approved", "locked"}.
     Reply administerAccount(const Request& request);
@@ -81,6 +89,8 @@ private:
     Reply confirmAccount(const Request& request);
     std::optional<qint64> authenticated(const Request& request) const;
     QJsonObject embed(QJsonObject document, const QUrlQuery& query) const;
+    // A plan of the user with the catalogue plan of its type in "plan".
+    QJsonObject withPlanDetails(QJsonObject plan) const;
 
     SandboxDatabase& m_database;
     SandboxSettings m_settings;
