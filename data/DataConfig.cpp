@@ -11,6 +11,7 @@
 #include "RefreshTokenRepositoryImpl.h"
 #include "ServiceLocator.h"
 #include "UpdateTokenInterceptor.h"
+#include "UserApiService.h"
 #include "UserRepositoryImpl.h"
 
 namespace {
@@ -57,7 +58,8 @@ QCoro::Task<> DataConfig::config() {
     locator.registerLazySingleton<CatalogApiService>(
         [&locator] { return std::make_shared<CatalogApiService>(locator.get<CatalogAppServerApiClient>()); });
     locator.registerLazySingleton<CatalogRemoteDataSource>([&locator] {
-        return std::make_shared<CatalogRemoteDataSource>(locator.get<CatalogApiService>(), locator.get<AppPreferences>());
+        return std::make_shared<CatalogRemoteDataSource>(locator.get<CatalogApiService>(),
+                                                         locator.get<AppPreferences>());
     });
     locator.registerLazySingleton<MainApiService>(
         [&locator] { return std::make_shared<MainApiService>(locator.get<MainAppServerApiClient>()); });
@@ -75,7 +77,13 @@ QCoro::Task<> DataConfig::config() {
     });
     locator.registerLazySingleton<AuthRepository>(
         [&locator] { return std::make_shared<AuthRepositoryImpl>(locator.get<AuthRemoteDataSource>()); });
-    locator.registerLazySingleton<UserRepository>(
-        [&locator] { return std::make_shared<UserRepositoryImpl>(locator.get<AppPreferences>()); });
+    locator.registerLazySingleton<UserApiService>(
+        [&locator] { return std::make_shared<UserApiService>(locator.get<UserAppServerApiClient>()); });
+    locator.registerLazySingleton<UserRemoteDataSource>([&locator] {
+        return std::make_shared<UserRemoteDataSource>(locator.get<UserApiService>(), locator.get<AppPreferences>());
+    });
+    locator.registerLazySingleton<UserRepository>([&locator] {
+        return std::make_shared<UserRepositoryImpl>(locator.get<AppPreferences>(), locator.get<UserRemoteDataSource>());
+    });
     Log::d(QStringLiteral("data layer configured"), QStringLiteral("DI"));
 }

@@ -1,7 +1,10 @@
 #include "DomainConfig.h"
 
+#include "DeleteAccountUseCase.h"
+#include "FetchActiveUserPlan.h"
 #include "FetchAgreementTextUseCase.h"
 #include "FetchAutoConnectUseCase.h"
+#include "FetchCouponsListUseCase.h"
 #include "FetchFaqListUseCase.h"
 #include "FetchIsAuthUseCase.h"
 #include "FetchKillSwitchUseCase.h"
@@ -10,12 +13,15 @@
 #include "FetchLastSelectedUseCase.h"
 #include "FetchLocalizationUseCase.h"
 #include "FetchPasswordUseCase.h"
+#include "FetchPersonalInfoUseCase.h"
 #include "FetchRecommendedUseCase.h"
 #include "FetchSpParamUseCase.h"
+#include "FetchUserUseCase.h"
 #include "FetchUsernameUseCase.h"
 #include "FetchVpnCountriesUseCase.h"
 #include "ForgotPasswordUseCase.h"
 #include "Log.h"
+#include "RecoveryPasswordUseCase.h"
 #include "RequestLoginUseCase.h"
 #include "RequestLogoutUseCase.h"
 #include "RequestRegistrationUseCase.h"
@@ -27,6 +33,7 @@
 #include "SaveRecommendedUseCase.h"
 #include "SaveSpParamUseCase.h"
 #include "ServiceLocator.h"
+#include "SetCouponUseCase.h"
 #include "UpdateLocalizationUseCase.h"
 
 namespace {
@@ -45,8 +52,8 @@ DomainConfig& DomainConfig::instance() {
 
 QCoro::Task<> DomainConfig::config() {
     auto& locator = ServiceLocator::instance();
-    registerUseCases<UpdateLocalizationUseCase, FetchLocalizationUseCase, FetchFaqListUseCase, FetchVpnCountriesUseCase>(
-        locator);
+    registerUseCases<UpdateLocalizationUseCase, FetchLocalizationUseCase, FetchFaqListUseCase,
+                     FetchVpnCountriesUseCase>(locator);
     registerUseCases<FetchAgreementTextUseCase>(locator);
     registerUseCases<FetchKillSwitchUseCase, SaveKillSwitchUseCase, FetchAutoConnectUseCase, SaveAutoConnectUseCase,
                      FetchLastSelectedUseCase, SaveLastSelectedUseCase, FetchRecommendedUseCase, SaveRecommendedUseCase,
@@ -55,6 +62,8 @@ QCoro::Task<> DomainConfig::config() {
     registerUseCases<FetchIsAuthUseCase, RequestLoginUseCase, RequestLogoutUseCase, RequestRegistrationUseCase,
                      ForgotPasswordUseCase, FetchUsernameUseCase, FetchPasswordUseCase, FetchSpParamUseCase,
                      SaveSpParamUseCase>(locator);
+    registerUseCases<FetchUserUseCase, FetchPersonalInfoUseCase, FetchActiveUserPlan, FetchCouponsListUseCase,
+                     SetCouponUseCase, DeleteAccountUseCase, RecoveryPasswordUseCase>(locator);
     Log::d(QStringLiteral("domain layer configured"), QStringLiteral("DI"));
     co_return;
 }

@@ -411,4 +411,42 @@
         <translation>Загрузка</translation>
     </message>
 </context>
+<context>
+    <name>UserStore</name>
+    <message>
+        <location filename="../app/logic/UserStore.cpp" line="95"/>
+        <source>Follow the link in the email to use the app.</source>
+        <translation>Перейдите по ссылке в письме, чтобы иметь доступ к приложению.</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/UserStore.cpp" line="100"/>
+        <source>Account not activated</source>
+        <translation>Аккаунт не активирован</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/UserStore.cpp" line="168"/>
+        <source>You have reached the coupon limit</source>
+        <translation>Вы достигли лимита купонов</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/UserStore.cpp" line="185"/>
+        <source>Passwords don&apos;t match</source>
+        <translation>Пароли не совпадают</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/UserStore.cpp" line="187"/>
+        <source>Check your password</source>
+        <translation>Проверьте пароль</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/UserStore.cpp" line="200"/>
+        <source>Error while password changing</source>
+        <translation>Ошибка при изменении пароля</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/UserStore.cpp" line="210"/>
+        <source>Password changed</source>
+        <translation>Пароль изменен</translation>
+    </message>
+</context>
 </TS>

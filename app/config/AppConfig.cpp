@@ -10,6 +10,7 @@
 #include "Log.h"
 #include "MainService.h"
 #include "ServiceLocator.h"
+#include "UserService.h"
 
 AppConfig& AppConfig::instance() {
     static AppConfig config;
@@ -37,6 +38,13 @@ QCoro::Task<> AppConfig::config() {
             .fetchFaqListUseCase = locator.get<FetchFaqListUseCase>(),
             .fetchAgreementTextUseCase = locator.get<FetchAgreementTextUseCase>(),
             .fetchVpnCountriesUseCase = locator.get<FetchVpnCountriesUseCase>(),
+            .fetchUserUseCase = locator.get<FetchUserUseCase>(),
+            .fetchPersonalInfoUseCase = locator.get<FetchPersonalInfoUseCase>(),
+            .fetchActiveUserPlan = locator.get<FetchActiveUserPlan>(),
+            .fetchCouponsListUseCase = locator.get<FetchCouponsListUseCase>(),
+            .setCouponUseCase = locator.get<SetCouponUseCase>(),
+            .deleteAccountUseCase = locator.get<DeleteAccountUseCase>(),
+            .recoveryPasswordUseCase = locator.get<RecoveryPasswordUseCase>(),
         });
     });
     const auto localeService = locator.registerSingleton<LocaleService>(
@@ -64,6 +72,11 @@ QCoro::Task<> AppConfig::config() {
     const auto mainService = locator.registerSingleton<MainService>(
         [&locator] { return std::make_shared<MainService>(locator.get<FetchIsAuthUseCase>()); });
     launch(mainService->fetchIsAuth());
+    // Loaded when the signed-in area opens, not here.
+    locator.registerSingleton<UserService>([&locator] {
+        return std::make_shared<UserService>(locator.get<AppUseCases>(), locator.get<FetchIsAuthUseCase>(),
+                                             locator.get<RequestLogoutUseCase>());
+    });
     Log::d(QStringLiteral("application layer configured"), QStringLiteral("DI"));
     co_return;
 }

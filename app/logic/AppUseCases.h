@@ -1,21 +1,28 @@
 #pragma once
 
+#include "DeleteAccountUseCase.h"
+#include "FetchActiveUserPlan.h"
 #include "FetchAgreementTextUseCase.h"
 #include "FetchAutoConnectUseCase.h"
+#include "FetchCouponsListUseCase.h"
 #include "FetchFaqListUseCase.h"
 #include "FetchKillSwitchUseCase.h"
 #include "FetchLastConnectedServerUseCase.h"
 #include "FetchLastSelectedServerUseCase.h"
 #include "FetchLastSelectedUseCase.h"
 #include "FetchLocalizationUseCase.h"
+#include "FetchPersonalInfoUseCase.h"
 #include "FetchRecommendedUseCase.h"
+#include "FetchUserUseCase.h"
 #include "FetchVpnCountriesUseCase.h"
+#include "RecoveryPasswordUseCase.h"
 #include "SaveAutoConnectUseCase.h"
 #include "SaveKillSwitchUseCase.h"
 #include "SaveLastConnectedServerUseCase.h"
 #include "SaveLastSelectedServerUseCase.h"
 #include "SaveLastSelectedUseCase.h"
 #include "SaveRecommendedUseCase.h"
+#include "SetCouponUseCase.h"
 #include "UpdateLocalizationUseCase.h"
 
 #include <memory>
@@ -40,4 +47,11 @@ struct AppUseCases {
     std::shared_ptr<FetchFaqListUseCase> fetchFaqListUseCase{};
     std::shared_ptr<FetchAgreementTextUseCase> fetchAgreementTextUseCase{};
     std::shared_ptr<FetchVpnCountriesUseCase> fetchVpnCountriesUseCase{};
+    std::shared_ptr<FetchUserUseCase> fetchUserUseCase{};
+    std::shared_ptr<FetchPersonalInfoUseCase> fetchPersonalInfoUseCase{};
+    std::shared_ptr<FetchActiveUserPlan> fetchActiveUserPlan{};
+    std::shared_ptr<FetchCouponsListUseCase> fetchCouponsListUseCase{};
+    std::shared_ptr<SetCouponUseCase> setCouponUseCase{};
+    std::shared_ptr<DeleteAccountUseCase> deleteAccountUseCase{};
+    std::shared_ptr<RecoveryPasswordUseCase> recoveryPasswordUseCase{};
 };

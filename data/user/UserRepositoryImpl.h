@@ -1,15 +1,30 @@
 #pragma once
 
 #include "AppPreferences.h"
+#include "UserRemoteDataSource.h"
 #include "UserRepository.h"
 
 #include <memory>
 
-// The user's settings and remembered servers are thin calls onto the preferences.
+// The account's calls go to the remote data source; the user's settings and remembered servers are thin calls
+// onto the preferences.
 class UserRepositoryImpl final : public UserRepository {
 public:
-    explicit UserRepositoryImpl(std::shared_ptr<AppPreferences> preferences)
-        : m_preferences(std::move(preferences)) {}
+    UserRepositoryImpl(std::shared_ptr<AppPreferences> preferences, std::shared_ptr<UserRemoteDataSource> source)
+        : m_preferences(std::move(preferences))
+        , m_source(std::move(source)) {}
+
+    QCoro::Task<Outcome<UserDetailModel>> fetchUser() override { return m_source->fetchUser(); }
+    QCoro::Task<Outcome<PersonalInfoModel>> fetchPersonalInfo() override { return m_source->fetchPersonalInfo(); }
+    QCoro::Task<Outcome<UserPlanModel>> fetchActiveUserPlan() override { return m_source->fetchActiveUserPlan(); }
+    QCoro::Task<Outcome<PaginationModel<CouponModel>>> fetchCouponsList(Query query) override {
+        return m_source->fetchCouponsList(std::move(query));
+    }
+    QCoro::Task<Outcome<bool>> setCoupon(RecordJson body) override { return m_source->setCoupon(std::move(body)); }
+    QCoro::Task<Outcome<bool>> deleteAccount() override { return m_source->deleteAccount(); }
+    QCoro::Task<Outcome<bool>> changePassword(qint64 id, QString password, QString oldPassword) override {
+        return m_source->changePassword(id, std::move(password), std::move(oldPassword));
+    }
 
     bool getKillSwitch() override { return m_preferences->getBool(SettingsPrefKey::isKillSwitch); }
     QCoro::Task<bool> saveKillSwitch(bool value) override {
@@ -47,4 +62,5 @@ private:
     }
 
     std::shared_ptr<AppPreferences> m_preferences;
+    std::shared_ptr<UserRemoteDataSource> m_source;
 };

@@ -1,15 +1,33 @@
 #pragma once
 
+#include "CouponModel.h"
+#include "Outcome.h"
+#include "PaginationModel.h"
+#include "PersonalInfoModel.h"
 #include "ServerModel.h"
+#include "UserDetailModel.h"
 
 #include <QCoroTask>
 
 #include <optional>
 
-// The signed-in user's data. For now: the VPN settings and the remembered servers, kept on this machine.
+// The signed-in user's data: the account, its plan and promo codes from the backend, and the VPN settings and
+// remembered servers kept on this machine.
 class UserRepository {
 public:
+    using Query = QList<std::pair<QString, QString>>;
+
     virtual ~UserRepository() = default;
+
+    virtual QCoro::Task<Outcome<UserDetailModel>> fetchUser() = 0;
+    virtual QCoro::Task<Outcome<PersonalInfoModel>> fetchPersonalInfo() = 0;
+    virtual QCoro::Task<Outcome<UserPlanModel>> fetchActiveUserPlan() = 0;
+    virtual QCoro::Task<Outcome<PaginationModel<CouponModel>>> fetchCouponsList(Query query) = 0;
+    virtual QCoro::Task<Outcome<bool>> setCoupon(RecordJson body) = 0;
+    // Deletes the account, then everything kept of it here but the language and the agreement.
+    virtual QCoro::Task<Outcome<bool>> deleteAccount() = 0;
+    // Refused without a request when the old password is not the stored one; the new one is stored.
+    virtual QCoro::Task<Outcome<bool>> changePassword(qint64 id, QString password, QString oldPassword) = 0;
 
     virtual bool getKillSwitch() = 0;
     virtual QCoro::Task<bool> saveKillSwitch(bool value) = 0;

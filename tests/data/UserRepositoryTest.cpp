@@ -39,7 +39,7 @@ protected:
         local.reopen();
         store = local.store;
         raw = local.preferences;
-        repository = std::make_unique<UserRepositoryImpl>(raw);
+        repository = std::make_unique<UserRepositoryImpl>(raw, nullptr); // the local settings only
     }
 
     TestPreferences local;

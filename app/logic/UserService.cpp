@@ -1,0 +1,206 @@
+#include "UserService.h"
+
+#include "Log.h"
+#include "NetworkRequestHandler.h"
+
+#include <QPointer>
+#include <QRandomGenerator>
+
+#include <stdexcept>
+
+namespace {
+const QString tag = QStringLiteral("UserService");
+
+[[noreturn]] void raise(const char* operation, const RemoteException& error) {
+    throw std::runtime_error(std::string(operation) + ": " + error.toString().toStdString());
+}
+} // namespace
+
+UserService::UserService(std::shared_ptr<AppUseCases> useCases, std::shared_ptr<FetchIsAuthUseCase> fetchIsAuth,
+                         std::shared_ptr<RequestLogoutUseCase> logout)
+    : m_useCases(std::move(useCases))
+    , m_fetchIsAuth(std::move(fetchIsAuth))
+    , m_logout(std::move(logout)) {
+    m_currentUser.activePlans = QList<UserPlanModel>();
+}
+
+PersonalInfoModel UserService::unknownPersonalInfo() {
+    PersonalInfoModel info;
+    info.status = QStringLiteral("OK");
+    info.city = QStringLiteral("None");
+    info.country = QStringLiteral("Unknown");
+    info.ip = QStringLiteral("0.0.0.0");
+    info.platform = QStringLiteral("android/ios");
+    info.provider = QStringLiteral("Unknown");
+    return info;
+}
+
+QString UserService::newCouponCode() {
+    // A byte below 248 (= 4 × 62) taken modulo 62 is uniform; the others are drawn again.
+    constexpr quint32 limit = 256 - 256 % 62;
+    QRandomGenerator* random = QRandomGenerator::system();
+    QString code;
+    code.reserve(couponCodeLength);
+    while (code.size() < couponCodeLength) {
+        const quint32 byte = random->generate() & 0xFF;
+        if (byte < limit)
+            code.append(couponAlphabet.at(byte % 62));
+    }
+    return code;
+}
+
+QCoro::Task<> UserService::init() {
+    QPointer<UserService> self(this);
+    const int run = ++m_initRun;
+    {
+        Action action(*this);
+        assign(m_isLoadingInitUser, true, &UserService::isLoadingInitUserChanged);
+    }
+    bool failed = false;
+    try {
+        co_await fetchIsAuth();
+        if (!self)
+            co_return;
+        co_await fetchUser();
+        if (!self)
+            co_return;
+        co_await fetchPersonalInfo();
+        if (!self)
+            co_return;
+        co_await fetchCouponsList();
+        if (!self)
+            co_return;
+        co_await fetchActivePlan();
+    } catch (const std::exception& error) {
+        failed = true;
+        Log::e(QStringLiteral("loading the account failed"), tag, QString::fromUtf8(error.what()));
+    }
+    // A later load that has started since speaks for the account now.
+    if (!self || run != m_initRun)
+        co_return;
+    Action action(*this);
+    assign(m_isErrorInitUser, failed, &UserService::isErrorInitUserChanged);
+    assign(m_isLoadingInitUser, false, &UserService::isLoadingInitUserChanged);
+}
+
+QCoro::Task<> UserService::fetchIsAuth() {
+    QPointer<UserService> self(this);
+    const auto useCase = m_fetchIsAuth;
+    const bool stored = co_await useCase->execute();
+    if (!self)
+        co_return;
+    Action action(*this);
+    assign(m_isAuth, stored, &UserService::isAuthChanged);
+}
+
+QCoro::Task<> UserService::fetchUser() {
+    QPointer<UserService> self(this);
+    const auto useCase = m_useCases->fetchUserUseCase;
+    const Outcome<UserDetailModel> outcome = co_await useCase->execute();
+    if (!outcome.isSuccess())
+        raise("fetchUser", outcome.error());
+    if (!self)
+        co_return;
+    {
+        Action action(*this);
+        assign(m_currentUser, outcome.value(), &UserService::currentUserChanged);
+        assign(m_isUserActive, outcome.value().approved, &UserService::isUserActiveChanged);
+    }
+    Q_EMIT userLoaded();
+}
+
+QCoro::Task<> UserService::fetchPersonalInfo() {
+    QPointer<UserService> self(this);
+    const auto useCase = m_useCases->fetchPersonalInfoUseCase;
+    const Outcome<PersonalInfoModel> outcome = co_await useCase->execute();
+    if (!outcome.isSuccess())
+        raise("fetchPersonalInfo", outcome.error());
+    if (!self)
+        co_return;
+    Action action(*this);
+    assign(m_personalInfo, outcome.value(), &UserService::personalInfoChanged);
+    assign(m_currentIp, outcome.value().ip, &UserService::currentIpChanged);
+    assign(m_currentCountry, outcome.value().countryCode, &UserService::currentCountryChanged);
+}
+
+QCoro::Task<> UserService::fetchActivePlan() {
+    QPointer<UserService> self(this);
+    const auto useCase = m_useCases->fetchActiveUserPlan;
+    const Outcome<UserPlanModel> outcome = co_await useCase->execute();
+    if (!outcome.isSuccess())
+        raise("fetchActivePlan", outcome.error());
+    if (!self)
+        co_return;
+    Action action(*this);
+    assign(m_activeUserPlan, outcome.value(), &UserService::activeUserPlanChanged);
+    assign(m_isUserPlanFree, outcome.value().isFree(), &UserService::isUserPlanFreeChanged);
+}
+
+QCoro::Task<> UserService::fetchCouponsList() {
+    QPointer<UserService> self(this);
+    const auto useCase = m_useCases->fetchCouponsListUseCase;
+    const UserRepository::Query query{{QStringLiteral("page"), QStringLiteral("1")},
+                                      {QStringLiteral("max_results"), QStringLiteral("10")}};
+    const Outcome<PaginationModel<CouponModel>> outcome = co_await useCase->execute(query);
+    if (!outcome.isSuccess())
+        raise("fetchCouponsList", outcome.error());
+    if (!self)
+        co_return;
+    m_coupons = outcome.value().items;
+    m_couponsList.setRows(RecordListModel::toRows(m_coupons));
+}
+
+QCoro::Task<bool> UserService::setCoupon() {
+    QPointer<UserService> self(this);
+    const auto useCase = m_useCases->setCouponUseCase;
+    const RecordJson body{
+        {"code", newCouponCode().toStdString()}, {"user_id", m_currentUser.id}, {"active", true}, {"usage_count", 0}};
+    const Outcome<bool> outcome = co_await useCase->execute(body);
+    if (!outcome.isSuccess()) {
+        Log::w(QStringLiteral("a new promo code was refused: ") + outcome.error().toString(), tag);
+        co_return false;
+    }
+    if (!self)
+        co_return true;
+    try {
+        co_await fetchCouponsList();
+    } catch (const std::exception& error) {
+        // The code exists; only the list is behind until the next load.
+        Log::w(QStringLiteral("the promo codes could not be reloaded: ") + QString::fromUtf8(error.what()), tag);
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> UserService::deleteAccount() {
+    QPointer<UserService> self(this);
+    const auto useCase = m_useCases->deleteAccountUseCase;
+    const Outcome<bool> outcome = co_await useCase->execute();
+    if (!outcome.isSuccess()) {
+        Log::w(QStringLiteral("the account could not be deleted: ") + outcome.error().toString(), tag);
+        co_return false;
+    }
+    if (self)
+        co_await fetchIsAuth();
+    co_return true;
+}
+
+QCoro::Task<bool> UserService::recoveryPassword(QString newPassword, QString oldPassword,
+                                                std::function<void(const RemoteException&)> onError) {
+    const auto useCase = m_useCases->recoveryPasswordUseCase;
+    const qint64 id = m_currentUser.id;
+    // Named before they are awaited: g++ 12 destroys temporaries inside a co_await expression twice.
+    const std::function<QCoro::Task<Outcome<bool>>()> request = [useCase, id, newPassword, oldPassword] {
+        return useCase->execute(id, newPassword, oldPassword);
+    };
+    const std::optional<bool> changed = co_await NetworkRequestHandler::handle<bool>(request, onError);
+    co_return changed.has_value();
+}
+
+QCoro::Task<bool> UserService::logout() {
+    QPointer<UserService> self(this);
+    const auto useCase = m_logout;
+    const bool done = co_await useCase->execute();
+    if (self)
+        co_await fetchIsAuth();
+    co_return done;
+}

@@ -1,0 +1,53 @@
+#include "UserApiService.h"
+
+// Decoders and options are named before they are awaited: g++ 12 destroys temporaries inside a co_await
+// expression twice and rejects braced lists there.
+
+QCoro::Task<UserDetailData> UserApiService::fetchUser() {
+    const Json embedded{{"_last_plan", 1}, {"_active_plans", 1}};
+    RequestOptions options;
+    options.queryParameters << std::pair(QStringLiteral("embedded"), QString::fromStdString(embedded.dump()));
+    const Decoder<UserDetailData> decoder = [](const Json& body) { return record::fromJson<UserDetailData>(body); };
+    co_return co_await m_client->requestObject<UserDetailData>(RestMethod::get, QStringLiteral("/account/own"),
+                                                               std::move(options), decoder);
+}
+
+QCoro::Task<PersonalInfoData> UserApiService::fetchPersonalInfo() {
+    RequestOptions options;
+    const Decoder<PersonalInfoData> decoder = [](const Json& body) { return record::fromJson<PersonalInfoData>(body); };
+    co_return co_await m_client->requestObject<PersonalInfoData>(RestMethod::get, QStringLiteral("/user/info"),
+                                                                 std::move(options), decoder);
+}
+
+QCoro::Task<UserPlanData> UserApiService::fetchActiveUserPlan() {
+    RequestOptions options;
+    const Decoder<UserPlanData> decoder = [](const Json& body) { return record::fromJson<UserPlanData>(body); };
+    co_return co_await m_client->requestObject<UserPlanData>(RestMethod::get, QStringLiteral("/subscription/active"),
+                                                             std::move(options), decoder);
+}
+
+QCoro::Task<ItemArrayResponse<CouponData>> UserApiService::fetchCouponsList(Query query) {
+    RequestOptions options;
+    options.queryParameters = std::move(query);
+    const Decoder<CouponData> decoder = [](const Json& body) { return record::fromJson<CouponData>(body); };
+    co_return co_await m_client->requestItems<CouponData>(RestMethod::get, QStringLiteral("/promo"), std::move(options),
+                                                          decoder);
+}
+
+QCoro::Task<> UserApiService::setCoupon(Json body) {
+    RequestOptions options;
+    options.body = std::move(body);
+    co_await m_client->request(RestMethod::post, QStringLiteral("/promo"), std::move(options));
+}
+
+QCoro::Task<> UserApiService::removeUser() {
+    RequestOptions options;
+    co_await m_client->request(RestMethod::delete_, QStringLiteral("/user/remove"), std::move(options));
+}
+
+QCoro::Task<> UserApiService::changePassword(qint64 id, QString password, QString oldPassword) {
+    RequestOptions options;
+    options.body = Json{{"password", password.toStdString()}, {"old_password", oldPassword.toStdString()}};
+    co_await m_client->request(RestMethod::patch, QStringLiteral("/account/") + QString::number(id),
+                               std::move(options));
+}

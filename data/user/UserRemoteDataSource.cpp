@@ -1,0 +1,102 @@
+#include "UserRemoteDataSource.h"
+
+#include "SecretFilter.h"
+
+namespace {
+
+// Runs a backend call and gives its value mapped, or its RemoteException. Callers name the call first:
+// g++ 12 destroys temporaries inside a co_await expression twice.
+template <class Model, class Call, class Map> QCoro::Task<Outcome<Model>> attempt(Call call, Map map) {
+    try {
+        co_return Outcome<Model>::success(map(co_await call()));
+    } catch (const RemoteException& error) {
+        co_return Outcome<Model>::failure(error);
+    }
+}
+
+template <class Call> QCoro::Task<std::optional<RemoteException>> attemptVoid(Call call) {
+    try {
+        co_await call();
+    } catch (const RemoteException& error) {
+        co_return error;
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
+
+UserRemoteDataSource::UserRemoteDataSource(std::shared_ptr<UserApiService> api,
+                                           std::shared_ptr<AppPreferences> preferences)
+    : m_api(std::move(api))
+    , m_preferences(std::move(preferences)) {}
+
+QCoro::Task<Outcome<UserDetailModel>> UserRemoteDataSource::fetchUser() {
+    const auto api = m_api;
+    const auto call = [api] { return api->fetchUser(); };
+    co_return co_await attempt<UserDetailModel>(call, &UserDetailDataMapper::toModel);
+}
+
+QCoro::Task<Outcome<PersonalInfoModel>> UserRemoteDataSource::fetchPersonalInfo() {
+    const auto api = m_api;
+    const auto call = [api] { return api->fetchPersonalInfo(); };
+    co_return co_await attempt<PersonalInfoModel>(call, &PersonalInfoDataMapper::toModel);
+}
+
+QCoro::Task<Outcome<UserPlanModel>> UserRemoteDataSource::fetchActiveUserPlan() {
+    const auto api = m_api;
+    const auto call = [api] { return api->fetchActiveUserPlan(); };
+    co_return co_await attempt<UserPlanModel>(call, &UserPlanDataMapper::toModel);
+}
+
+QCoro::Task<Outcome<PaginationModel<CouponModel>>> UserRemoteDataSource::fetchCouponsList(Query query) {
+    const auto api = m_api;
+    const auto call = [api, query] { return api->fetchCouponsList(query); };
+    const auto map = [](const ItemArrayResponse<CouponData>& page) {
+        QList<CouponModel> items;
+        for (const CouponData& coupon : page.items)
+            items << CouponDataMapper::toModel(coupon);
+        return paginationMapper(std::move(items), page.meta);
+    };
+    co_return co_await attempt<PaginationModel<CouponModel>>(call, map);
+}
+
+QCoro::Task<Outcome<bool>> UserRemoteDataSource::setCoupon(Json body) {
+    const auto api = m_api;
+    const auto call = [api, body] { return api->setCoupon(body); };
+    const auto failure = co_await attemptVoid(call);
+    co_return failure ? Outcome<bool>::failure(*failure) : Outcome<bool>::success(true);
+}
+
+QCoro::Task<Outcome<bool>> UserRemoteDataSource::deleteAccount() {
+    const auto api = m_api;
+    const auto preferences = m_preferences;
+    const auto call = [api] { return api->removeUser(); };
+    const auto failure = co_await attemptVoid(call);
+    if (failure)
+        co_return Outcome<bool>::failure(*failure);
+    co_await preferences->removeCurrentUserData();
+    co_return Outcome<bool>::success(true);
+}
+
+RemoteException UserRemoteDataSource::oldPasswordIncorrect() {
+    return RemoteException(RemoteExceptionKind::invalidResponse, std::nullopt,
+                           ServerError{std::nullopt,
+                                       std::nullopt,
+                                       {{QStringLiteral("error"), QStringLiteral("error.old_password_incorrect")}}});
+}
+
+QCoro::Task<Outcome<bool>> UserRemoteDataSource::changePassword(qint64 id, QString password, QString oldPassword) {
+    // Both are in the request, which the request log may show.
+    secrets::add(password);
+    secrets::add(oldPassword);
+    const auto api = m_api;
+    const auto preferences = m_preferences;
+    if (co_await preferences->password() != oldPassword)
+        co_return Outcome<bool>::failure(oldPasswordIncorrect());
+    const auto call = [api, id, password, oldPassword] { return api->changePassword(id, password, oldPassword); };
+    const auto failure = co_await attemptVoid(call);
+    if (failure)
+        co_return Outcome<bool>::failure(*failure);
+    co_await preferences->savePassword(password);
+    co_return Outcome<bool>::success(true);
+}
