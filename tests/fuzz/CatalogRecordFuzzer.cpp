@@ -13,6 +13,8 @@
 
 #include "FuzzCheck.h"
 
+#include <QRegularExpression>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -62,22 +64,31 @@ void checkAgreement(const AgreementData& data) {
 
 void checkSafe(const QString& html) {
     const QString safe = sanitizeRichText(html);
-    const QString lower = safe.toLower();
-    fuzzCheck(!lower.contains(QStringLiteral("<script")) && !lower.contains(QStringLiteral("<style")) &&
-              !lower.contains(QStringLiteral("<link")) && !lower.contains(QStringLiteral("<!--")));
-    // Every "<" left starts a tag written anew, whose values cannot hold a ">".
-    for (qsizetype at = lower.indexOf(QStringLiteral("<img")); at >= 0;
-         at = lower.indexOf(QStringLiteral("<img"), at + 1)) {
-        const QString tag = lower.mid(at, lower.indexOf(QLatin1Char('>'), at) - at);
-        fuzzCheck(tag.contains(QStringLiteral(" src=\"")));
-        fuzzCheck(tag.section(QStringLiteral(" src=\""), 1).trimmed().startsWith(QStringLiteral("data:")));
+    // Every "<" left starts a tag written anew, whose values hold no "<" or ">": text has its "<" escaped.
+    static const QRegularExpression tagPattern(QStringLiteral("<(/?)([^\\s/>]*)([^>]*)>"));
+    static const QRegularExpression attributePattern(QStringLiteral("\\s([a-z]+)=\"([^\"]*)\""));
+    qsizetype tags = 0;
+    for (auto found = tagPattern.globalMatch(safe); found.hasNext(); ++tags) {
+        const auto tag = found.next();
+        const QString name = tag.captured(2);
+        fuzzCheck(!name.isEmpty() && name == name.toLower());
+        for (const char* dropped : {"script", "style", "link", "iframe", "object", "meta"})
+            fuzzCheck(name != QLatin1String(dropped));
+        bool hasSource = false;
+        for (auto attributes = attributePattern.globalMatch(tag.captured(3)); attributes.hasNext();) {
+            const auto attribute = attributes.next();
+            const QString value = attribute.captured(2).trimmed().toLower();
+            if (attribute.captured(1) == QLatin1String("href"))
+                fuzzCheck(value.startsWith(QStringLiteral("http://")) || value.startsWith(QStringLiteral("https://")) ||
+                          value.startsWith(QStringLiteral("mailto:")));
+            if (attribute.captured(1) == QLatin1String("src")) {
+                fuzzCheck(name == QLatin1String("img") && value.startsWith(QStringLiteral("data:")));
+                hasSource = true;
+            }
+        }
+        fuzzCheck(name != QLatin1String("img") || !tag.captured(1).isEmpty() || hasSource);
     }
-    for (qsizetype at = lower.indexOf(QStringLiteral(" href=\"")); at >= 0;
-         at = lower.indexOf(QStringLiteral(" href=\""), at + 1)) {
-        const QString target = lower.mid(at + 7).trimmed();
-        fuzzCheck(target.startsWith(QStringLiteral("http://")) || target.startsWith(QStringLiteral("https://")) ||
-                  target.startsWith(QStringLiteral("mailto:")));
-    }
+    fuzzCheck(safe.count(QLatin1Char('<')) == tags);
     fuzzCheck(sanitizeRichText(safe) == safe);
 }
 
