@@ -11,13 +11,16 @@
 #include "LayoutScale.h"
 #include "LocaleService.h"
 #include "Log.h"
+#include "MainStore.h"
 #include "NavigationService.h"
+#include "Router.h"
 #include "SecretFilter.h"
 #include "ServiceLocator.h"
 #include "Translations.h"
 #include "UIThemes.h"
 #include "WindowService.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlEngine>
@@ -65,6 +68,26 @@ QCoro::Task<> startGuarded(QPointer<QQuickView> window) {
     }
 }
 
+// Develop builds: with VEXIL_SCREENSHOT_DIR set, every screen the program settles on is saved there as
+// "<number>-<path>.png", for reviewing the screens as a user meets them.
+void recordScreens(QQuickView* window, Router* router) {
+    const QString folder = qEnvironmentVariable("VEXIL_SCREENSHOT_DIR");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    auto* settle = new QTimer(window);
+    settle->setSingleShot(true);
+    settle->setInterval(1200); // past the page transition and the first frames of the new page
+    QObject::connect(router, &Router::changed, settle, qOverload<>(&QTimer::start));
+    QObject::connect(settle, &QTimer::timeout, window, [window, router, folder, count = 0]() mutable {
+        QString name = router->location().mid(1);
+        name.replace(QLatin1Char('/'), QLatin1Char('_'));
+        const QString file =
+            QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(++count, 2, 10, QLatin1Char('0')).arg(name));
+        window->grabWindow().save(file);
+    });
+    settle->start();
+}
+
 } // namespace
 
 QCoro::Task<> runMyApp(QQuickView* window) {
@@ -89,6 +112,13 @@ QCoro::Task<> runMyApp(QQuickView* window) {
 
     step("billing feature");
     co_await FeatureUniversalConfig::instance().init();
+    {
+        // The billing entries join the menus: the balance, the plans and the plans' sidebar item.
+        const auto mainStore = ServiceLocator::instance().get<MainStore>();
+        mainStore->updatePersonalMenuParameters();
+        mainStore->updateSettingsMenuParameters();
+        mainStore->updateSidebarParameters();
+    }
 
     step("root");
     if (!guard)
@@ -115,10 +145,14 @@ QCoro::Task<> runMyApp(QQuickView* window) {
     if (const auto start = AppRoutes::startLocation(arguments, EnvConstants::isDevelop()); router->hasRoute(start.path))
         router->go(start.path, start.extra);
     handRootToWindow(window);
+    if (EnvConstants::isDevelop())
+        recordScreens(window, router);
 }
 
 void startApplication(QQuickView* window, const QStringList& arguments) {
     secrets::installMessageFilter();
+    if (QCoreApplication::applicationVersion().isEmpty())
+        QCoreApplication::setApplicationVersion(QStringLiteral(VEXIL_APP_VERSION));
     ServiceLocator::instance().registerSingleton<LaunchArguments>(std::make_shared<LaunchArguments>(arguments));
     startGuarded(window);
 }

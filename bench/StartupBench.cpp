@@ -1,6 +1,17 @@
 // Cold start to the first drawn frame, and resident memory at that moment: the host against a minimal
-// Qt Quick window, side by side, with the software renderer and with OpenGL. Run under an X server.
+// Qt Quick window, side by side, with the software renderer and with OpenGL. Then a restart of a signed-in
+// user: start to the first frame of the signed-in area, against the sandbox backend. Run under an X server.
+#include "AppPreferences.h"
 #include "XProbe.h"
+
+#include <QCoroTask>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QStandardPaths>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,8 +54,14 @@ bool near(unsigned colour, unsigned expected) {
     return true;
 }
 
-// Both windows paint #2A2B47 at their top left once their first frame is on the screen.
-std::optional<Sample> measure(XProbe& probe, const Program& program, const QProcessEnvironment& environment) {
+struct Mark {
+    int x = 2;
+    int y = 2;
+    unsigned colour = 0x2A2B47; // both windows paint it at their top left once their first frame is up
+};
+
+std::optional<Sample> measure(XProbe& probe, const Program& program, const QProcessEnvironment& environment,
+                              Mark mark = {}) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -58,8 +75,8 @@ std::optional<Sample> measure(XProbe& probe, const Program& program, const QProc
     while (clock.elapsed() < 30000 && process.state() == QProcess::Running) {
         const auto window = probe.findWindow(program.title);
         if (window && window->viewable) {
-            const auto colour = probe.pixel(window->id, 2, 2);
-            if (colour && near(*colour, 0x2A2B47)) {
+            const auto colour = probe.pixel(window->id, mark.x, mark.y);
+            if (colour && near(*colour, mark.colour)) {
                 sample = Sample{clock.nsecsElapsed() / 1e6, residentMegabytes(process.processId())};
                 break;
             }
@@ -71,6 +88,66 @@ std::optional<Sample> measure(XProbe& probe, const Program& program, const QProc
     return sample;
 }
 
+// The sandbox backend on a free port, over HTTPS with its own authority.
+struct Sandbox {
+    QProcess process;
+    QString baseUrl;
+    QString caFile;
+
+    bool start(const QString& dataDir) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(VEXIL_SANDBOX_PATH),
+                      {QStringLiteral("--data-dir"), dataDir, QStringLiteral("--port"), QStringLiteral("0")});
+        QByteArray output;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 15000 && (baseUrl.isEmpty() || caFile.isEmpty())) {
+            process.waitForReadyRead(100);
+            output += process.readAll();
+            const QString text = QString::fromUtf8(output);
+            const auto url = QRegularExpression(QStringLiteral("listening on (\\S+)")).match(text);
+            const auto ca = QRegularExpression(QStringLiteral("CA certificate (\\S+)")).match(text);
+            if (url.hasMatch())
+                baseUrl = url.captured(1);
+            if (ca.hasMatch())
+                caFile = ca.captured(1);
+        }
+        return !baseUrl.isEmpty() && !caFile.isEmpty();
+    }
+    ~Sandbox() {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+};
+
+// Signs the demo account in against the sandbox and stores the sign-in where the program reads it, through
+// the program's own preference code, as the sign-in page would.
+bool storeSignIn(const Sandbox& sandbox, const QString& dataHome) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(sandbox.caFile);
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(sandbox.baseUrl + QStringLiteral("/auth/login")));
+    request.setSslConfiguration(tls);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network.post(request, R"({"username":"demo@vexil.test","password":"Demo-Password-1"})");
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QString token = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("token")).toString();
+    reply->deleteLater();
+    if (token.isEmpty())
+        return false;
+    qputenv("XDG_DATA_HOME", dataHome.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dataHome + QStringLiteral("/config")).toUtf8());
+    auto store = QCoro::waitFor(PreferenceStore::open(PreferenceStore::defaultFilePath()));
+    AppPreferences preferences(store, DataProtection::createDefault());
+    bool saved = QCoro::waitFor(preferences.saveSpParam(AppPreferences::privacyKey, QStringLiteral("false")));
+    saved = saved && QCoro::waitFor(preferences.saveUsername(QStringLiteral("demo@vexil.test")));
+    saved = saved && QCoro::waitFor(preferences.savePassword(QStringLiteral("Demo-Password-1")));
+    saved = saved && QCoro::waitFor(preferences.saveAccessToken(token));
+    return saved;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -80,6 +157,7 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("VexilVPN")); // the program's data folder
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
     XProbe probe;
     if (!probe.isOpen()) {
@@ -123,6 +201,41 @@ int main(int argc, char** argv) {
         std::printf("%-9s %-9s %9.1f ms %12s %10.1f %10s\n", renderer, "minimal", minimalTime, "1.00", minimalMemory,
                     "");
     }
-    std::printf("goals: first frame ratio <= 1.5, RSS diff <= +25 MB (medians of %d runs)\n", runs);
+    std::printf("goals: first frame ratio <= 1.2, RSS diff <= +20 MB (medians of %d runs)\n", runs);
+
+    // A signed-in user starts the program again: the splash, its internet check and its fixed two-second
+    // wait, then the signed-in area, whose sidebar paints the panel colour at the window's left edge.
+    QTemporaryDir home;
+    Sandbox sandbox;
+    if (!sandbox.start(home.filePath(QStringLiteral("sandbox")))) {
+        std::fprintf(stderr, "the sandbox backend did not start\n");
+        return 1;
+    }
+    if (!storeSignIn(sandbox, home.filePath(QStringLiteral("data")))) {
+        std::fprintf(stderr, "could not sign in to the sandbox\n");
+        return 1;
+    }
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("data/config")));
+    environment.insert(QStringLiteral("VEXIL_API_BASE_URL"), sandbox.baseUrl);
+    environment.insert(QStringLiteral("VEXIL_CA_FILE"), sandbox.caFile);
+    environment.insert(QStringLiteral("VEXIL_PROBE_HOST"), QStringLiteral("localhost"));
+    std::vector<double> times, memory;
+    for (int run = 0; run < std::max(1, runs / 3); ++run) {
+        const auto sample = measure(probe, host, environment, Mark{20, 2, 0x1A1D34});
+        if (!sample) {
+            std::fprintf(stderr, "the signed-in area never appeared\n");
+            return 1;
+        }
+        times.push_back(sample->milliseconds);
+        memory.push_back(sample->residentMegabytes);
+    }
+    std::printf("restart, signed in: signed-in area after %.1f ms (of which 2000 ms is the splash's fixed wait), "
+                "RSS %.1f MB (median of %d runs)\n",
+                median(times), median(memory), int(times.size()));
     return 0;
 }

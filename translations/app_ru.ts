@@ -2,67 +2,141 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AgreementScreen</name>
+    <message>
+        <location filename="../app/qml/splash/AgreementScreen.qml" line="51"/>
+        <source>Privacy Policy</source>
+        <translation>Политика конфиденциальности</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/splash/AgreementScreen.qml" line="51"/>
+        <source>Terms of Use</source>
+        <translation>Условия использования</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/splash/AgreementScreen.qml" line="77"/>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>AuthFlow</name>
+    <message>
+        <location filename="../app/qml/auth/AuthFlow.qml" line="29"/>
+        <source>You are being redirected to the website!</source>
+        <translation>Вы переходите на сайт!</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/AuthFlow.qml" line="30"/>
+        <source>Unregistered users can contact customer support on the website using the chat in the bottom-right corner of the browser.</source>
+        <translation>Незарегистрированные пользователи могут связаться со службой поддержки на сайте, используя чат в правом нижнем углу браузера.</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/AuthFlow.qml" line="31"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/AuthFlow.qml" line="32"/>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>AuthPage</name>
+    <message>
+        <location filename="../app/qml/auth/AuthPage.qml" line="12"/>
+        <source>Authorization</source>
+        <translation>Авторизация</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/AuthPage.qml" line="17"/>
+        <source>Enter your email...</source>
+        <translation>Введите почту...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/AuthPage.qml" line="26"/>
+        <source>Enter your password...</source>
+        <translation>Введите пароль...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/AuthPage.qml" line="38"/>
+        <source>Sign in</source>
+        <translation>Войти</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/AuthPage.qml" line="49"/>
+        <source>Sign up</source>
+        <translation>Регистрация</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/AuthPage.qml" line="57"/>
+        <source>Reset password</source>
+        <translation>Восстановить пароль</translation>
+    </message>
+</context>
+<context>
     <name>AuthStore</name>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="30"/>
-        <location filename="../app/logic/AuthStore.cpp" line="36"/>
+        <location filename="../app/logic/AuthStore.cpp" line="41"/>
+        <location filename="../app/logic/AuthStore.cpp" line="47"/>
         <source>Field is empty</source>
         <translation>Поле пустое</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="31"/>
+        <location filename="../app/logic/AuthStore.cpp" line="42"/>
         <source>Check your email</source>
         <translation>Проверьте E-mail</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="37"/>
+        <location filename="../app/logic/AuthStore.cpp" line="48"/>
         <source>Check your password</source>
         <translation>Проверьте пароль</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="43"/>
+        <location filename="../app/logic/AuthStore.cpp" line="54"/>
         <source>Your account has been locked. Please contact support.</source>
         <translation>Аккаунт заблокирован. Пожалуйста, обратитесь в службу поддержки.</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="45"/>
+        <location filename="../app/logic/AuthStore.cpp" line="56"/>
         <source>Incorrect username or password.</source>
         <translation>Неверный логин или пароль.</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="47"/>
+        <location filename="../app/logic/AuthStore.cpp" line="58"/>
         <source>A user with this username already exists.</source>
         <translation>Пользователь с таким именем уже существует.</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="49"/>
+        <location filename="../app/logic/AuthStore.cpp" line="60"/>
         <source>The password must contain at least 8 characters, including an uppercase letter, a lowercase letter, a number, and a special character.</source>
         <translation>Пароль должен содержать не менее 8 символов, включая заглавную букву, строчную букву, цифру и специальный символ.</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="51"/>
-        <location filename="../app/logic/AuthStore.cpp" line="155"/>
+        <location filename="../app/logic/AuthStore.cpp" line="62"/>
+        <location filename="../app/logic/AuthStore.cpp" line="169"/>
         <source>Incorrect email or password</source>
         <translation>Неверный логин или пароль</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="127"/>
+        <location filename="../app/logic/AuthStore.cpp" line="140"/>
         <source>Follow the link in the email to use the app.</source>
         <translation>Перейдите по ссылке в письме, чтобы иметь доступ к приложению.</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="128"/>
+        <location filename="../app/logic/AuthStore.cpp" line="141"/>
         <source>Account not activated</source>
         <translation>Аккаунт не активирован</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="143"/>
-        <location filename="../app/logic/AuthStore.cpp" line="145"/>
+        <location filename="../app/logic/AuthStore.cpp" line="156"/>
+        <location filename="../app/logic/AuthStore.cpp" line="158"/>
         <source>Passwords don&apos;t match</source>
         <translation>Пароли не совпадают</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="191"/>
+        <location filename="../app/logic/AuthStore.cpp" line="205"/>
         <source>An error occurred, are you sure you were registered earlier?</source>
         <translation>Произошла ошибка, Вы уверены, что были зарегистрированы раннее?</translation>
     </message>
@@ -133,6 +207,83 @@
         <location filename="../app/qml/controls/ErrorScreen.qml" line="40"/>
         <source>Update</source>
         <translation>Обновить</translation>
+    </message>
+</context>
+<context>
+    <name>ForceUpdatePage</name>
+    <message>
+        <location filename="../app/qml/splash/ForceUpdatePage.qml" line="19"/>
+        <source>Update required</source>
+        <translation>Требуется обновление</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/splash/ForceUpdatePage.qml" line="29"/>
+        <source>Your version of the app is no longer supported. Please update to continue using the VPN.</source>
+        <translation>Ваша версия приложения больше не поддерживается. Обновите приложение, чтобы продолжить пользоваться VPN.</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/splash/ForceUpdatePage.qml" line="42"/>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+</context>
+<context>
+    <name>ForgotPasswordPage</name>
+    <message>
+        <location filename="../app/qml/auth/ForgotPasswordPage.qml" line="13"/>
+        <source>Password reset</source>
+        <translation>Восстановление пароля</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/ForgotPasswordPage.qml" line="18"/>
+        <source>Enter your email...</source>
+        <translation>Введите почту...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/ForgotPasswordPage.qml" line="28"/>
+        <source>Reset password</source>
+        <translation>Восстановить пароль</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/ForgotPasswordPage.qml" line="29"/>
+        <location filename="../app/qml/auth/ForgotPasswordPage.qml" line="30"/>
+        <source>Send again</source>
+        <translation>Отправить еще раз</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/ForgotPasswordPage.qml" line="30"/>
+        <source>in</source>
+        <translation>через</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/ForgotPasswordPage.qml" line="30"/>
+        <source>sec</source>
+        <translation>сек</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/ForgotPasswordPage.qml" line="42"/>
+        <source>Sign up</source>
+        <translation>Регистрация</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/ForgotPasswordPage.qml" line="50"/>
+        <source>Sign in</source>
+        <translation>Войти</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/ForgotPasswordPage.qml" line="64"/>
+        <source>Check your email!</source>
+        <translation>Проверьте почту!</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/ForgotPasswordPage.qml" line="65"/>
+        <source>A password recovery link has been sent to the email address you specified.</source>
+        <translation>На указанный Вами email отправлена ссылка для восстановления пароля.</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/ForgotPasswordPage.qml" line="66"/>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -285,6 +436,53 @@
     </message>
 </context>
 <context>
+    <name>GreetingScreen</name>
+    <message>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="43"/>
+        <source>Welcome!</source>
+        <translation>Добро пожаловать!</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="58"/>
+        <source>By clicking</source>
+        <translation>Нажимая</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="61"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="82"/>
+        <source>Accept</source>
+        <translation>Принять</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="63"/>
+        <source>you confirm that you have fully read, understood, and agree to all.</source>
+        <translation>вы подтверждаете, что полностью прочитали, поняли и принимаете все</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="68"/>
+        <source>Terms of Use</source>
+        <translation>Условия использования</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="71"/>
+        <source>and</source>
+        <translation>и</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="74"/>
+        <source>Privacy Policy</source>
+        <translation>Политику конфиденциальности</translation>
+    </message>
+</context>
+<context>
+    <name>HomeScreen</name>
+    <message>
+        <location filename="../app/qml/main/HomeScreen.qml" line="23"/>
+        <source>Your IP: %1</source>
+        <translation>Ваш IP: %1</translation>
+    </message>
+</context>
+<context>
     <name>IconButtonWidget</name>
     <message>
         <location filename="../app/qml/controls/IconButtonWidget.qml" line="10"/>
@@ -306,6 +504,132 @@
         <location filename="../app/qml/controls/LoadingLogo.qml" line="8"/>
         <source>Loading</source>
         <translation>Загрузка</translation>
+    </message>
+</context>
+<context>
+    <name>MailConfirmationPage</name>
+    <message>
+        <location filename="../app/qml/auth/MailConfirmationPage.qml" line="44"/>
+        <source>Password recovery link sent</source>
+        <translation>Ссылка для восстановления пароля отправлена</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/MailConfirmationPage.qml" line="45"/>
+        <source>A confirmation link has been sent to your email. Check Spam if not received</source>
+        <translation>Ссылка для подтверждения почты отправлена. Проверьте «Спам», если письмо не пришло</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/MailConfirmationPage.qml" line="55"/>
+        <source>Check confirmation</source>
+        <translation>Проверить подтверждение</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/MailConfirmationPage.qml" line="65"/>
+        <source>Sign in</source>
+        <translation>Войти</translation>
+    </message>
+</context>
+<context>
+    <name>MainFlow</name>
+    <message>
+        <location filename="../app/qml/main/MainFlow.qml" line="93"/>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MainFlow.qml" line="94"/>
+        <source>Do you want to delete your account? (The action is irreversible)</source>
+        <translation>Вы хотите удалить аккаунт? (действие необратимое)</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MainFlow.qml" line="108"/>
+        <source>Logout!</source>
+        <translation>Выход из аккаунта!</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MainFlow.qml" line="109"/>
+        <source>Are you sure you want to log out of your account?</source>
+        <translation>Вы уверены, что хотите выйти из учетной записи?</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MainFlow.qml" line="119"/>
+        <source>Thank you for contacting us!</source>
+        <translation>Спасибо за обращение!</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MainFlow.qml" line="120"/>
+        <source>Our managers will contact you soon to resolve any issues.</source>
+        <translation>В ближайшее время наши менеджеры свяжутся с Вами для решения вопросов.</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MainFlow.qml" line="130"/>
+        <source>You are signed in as 
+</source>
+        <translation>Вы авторизованы как 
+</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MainFlow.qml" line="132"/>
+        <source>, the account password has been sent to your email.</source>
+        <translation>, пароль от учётной записи отправлен вам на почту</translation>
+    </message>
+</context>
+<context>
+    <name>MenuItemWidget</name>
+    <message>
+        <location filename="../app/qml/main/MenuItemWidget.qml" line="14"/>
+        <source>Subscriptions</source>
+        <translation>Подписки</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MenuItemWidget.qml" line="15"/>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MenuItemWidget.qml" line="16"/>
+        <source>FAQ</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MenuItemWidget.qml" line="17"/>
+        <source>Contacts</source>
+        <translation>Контакты</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MenuItemWidget.qml" line="18"/>
+        <source>Support</source>
+        <translation>Поддержка</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MenuItemWidget.qml" line="19"/>
+        <source>About us</source>
+        <translation>О нас</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MenuItemWidget.qml" line="20"/>
+        <source>Balance</source>
+        <translation>Баланс</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MenuItemWidget.qml" line="21"/>
+        <source>Referral program</source>
+        <translation>Партнерская программа</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MenuItemWidget.qml" line="22"/>
+        <source>Account</source>
+        <translation>Аккаунт</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MenuItemWidget.qml" line="23"/>
+        <source>Log out</source>
+        <translation>Выйти</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MenuItemWidget.qml" line="49"/>
+        <source>Not available in this version</source>
+        <translation>Недоступно в этой версии</translation>
     </message>
 </context>
 <context>
@@ -366,6 +690,24 @@
     </message>
 </context>
 <context>
+    <name>NotificationsRequestScreen</name>
+    <message>
+        <location filename="../app/qml/splash/NotificationsRequestScreen.qml" line="34"/>
+        <source>Enable notifications</source>
+        <translation>Разрешить уведомления</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/splash/NotificationsRequestScreen.qml" line="44"/>
+        <source>Enable notifications so you don’t miss important events.</source>
+        <translation>Разрешите уведомления, чтобы не пропустить важные события.</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/splash/NotificationsRequestScreen.qml" line="53"/>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+</context>
+<context>
     <name>ParserBackendErrors</name>
     <message>
         <location filename="../app/l10n/ParserBackendErrors.cpp" line="8"/>
@@ -404,11 +746,126 @@
     </message>
 </context>
 <context>
+    <name>RegistrationDialog</name>
+    <message>
+        <location filename="../app/qml/controls/RegistrationDialog.qml" line="42"/>
+        <source>Got it</source>
+        <translation>Понятно</translation>
+    </message>
+</context>
+<context>
+    <name>RegistrationPage</name>
+    <message>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="12"/>
+        <source>Registration</source>
+        <translation>Регистрация</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="17"/>
+        <source>Enter your email...</source>
+        <translation>Введите почту...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="26"/>
+        <source>Enter your password...</source>
+        <translation>Введите пароль...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="37"/>
+        <source>Repeat the password...</source>
+        <translation>Повторите пароль...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="47"/>
+        <source>Referral code</source>
+        <translation>Реферальный код</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="50"/>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="59"/>
+        <source>Sign up</source>
+        <translation>Регистрация</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="68"/>
+        <source>Already have an account?</source>
+        <translation>Уже есть аккаунт?</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="75"/>
+        <source>Sign in</source>
+        <translation>Войти</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="85"/>
+        <source>Check your email!</source>
+        <translation>Проверьте почту!</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="86"/>
+        <source>A confirmation link has been sent to your email. Check Spam if not received</source>
+        <translation>Ссылка для подтверждения почты отправлена. Проверьте «Спам», если письмо не пришло</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="87"/>
+        <source>Check confirmation</source>
+        <translation>Проверить подтверждение</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMenuView</name>
+    <message>
+        <location filename="../app/qml/main/SettingsMenuView.qml" line="42"/>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+</context>
+<context>
     <name>ShimmerWidgetList</name>
     <message>
         <location filename="../app/qml/controls/ShimmerWidgetList.qml" line="10"/>
         <source>Loading</source>
         <translation>Загрузка</translation>
+    </message>
+</context>
+<context>
+    <name>SidebarWidget</name>
+    <message>
+        <location filename="../app/qml/main/SidebarWidget.qml" line="25"/>
+        <source>Home</source>
+        <translation>Главная</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/SidebarWidget.qml" line="26"/>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/SidebarWidget.qml" line="27"/>
+        <source>Personal account</source>
+        <translation>Личный кабинет</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/SidebarWidget.qml" line="28"/>
+        <source>VIP</source>
+        <translation>VIP</translation>
+    </message>
+</context>
+<context>
+    <name>SplashStore</name>
+    <message>
+        <location filename="../app/logic/SplashStore.cpp" line="145"/>
+        <source>Disconnect VPN?</source>
+        <translation>Отключить VPN?</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/SplashStore.cpp" line="146"/>
+        <source>Server unavailable. Disconnect VPN to check internet.</source>
+        <translation>Сервер недоступен. Отключите VPN для проверки интернета.</translation>
     </message>
 </context>
 <context>

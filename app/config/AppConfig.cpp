@@ -9,7 +9,10 @@
 #include "LocaleStore.h"
 #include "Log.h"
 #include "MainService.h"
+#include "MainStore.h"
+#include "NavigationService.h"
 #include "ServiceLocator.h"
+#include "SplashStore.h"
 #include "UserService.h"
 
 AppConfig& AppConfig::instance() {
@@ -58,8 +61,6 @@ QCoro::Task<> AppConfig::config() {
     launch(catalogService->init());
     locator.registerSingleton<CatalogStore>(
         [&locator] { return std::make_shared<CatalogStore>(locator.get<CatalogService>()); });
-    // The splash store will own this start; until it exists the language is loaded as soon as it can be.
-    launch(localeService->init());
     const auto authService = locator.registerSingleton<AuthService>([&locator] {
         return std::make_shared<AuthService>(AuthService::UseCases{
             locator.get<FetchIsAuthUseCase>(), locator.get<RequestLoginUseCase>(), locator.get<RequestLogoutUseCase>(),
@@ -76,6 +77,31 @@ QCoro::Task<> AppConfig::config() {
     locator.registerSingleton<UserService>([&locator] {
         return std::make_shared<UserService>(locator.get<AppUseCases>(), locator.get<FetchIsAuthUseCase>(),
                                              locator.get<RequestLogoutUseCase>());
+    });
+    locator.registerSingleton<NotificationService>(std::make_shared<NotificationService>());
+    locator.registerSingleton<VersionCheckService>(std::make_shared<VersionCheckService>());
+    if (!locator.isRegistered<ConnectivityService>()) // tests bring their own
+        locator.registerSingleton<ConnectivityService>(std::make_shared<SystemConnectivityService>());
+    locator.registerSingleton<SplashStore>([&locator] {
+        return std::make_shared<SplashStore>(
+            SplashStore::Dependencies{
+                .auth = locator.get<AuthService>(),
+                .versionCheck = locator.get<VersionCheckService>(),
+                .notifications = locator.get<NotificationService>(),
+                .locale = locator.get<LocaleService>(),
+                .connectivity = locator.get<ConnectivityService>(),
+                .reloadCatalog = [catalog = locator.get<CatalogService>()] { return catalog->init(); },
+                .vpn = {},
+                .probeHost = ConnectivityService::probeHost()},
+            NavigationService::instance());
+    });
+    // The splash store reacts to the end of the first language load, so the load starts after it exists.
+    launch(localeService->init());
+    locator.registerSingleton<MainStore>([&locator] {
+        // The account first, then the catalogue (the VPN's start-up load goes between them).
+        std::vector<MainStore::InitStep> steps{[user = locator.get<UserService>()] { return user->init(); },
+                                               [catalog = locator.get<CatalogService>()] { return catalog->init(); }};
+        return std::make_shared<MainStore>(locator.get<MainService>(), NavigationService::instance(), std::move(steps));
     });
     Log::d(QStringLiteral("application layer configured"), QStringLiteral("DI"));
     co_return;

@@ -9,6 +9,25 @@ QUrl page(const char* file) { return QUrl(QStringLiteral("qrc:/Vexil/App/qml/") 
 } // namespace
 
 void AppRoutes::registerAll(Router& router, bool develop) {
+    router.addRoute(QLatin1String(splash), page("splash/SplashPage.qml"));
+    router.addRoute(QStringLiteral("/force_update"), page("splash/ForceUpdatePage.qml"), {}, Router::NoTransition);
+    router.addRoute(QStringLiteral("/greeting"), page("splash/GreetingScreen.qml"));
+    router.addRoute(QStringLiteral("/agreement"), page("splash/AgreementScreen.qml"), {}, Router::NoTransition);
+    router.addRoute(QStringLiteral("/notif_permit"), page("splash/NotificationsRequestScreen.qml"));
+
+    const QString auth = QStringLiteral("auth");
+    router.addShell(auth, page("auth/AuthFlow.qml"));
+    router.addRoute(QStringLiteral("/auth"), page("auth/AuthPage.qml"), auth, Router::NoTransition);
+    router.addRoute(QStringLiteral("/registration"), page("auth/RegistrationPage.qml"), auth, Router::NoTransition);
+    router.addRoute(QStringLiteral("/forgot_password"), page("auth/ForgotPasswordPage.qml"), auth,
+                    Router::NoTransition);
+    router.addRoute(QStringLiteral("/mail_confirmation"), page("auth/MailConfirmationPage.qml"), auth,
+                    Router::NoTransition);
+
+    const QString main = QStringLiteral("main");
+    router.addShell(main, page("main/MainFlow.qml"));
+    router.addRoute(QStringLiteral("/home"), page("main/HomeScreen.qml"), main, Router::NoTransition);
+
     if (develop)
         router.addRoute(QLatin1String(gallery), page("gallery/Gallery.qml"), {}, Router::NoTransition);
 }

@@ -9,6 +9,7 @@
 #include <QCoroTimer>
 #include <QJSEngine>
 #include <QPointer>
+#include <QTimer>
 
 #include <optional>
 
@@ -35,7 +36,9 @@ SplashStore::SplashStore(Dependencies dependencies, NavigationService& navigatio
     mirrorAuth();
     if (m_deps.locale) {
         connect(m_deps.locale.get(), &LocaleService::isLoadingLocaleChanged, this, [this] {
-            if (!m_deps.locale->isLoadingLocale())
+            // Before the splash route exists there is nowhere to go from; its page starts the run then.
+            const Router* router = m_navigation.router();
+            if (!m_deps.locale->isLoadingLocale() && router && router->location() == QLatin1String("/splash"))
                 loadData();
         });
     }
@@ -60,9 +63,12 @@ void SplashStore::setRetryState(bool error, bool refreshing) {
 }
 
 void SplashStore::loadData() {
-    if (m_loading)
-        return;
-    launch(load());
+    // Not within the caller's turn: the splash page calls this while the outlet is building it, and the run
+    // may navigate before it yields.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_loading)
+            launch(load());
+    });
 }
 
 QCoro::Task<> SplashStore::load() {
