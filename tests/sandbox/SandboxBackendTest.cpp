@@ -333,4 +333,66 @@ TEST(SandboxDatabaseTest, ListsFilterSortAndPageWithoutLettingFieldsIntoSql) {
     EXPECT_THROW(list(QStringLiteral("where=%5B1%5D")), std::invalid_argument);
 }
 
+TEST(SandboxBackendTest, TheCatalogueIsPublicPagedAndInTheRequestsLanguage) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    // No token: the catalogue is for everybody.
+    const auto get = [&](const QString& path, const QUrlQuery& query, const QByteArray& language) {
+        QUrl url(sandbox.base() + path);
+        url.setQuery(query);
+        QNetworkRequest request(url);
+        if (!language.isEmpty())
+            request.setRawHeader("Accept-Language", language);
+        QNetworkReply* reply = sandbox.network.get(request);
+        waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20));
+        Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(),
+                      reply->readAll()};
+        reply->deleteLater();
+        return answer;
+    };
+    const auto column = [](const QJsonObject& page, const QString& field) {
+        QStringList values;
+        for (const QJsonValue& item : page.value("_items").toArray())
+            values << item.toObject().value(field).toVariant().toString();
+        return values;
+    };
+
+    QUrlQuery withVpn;
+    withVpn.addQueryItem(QStringLiteral("where"), QStringLiteral(R"({"with_vpn":true})"));
+    withVpn.addQueryItem(QStringLiteral("sort"), QStringLiteral("name"));
+    withVpn.addQueryItem(QStringLiteral("max_results"), QStringLiteral("20000"));
+    const Answer countries = get(QStringLiteral("/nation"), withVpn, {});
+    EXPECT_EQ(countries.status, 200);
+    EXPECT_EQ(column(countries.json(), "iso_name"), (QStringList{"FI", "DE", "JP", "NL", "CH", "US"}));
+    EXPECT_EQ(column(countries.json(), "name_en")[4], "") << "one country leaves its English name to \"name\"";
+    EXPECT_EQ(get(QStringLiteral("/nation"), {}, {}).json().value("_meta").toObject().value("total"), 7);
+
+    // Pages of the FAQ by priority; "question" and "answer" in the asked language, English without a translation.
+    QUrlQuery second;
+    second.addQueryItem(QStringLiteral("page"), QStringLiteral("2"));
+    second.addQueryItem(QStringLiteral("max_results"), QStringLiteral("25"));
+    const QJsonObject russian = get(QStringLiteral("/faq"), second, "ru-RU,ru;q=0.9,en;q=0.8").json();
+    EXPECT_EQ(russian.value("_meta").toObject(), QJsonObject({{"max_results", 25}, {"page", 2}, {"total", 30}}));
+    EXPECT_EQ(column(russian, "priority"), (QStringList{"26", "27", "28", "29", "30"}));
+    EXPECT_EQ(column(russian, "question").first(), "Как связаться с поддержкой?");
+    EXPECT_EQ(column(russian, "question").last(), R"(What does "Recommended server" mean?)");
+    EXPECT_EQ(column(get(QStringLiteral("/faq"), second, "EN").json(), "question").first(),
+              "How do I contact support?");
+    EXPECT_EQ(column(get(QStringLiteral("/faq"), {}, {}).json(), "answer").size(), 25);
+    QUrlQuery zero;
+    zero.addQueryItem(QStringLiteral("page"), QStringLiteral("0"));
+    EXPECT_EQ(get(QStringLiteral("/faq"), zero, "RU").status, 400);
+
+    // The agreement: the translation in the asked language first.
+    for (const auto& [language, first] : {std::pair<QByteArray, int>{"RU", 2}, {"en-US", 1}, {"", 1}}) {
+        const QJsonObject data =
+            get(QStringLiteral("/blog/private-policy"), {}, language).json().value("data").toObject();
+        EXPECT_EQ(data.value("slug"), "private-policy");
+        const QJsonArray translations = data.value("translations").toArray();
+        ASSERT_EQ(translations.size(), 2);
+        EXPECT_EQ(translations[0].toObject().value("language_id"), first) << language.toStdString();
+        const QString text = translations[0].toObject().value("text").toString();
+        EXPECT_TRUE(text.contains("<h2>") && text.contains("<ul>") && text.contains("<a href=\"https://"));
+    }
+}
+
 } // namespace
