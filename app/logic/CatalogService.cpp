@@ -97,6 +97,7 @@ QCoro::Task<> CatalogService::fetchFAQList() {
 }
 
 QCoro::Task<> CatalogService::fetchAgreementText() {
+    ++m_agreementLoads;
     {
         Action action(*this);
         assign(m_isLoadingAgreementData, true, &CatalogService::isLoadingAgreementDataChanged);
@@ -109,7 +110,8 @@ QCoro::Task<> CatalogService::fetchAgreementText() {
     Action action(*this);
     if (text.isSuccess())
         assign(m_agreementData, sanitizeRichText(text.value()), &CatalogService::agreementDataChanged);
-    assign(m_isLoadingAgreementData, false, &CatalogService::isLoadingAgreementDataChanged);
+    // Loading until the last of overlapping loads (a start-up load and a reload) is back.
+    assign(m_isLoadingAgreementData, --m_agreementLoads > 0, &CatalogService::isLoadingAgreementDataChanged);
 }
 
 void CatalogService::showCountries() {

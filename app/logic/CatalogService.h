@@ -77,6 +77,7 @@ private:
     bool m_faqPageOnItsWay = false;
     QString m_agreementData;
     bool m_isLoadingAgreementData = false;
+    int m_agreementLoads = 0;
     RecordListModel m_vpnCountriesModel;
     RecordListModel m_faqListModel;
 };

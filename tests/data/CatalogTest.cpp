@@ -307,6 +307,17 @@ TEST_F(CatalogTest, TheAgreementIsTheFirstTranslationMadeSafe) {
         EXPECT_EQ(catalog->agreementData(), c.text);
         EXPECT_FALSE(catalog->isLoadingAgreementData());
     }
+
+    // Overlapping loads (a start-up load and a reload): loading until the last one is back.
+    faults({{"delay_ms", 600}});
+    auto catalog = service();
+    auto slow = catalog->fetchAgreementText();
+    faults(Json::object());
+    await(catalog->fetchAgreementText());
+    EXPECT_TRUE(catalog->isLoadingAgreementData());
+    await(std::move(slow));
+    EXPECT_FALSE(catalog->isLoadingAgreementData());
+    EXPECT_TRUE(catalog->agreementData().startsWith("<h1>User agreement</h1>"));
 }
 
 TEST_F(CatalogTest, TheStoreMirrorsTheServiceAndLoadsMoreOnRequest) {
