@@ -21,7 +21,12 @@ MainStore::MainStore(std::shared_ptr<MainService> service, NavigationService& na
 }
 
 MainStore* MainStore::create(QQmlEngine*, QJSEngine*) {
-    auto* store = ServiceLocator::instance().get<MainStore>().get();
+    // A view without the application layer (a test, a preview) gets no store, not an abort.
+    auto* store = ServiceLocator::instance().find<MainStore>().get();
+    if (!store) {
+        qWarning("MainStore: not registered; screens that need it stay empty");
+        return nullptr;
+    }
     QJSEngine::setObjectOwnership(store, QJSEngine::CppOwnership);
     return store;
 }

@@ -45,7 +45,12 @@ SplashStore::SplashStore(Dependencies dependencies, NavigationService& navigatio
 }
 
 SplashStore* SplashStore::create(QQmlEngine*, QJSEngine*) {
-    auto* store = ServiceLocator::instance().get<SplashStore>().get();
+    // A view without the application layer (a test, a preview) gets no store, not an abort.
+    auto* store = ServiceLocator::instance().find<SplashStore>().get();
+    if (!store) {
+        qWarning("SplashStore: not registered; screens that need it stay empty");
+        return nullptr;
+    }
     QJSEngine::setObjectOwnership(store, QJSEngine::CppOwnership);
     return store;
 }
