@@ -1,0 +1,47 @@
+// Only web and mail addresses leave the program; anything else could start a program on the machine.
+#include "UrlLauncher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UrlLauncherTest, HandsOnOnlyWebAndMailAddresses) {
+    QList<QUrl> opened;
+    UrlLauncher::instance().setOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const struct {
+        const char* address;
+        bool allowed;
+    } cases[] = {
+        {"https://vexilvpn.app/help", true},
+        {"HTTP://Example.org", true},
+        {"mailto:support@vexilvpn.app", true},
+        {"  https://example.org/with%20space  ", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"smb://server/share", false},
+        {"vexil://connect", false},
+        {"https://", false},
+        {"mailto:", false},
+        {"/usr/bin/xterm", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        opened.clear();
+        EXPECT_EQ(UrlLauncher::instance().openUrl(QString::fromUtf8(c.address)), c.allowed);
+        EXPECT_EQ(opened.size(), c.allowed ? 1 : 0);
+    }
+    UrlLauncher::instance().setOpener({});
+}
+
+TEST(UrlLauncherTest, ASystemThatCannotOpenIsReported) {
+    UrlLauncher::instance().setOpener([](const QUrl&) { return false; });
+    EXPECT_FALSE(UrlLauncher::instance().openUrl(UrlLauncher::siteUrl()));
+    UrlLauncher::instance().setOpener({});
+    EXPECT_TRUE(UrlLauncher::isAllowed(QUrl(UrlLauncher::siteUrl()))) << "the configured site must be openable";
+}
+
+} // namespace
