@@ -1,0 +1,480 @@
+"""Black-box driving of the real VexilVPN program through the accessibility tree (AT-SPI).
+
+The sandbox backend runs over HTTPS with its own CA; each journey gets its own home folder, so no real
+preferences are touched. Controls are found by role and accessible name among the nodes on screen
+(STATE_SHOWING), pressed through their action interface and typed into through the editable-text interface.
+Nothing here prints a password: password fields are masked in every tree dump.
+"""
+
+import json
+import os
+import re
+import signal
+import ssl
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.request
+
+import pyatspi
+from gi.repository import Atspi
+
+APP_NAME = "VexilVPN"
+PRESS_ACTIONS = ("Press", "press", "click")
+DEFAULT_TIMEOUT = 20.0
+POLL = 0.15
+
+
+class JourneyFailure(AssertionError):
+    pass
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Sandbox backend
+
+
+class Sandbox:
+    """The sandbox backend on a fresh data folder, HTTPS on a free loopback port."""
+
+    def __init__(self, program, folder):
+        self.folder = folder
+        self.lines = []
+        self._lock = threading.Lock()
+        self.process = subprocess.Popen(
+            [program, "--data-dir", os.path.join(folder, "data"), "--port", "0"],
+            stdout=subprocess.PIPE,
+            stderr=subprocess.STDOUT,
+            text=True,
+        )
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+        self.base_url = self._wait_for_line(r"^sandbox: listening on (\S+)$", 30).group(1)
+        self.ca_file = self._wait_for_line(r"^sandbox: CA certificate (.+)$", 5).group(1)
+        self._ssl = ssl.create_default_context(cafile=self.ca_file)
+
+    def _read(self):
+        for line in self.process.stdout:
+            with self._lock:
+                self.lines.append(line.rstrip("\n"))
+
+    def output(self, since=0):
+        with self._lock:
+            return list(self.lines[since:])
+
+    def mark(self):
+        """A position in the sandbox's output, for asking later what happened after it."""
+        with self._lock:
+            return len(self.lines)
+
+    def _wait_for_line(self, pattern, timeout):
+        expression = re.compile(pattern)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for line in self.output():
+                match = expression.match(line)
+                if match:
+                    return match
+            if self.process.poll() is not None:
+                break
+            time.sleep(0.05)
+        raise JourneyFailure(
+            "sandbox backend: no line matching %r; its output:\n%s" % (pattern, "\n".join(self.output()))
+        )
+
+    def requests(self, method, path, since=0):
+        """Requests the sandbox answered after `since`, as "METHOD /api/path -> status" lines."""
+        prefix = "%s %s -> " % (method, path)
+        return [line for line in self.output(since) if line.startswith(prefix)]
+
+    def confirmation_link(self, email, timeout=10):
+        return self._wait_for_line(r"^sandbox: confirm %s at (\S+)$" % re.escape(email), timeout).group(1)
+
+    def _call(self, method, url, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        request = urllib.request.Request(url, data=data, method=method)
+        if data is not None:
+            request.add_header("Content-Type", "application/json")
+        try:
+            with urllib.request.urlopen(request, context=self._ssl, timeout=10) as reply:
+                return reply.status, json.loads(reply.read() or b"{}")
+        except urllib.error.HTTPError as error:
+            return error.code, json.loads(error.read() or b"{}")
+
+    def get(self, url):
+        return self._call("GET", url)
+
+    def api(self, method, path, body=None):
+        return self._call(method, self.base_url + path, body)
+
+    def set_account(self, username, **flags):
+        """The loopback switch for an account's "approved" and "locked" flags."""
+        root = self.base_url[: -len("/api")] if self.base_url.endswith("/api") else self.base_url
+        status, reply = self._call("POST", root + "/__sandbox/account", dict(username=username, **flags))
+        if status != 200:
+            raise JourneyFailure("sandbox account switch for %s answered %d: %s" % (username, status, reply))
+        return reply
+
+    def register(self, username, password, approved=False, locked=False):
+        """An account made straight through the backend, for journeys that need one but are not about it."""
+        status, reply = self.api("POST", "/account", {"username": username, "password": password})
+        if status != 201:
+            raise JourneyFailure("sandbox registration of %s answered %d: %s" % (username, status, reply))
+        if approved or locked:
+            self.set_account(username, approved=approved, locked=locked)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.process.stdout.close()
+
+
+# ---------------------------------------------------------------------------------------------------------
+# A journey's folders and the program
+
+
+class Home:
+    """One journey's folders: the per-user home the program sees, its screenshots, logs and opened links."""
+
+    def __init__(self, root, name):
+        self.root = os.path.join(root, name)
+        self.path = os.path.join(self.root, "home")
+        self.shots = os.path.join(self.root, "shots")
+        self.runtime = os.path.join(self.root, "runtime")
+        self.cache = os.path.join(self.root, "cache")  # outside the home: shader caches are not preferences
+        self.tools = os.path.join(self.root, "bin")
+        self.opened_links = os.path.join(self.root, "opened-links.txt")
+        for folder in (self.path, self.shots, self.tools):
+            os.makedirs(folder, exist_ok=True)
+        os.makedirs(self.runtime, mode=0o700, exist_ok=True)
+        # The link stand-in answers both ways Qt opens links: xdg-open when it is on PATH, else $BROWSER.
+        recorder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "record-link.sh")
+        for name in ("browser", "xdg-open"):
+            target = os.path.join(self.tools, name)
+            if not os.path.exists(target):
+                os.symlink(recorder, target)
+        self.runs = 0
+
+    def links(self):
+        if not os.path.exists(self.opened_links):
+            return []
+        with open(self.opened_links) as file:
+            return [line.strip() for line in file if line.strip()]
+
+    def program_outputs(self):
+        """What every run of the program in this home wrote to its console."""
+        outputs = []
+        for run in range(1, self.runs + 1):
+            with open(os.path.join(self.root, "client-%d.log" % run), errors="replace") as file:
+                outputs.append(file.read())
+        return outputs
+
+    def files_containing(self, needle):
+        """Files under the home folder whose bytes hold `needle`."""
+        found = []
+        for folder, _, files in os.walk(self.path):
+            for name in files:
+                path = os.path.join(folder, name)
+                try:
+                    with open(path, "rb") as file:
+                        if needle.encode() in file.read():
+                            found.append(os.path.relpath(path, self.path))
+                except OSError:
+                    pass
+        return found
+
+
+class Client:
+    """The real program (host + application) started in a journey's home, pointed at the sandbox."""
+
+    def __init__(self, program, home, sandbox, probe_host="localhost"):
+        self.home = home
+        home.runs += 1
+        self.log_path = os.path.join(home.root, "client-%d.log" % home.runs)
+        environment = dict(os.environ)
+        for name in ("LC_ALL", "LANGUAGE", "QT_SCALE_FACTOR", "VEXIL_STARTUP_FAULT", "DEFAULT_BROWSER"):
+            environment.pop(name, None)
+        environment.update(
+            {
+                "HOME": home.path,
+                "XDG_DATA_HOME": os.path.join(home.path, ".local", "share"),
+                "XDG_CONFIG_HOME": os.path.join(home.path, ".config"),
+                "XDG_CACHE_HOME": home.cache,
+                "XDG_RUNTIME_DIR": home.runtime,
+                "LANG": "en_US.UTF-8",
+                "VEXIL_API_BASE_URL": sandbox.base_url,
+                "VEXIL_CA_FILE": sandbox.ca_file,
+                "VEXIL_PROBE_HOST": probe_host,
+                "VEXIL_SCREENSHOT_DIR": home.shots,
+                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                "QT_QPA_PLATFORM": "xcb",
+                "LIBGL_ALWAYS_SOFTWARE": "1",
+                "BROWSER": os.path.join(home.tools, "browser"),
+                "VEXIL_E2E_LINK_LOG": home.opened_links,
+                "PATH": home.tools + os.pathsep + environment.get("PATH", ""),
+            }
+        )
+        self._log = open(self.log_path, "w")
+        self.process = subprocess.Popen(
+            [program], env=environment, stdout=self._log, stderr=subprocess.STDOUT, start_new_session=True
+        )
+        self.screen = Screen(self)
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def running(self):
+        return self.process.poll() is None
+
+    def stop(self):
+        if self.process.poll() is None:
+            # The whole process group: link openers it started go too.
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        self._log.close()
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The accessibility tree
+
+
+def _role(node):
+    try:
+        return node.getRoleName()
+    except Exception:
+        return "?"
+
+
+def _showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def _text(node):
+    """A node's text content through the text interface, or its name."""
+    try:
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+    except Exception:
+        return ""
+
+
+def _secret(node):
+    if _role(node) == "password text":
+        return True
+    try:
+        state = node.getState()
+        return state.contains(pyatspi.STATE_EDITABLE) and "password" in (node.name or "").lower()
+    except Exception:
+        return False
+
+
+def _visible(node):
+    """Showing nodes below `node`, depth first; hidden subtrees are skipped whole."""
+    stack = [node]
+    while stack:
+        current = stack.pop()
+        try:
+            children = [current.getChildAtIndex(i) for i in range(current.childCount)]
+        except Exception:
+            continue
+        for child in reversed(children):
+            if child is not None and _showing(child):
+                yield child
+                stack.append(child)
+
+
+class Match:
+    """What a control is found by: its role name and its accessible name (a text or a compiled pattern)."""
+
+    def __init__(self, role, name):
+        self.role, self.name = role, name
+
+    def __call__(self, node):
+        if self.role is not None and _role(node) != self.role:
+            return False
+        if self.name is None:
+            return True
+        name = node.name or ""
+        return bool(self.name.fullmatch(name)) if isinstance(self.name, re.Pattern) else name == self.name
+
+    def __str__(self):
+        name = self.name.pattern if isinstance(self.name, re.Pattern) else self.name
+        return "%s %r" % (self.role or "any role", name)
+
+
+class Screen:
+    """What the program shows, read through its accessibility tree."""
+
+    def __init__(self, client):
+        self.client = client
+        self._application = None
+
+    def application(self):
+        if self._application is not None:
+            try:
+                if self._application.get_process_id() == self.client.pid:
+                    return self._application
+            except Exception:
+                pass
+            self._application = None
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            node = desktop.getChildAtIndex(index)
+            try:
+                if node is not None and node.name == APP_NAME and node.get_process_id() == self.client.pid:
+                    # Nothing cached: labels such as the countdown change under us.
+                    node.set_cache_mask(0)
+                    self._application = node
+                    return node
+            except Exception:
+                continue
+        return None
+
+    def visible_nodes(self):
+        application = self.application()
+        if application is None:
+            return []
+        try:
+            application.clear_cache()
+        except Exception:
+            pass
+        return list(_visible(application))
+
+    def tree(self):
+        """The visible tree as text, for failure messages; password fields show no content."""
+        application = self.application()
+        if application is None:
+            return "(the program has no accessible application%s)" % (
+                "" if self.client.running() else "; it has exited with %s" % self.client.process.returncode
+            )
+        lines = []
+
+        def walk(node, depth):
+            try:
+                children = [node.getChildAtIndex(i) for i in range(node.childCount)]
+            except Exception:
+                return
+            for child in children:
+                if child is None or not _showing(child):
+                    continue
+                line = "%s[%s] %r" % ("  " * depth, _role(child), child.name or "")
+                content = "" if _secret(child) else _text(child)
+                if _secret(child):
+                    line += " (content hidden)"
+                elif content and content != child.name:
+                    line += " text=%r" % content[:120]
+                if child.description and child.description != child.name:
+                    line += " description=%r" % child.description
+                if not child.getState().contains(pyatspi.STATE_ENABLED):
+                    line += " (disabled)"
+                lines.append(line)
+                walk(child, depth + 1)
+
+        walk(application, 0)
+        return "\n".join(lines) or "(nothing on screen)"
+
+    def fail(self, message):
+        raise JourneyFailure(
+            "%s\nScreens the program settled on: %s\nProgram output: %s\nVisible accessibility tree:\n%s"
+            % (message, self.client.home.shots, self.client.log_path, self.tree())
+        )
+
+    def find_all(self, role=None, name=None):
+        match = Match(role, name)
+        return [node for node in self.visible_nodes() if match(node)]
+
+    def query(self, role=None, name=None):
+        found = self.find_all(role, name)
+        return found[0] if found else None
+
+    def find(self, role=None, name=None, timeout=DEFAULT_TIMEOUT):
+        """The first showing node of that role and name, waiting for it up to `timeout` seconds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            node = self.query(role, name)
+            if node is not None:
+                return node
+            if not self.client.running():
+                self.fail("The program exited (code %s) while waiting for %s" % (
+                    self.client.process.returncode, Match(role, name)))
+            if time.monotonic() >= deadline:
+                self.fail("No %s appeared within %g s" % (Match(role, name), timeout))
+            time.sleep(POLL)
+
+    def wait_gone(self, role=None, name=None, timeout=DEFAULT_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while self.query(role, name) is not None:
+            if time.monotonic() >= deadline:
+                self.fail("%s is still shown after %g s" % (Match(role, name), timeout))
+            time.sleep(POLL)
+
+    def wait_for_text(self, text, timeout=DEFAULT_TIMEOUT):
+        """A showing node whose name or text content contains `text`."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for node in self.visible_nodes():
+                if text in (node.name or "") or (not _secret(node) and text in _text(node)):
+                    return node
+            if time.monotonic() >= deadline:
+                self.fail("No text %r appeared within %g s" % (text, timeout))
+            time.sleep(POLL)
+
+    def wait_until(self, condition, description, timeout=DEFAULT_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() >= deadline:
+                self.fail("%s did not happen within %g s" % (description, timeout))
+            time.sleep(POLL)
+
+    def press(self, role, name, timeout=DEFAULT_TIMEOUT):
+        node = self.find(role, name, timeout)
+        self.press_node(node, Match(role, name))
+        return node
+
+    def press_node(self, node, what="the node"):
+        action = node.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        for wanted in PRESS_ACTIONS:
+            if wanted in names:
+                if not action.doAction(names.index(wanted)):
+                    self.fail("%s refused its %r action" % (what, wanted))
+                return
+        self.fail("%s offers no press action, only %s" % (what, names))
+
+    def type_into(self, name, text, role="text", timeout=DEFAULT_TIMEOUT):
+        node = self.find(role, name, timeout)
+        # Qt 6.4 answers SetTextContents but does not list the EditableText interface, so pyatspi's
+        # queryEditableText() refuses; the call itself goes through libatspi.
+        if not Atspi.EditableText.set_text_contents(node, text):
+            self.fail("The field %r did not take the typed text" % name)
+        return node
+
+    @staticmethod
+    def text_of(node):
+        return _text(node)
+
+    @staticmethod
+    def enabled(node):
+        return node.getState().contains(pyatspi.STATE_ENABLED)
+
+
+def make_run_folder():
+    folder = os.environ.get("VEXIL_E2E_WORK") or tempfile.mkdtemp(prefix="vexil-journeys-")
+    os.makedirs(folder, exist_ok=True)
+    return folder

@@ -1,0 +1,293 @@
+"""User journeys through the real program, driven through its accessibility tree against the sandbox.
+
+Run through tests/e2e/run-journeys.sh, which provides the X server, the D-Bus session and the AT-SPI bus.
+"""
+
+import html
+import os
+import re
+import time
+import unittest
+
+from harness import Client, Home, Sandbox, make_run_folder
+
+HOST = os.environ.get("VEXIL_E2E_HOST", "build/dev/bin/VexilVPN")
+SANDBOX = os.environ.get("VEXIL_E2E_SANDBOX", "build/dev/bin/sandbox-backend")
+
+DEMO_EMAIL = "demo@vexil.test"
+DEMO_PASSWORD = "Demo-Password-1"
+START_TIMEOUT = 40.0
+
+work = None
+sandbox = None
+
+
+def setUpModule():
+    global work, sandbox
+    work = make_run_folder()
+    sandbox = Sandbox(SANDBOX, os.path.join(work, "sandbox"))
+
+
+def tearDownModule():
+    if sandbox is not None:
+        sandbox.stop()
+
+
+class Journey(unittest.TestCase):
+    """One journey: its own home folder, the program started (and restarted) in it."""
+
+    def setUp(self):
+        self.home = Home(work, self.id().rsplit(".", 1)[-1])
+        self.client = None
+
+    def tearDown(self):
+        if self.client is not None:
+            self.client.stop()
+
+    def start(self, probe_host="localhost"):
+        if self.client is not None:
+            self.client.stop()
+        self.client = Client(HOST, self.home, sandbox, probe_host)
+        return self.client.screen
+
+    @property
+    def screen(self):
+        return self.client.screen
+
+    def expect(self, condition, message):
+        if not condition:
+            self.screen.fail(message)
+
+    def page(self, heading, timeout=20.0):
+        """Waits until `heading` is the only heading shown: the previous page has finished leaving."""
+        self.screen.find("heading", heading, timeout)
+        self.screen.wait_until(
+            lambda: [node.name for node in self.screen.find_all("heading")] == [heading],
+            "the page %r alone on screen" % heading,
+            timeout,
+        )
+
+    def through_first_run(self):
+        self.page("Welcome!", START_TIMEOUT)
+        self.screen.press("push button", "Accept")
+        self.page("Enable notifications")
+        self.screen.press("push button", "Continue")
+        self.page("Authorization")
+
+    def fill_sign_in(self, email, password):
+        self.screen.type_into("Enter your email...", email)
+        self.screen.type_into("Enter your password...", password, role="password text")
+
+    def sign_in(self, email, password):
+        self.fill_sign_in(email, password)
+        self.screen.press("push button", "Sign in")
+        self.screen.find("push button", "Home")
+
+    def agreement_words(self):
+        """The first paragraph of the sandbox's English agreement, as plain words."""
+        status, reply = sandbox.api("GET", "/blog/private-policy")
+        self.assertEqual(status, 200, reply)
+        english = [t for t in reply["data"]["translations"] if t.get("language_id") == 1][0]
+        paragraph = re.search(r"<p>(.*?)</p>", english["text"], re.S).group(1)
+        return " ".join(html.unescape(re.sub(r"<[^>]+>", " ", paragraph)).split()[:6])
+
+    # -----------------------------------------------------------------------------------------------------
+
+    def test_1_first_run_greeting_agreement_notifications(self):
+        screen = self.start()
+        self.page("Welcome!", START_TIMEOUT)
+        screen.find("link", "Privacy Policy")
+        screen.press("link", "Terms of Use")
+        self.page("Terms of Use")
+        with self.subTest("the agreement text is readable on the agreement page"):
+            screen.wait_for_text(self.agreement_words(), timeout=8)
+        screen.press("push button", "Back")
+        self.page("Welcome!")
+        screen.press("push button", "Accept")
+        self.page("Enable notifications")
+        screen.press("push button", "Continue")
+        self.page("Authorization")
+        self.expect(screen.query("link", "Sign up") and screen.query("link", "Reset password"),
+                    "the sign-in page lacks its links")
+
+    def test_2_sign_in_errors(self):
+        screen = self.start()
+        self.through_first_run()
+
+        mark = sandbox.mark()
+        screen.press("push button", "Sign in")
+        screen.wait_until(lambda: len(screen.find_all("alert", "Field is empty")) == 2,
+                          "the error \"Field is empty\" at both empty fields")
+        time.sleep(1)
+        self.expect(not sandbox.requests("POST", "/api/auth/login", mark),
+                    "empty fields still sent a sign-in request: %s" % sandbox.requests("POST", "/api/auth/login", mark))
+
+        sandbox.register("locked@example.test", "Locked-Password-1", approved=True, locked=True)
+        sandbox.register("waiting@example.test", "Waiting-Password-1")
+        cases = [
+            ("wrong password", DEMO_EMAIL, "Not-The-Password-1", "alert", "Incorrect username or password."),
+            ("locked account", "locked@example.test", "Locked-Password-1", "alert",
+             "Your account has been locked. Please contact support."),
+            ("e-mail not confirmed", "waiting@example.test", "Waiting-Password-1", "dialog", "Account not activated"),
+        ]
+        for case, email, password, role, message in cases:
+            with self.subTest(case):
+                mark = sandbox.mark()
+                self.fill_sign_in(email, password)
+                screen.press("push button", "Sign in")
+                screen.find(role, message)
+                self.expect(sandbox.requests("POST", "/api/auth/login", mark), "no sign-in request reached the backend")
+                self.expect(screen.query("push button", "Home") is None, "signed in despite %s" % case)
+                if role == "dialog":
+                    screen.press_node(screen.find("push button", "OK"), "the dialog's OK")
+                    screen.wait_gone("dialog", message)
+
+    def test_3_sign_in_survives_a_restart_and_leaves_no_secret_in_the_home(self):
+        screen = self.start()
+        self.through_first_run()
+        self.sign_in(DEMO_EMAIL, DEMO_PASSWORD)
+        with self.subTest("the home page tells the caller's address"):
+            screen.wait_for_text("Your IP: 127.0.0.1", timeout=10)
+
+        screen = self.start()
+        seen = []
+
+        def signed_in_without_sign_in_page():
+            headings = [node.name for node in screen.find_all("heading")]
+            if "Authorization" in headings or "Welcome!" in headings:
+                seen.extend(headings)
+            return screen.query("push button", "Home") is not None
+
+        screen.wait_until(signed_in_without_sign_in_page, "the signed-in area after the restart", START_TIMEOUT)
+        self.expect(not seen, "the restart showed %s before the signed-in area" % seen)
+
+        self.client.stop()
+        self.expect(self.home.files_containing(DEMO_EMAIL), "the sign-in was not stored under the journey's home")
+        self.expect(not self.home.files_containing(DEMO_PASSWORD),
+                    "the password is stored in clear text in %s" % self.home.files_containing(DEMO_PASSWORD))
+        self.expect(not self.home.files_containing("eyJ"),
+                    "a clear-text token (\"eyJ...\") is stored in %s" % self.home.files_containing("eyJ"))
+        for run, output in enumerate(self.home.program_outputs(), 1):
+            self.expect(DEMO_PASSWORD not in output, "the password reached the program's output (run %d)" % run)
+            self.expect(not re.search(r"eyJ[\w-]+\.eyJ", output), "a token reached the program's output (run %d)" % run)
+
+    def test_4_registration_confirmed_by_link(self):
+        email = "newcomer@example.test"
+        screen = self.start()
+        self.through_first_run()
+        screen.press("link", "Sign up")
+        self.page("Registration")
+        screen.type_into("Enter your email...", email)
+        screen.type_into("Enter your password...", "Newcomer-Password-1", role="password text")
+        screen.type_into("Repeat the password...", "Newcomer-Password-1", role="password text")
+        screen.press("push button", "Referral code")
+        screen.find("text", "Code")
+        screen.press("push button", "Sign up")
+        screen.find("dialog", "Check your email!")
+
+        status, reply = sandbox.get(sandbox.confirmation_link(email))
+        self.assertEqual(status, 200, "the sandbox's confirmation link answered %d: %s" % (status, reply))
+        screen.press("push button", "Check confirmation")
+        screen.find("push button", "Home")
+        welcome = screen.find("dialog", None)
+        self.expect(email in welcome.name, "the welcome dialog does not name %s" % email)
+        screen.press("push button", "Got it")
+        screen.wait_gone("push button", "Got it")
+        self.expect(screen.query("push button", "Home"), "the signed-in area went away with the welcome dialog")
+
+    def test_5_log_out_keeps_the_email(self):
+        screen = self.start()
+        self.through_first_run()
+        self.sign_in(DEMO_EMAIL, DEMO_PASSWORD)
+        screen.press("push button", "Personal account")
+        for entry in ("Balance", "Referral program", "Account"):
+            screen.find("push button", entry)
+        screen.press("push button", "Log out")
+        screen.find("dialog", "Logout!")
+        screen.press("push button", "Yes")
+        self.page("Authorization")
+        field = screen.find("text", "Enter your email...")
+        self.expect(screen.text_of(field) == DEMO_EMAIL,
+                    "the e-mail field holds %r after signing out" % screen.text_of(field))
+
+        # Signed out for good: the next start asks for the sign-in again.
+        screen = self.start()
+        self.page("Authorization", START_TIMEOUT)
+
+    def test_6_password_reset_countdown(self):
+        screen = self.start()
+        self.through_first_run()
+        screen.press("link", "Reset password")
+        self.page("Password reset")
+        screen.type_into("Enter your email...", DEMO_EMAIL)
+        mark = sandbox.mark()
+        screen.press("push button", "Reset password")
+        screen.find("dialog", "Check your email!")
+        self.expect(sandbox.requests("POST", "/api/auth/reset_password", mark), "no reset request reached the backend")
+        screen.press("push button", "Ok")
+        screen.wait_gone("dialog", "Check your email!")
+
+        countdown = re.compile(r"Send again in (\d+) sec")
+        button = screen.find("push button", countdown)
+        first = int(countdown.fullmatch(button.name).group(1))
+        self.expect(first <= 59, "the countdown starts at %d" % first)
+        mark = sandbox.mark()
+        screen.press_node(button, "the countdown button")
+        time.sleep(1.5)
+        self.expect(not sandbox.requests("POST", "/api/auth/reset_password", mark),
+                    "pressing the button during the countdown sent another reset request")
+        self.expect(screen.query("dialog", "Check your email!") is None, "pressing the countdown opened the dialog")
+        later = screen.find("push button", countdown)
+        self.expect(int(countdown.fullmatch(later.name).group(1)) < first,
+                    "the countdown does not count: %r, then %r" % (button.name, later.name))
+
+        screen.press("link", "Sign in")
+        self.page("Authorization")
+        screen.press("link", "Reset password")
+        self.page("Password reset")
+        screen.find("push button", "Reset password")
+        self.expect(screen.query("push button", countdown) is None, "the countdown is still shown")
+
+    def test_7_failing_internet_check_offers_retry(self):
+        screen = self.start(probe_host="nowhere.invalid")
+        self.through_first_run_into_retry()
+        # Agreement accepted: a new start goes straight to the check, which fails again.
+        screen = self.start(probe_host="nowhere.invalid")
+        for attempt in (1, 2):
+            update = screen.find("push button", "Update", START_TIMEOUT)
+            screen.press_node(update, "Update")
+            # The button hides while the retry runs; past the resolver's time limit it must be back.
+            time.sleep(6)
+            screen.find("push button", "Update", 5)
+            self.expect(screen.query("heading", "Authorization") is None, "the sign-in page opened without internet")
+
+    def through_first_run_into_retry(self):
+        self.page("Welcome!", START_TIMEOUT)
+        self.screen.press("push button", "Accept")
+        self.page("Enable notifications")
+        self.screen.press("push button", "Continue")
+        self.screen.find("push button", "Update")
+        self.expect(self.screen.query("heading", "Authorization") is None, "the sign-in page opened without internet")
+
+    def test_8_online_chat_opens_the_site_only_on_ok(self):
+        screen = self.start()
+        self.through_first_run()
+        title = "You are being redirected to the website!"
+        screen.press("link", "24/7 online chat")
+        screen.find("dialog", title)
+        screen.press("push button", "Cancel")
+        screen.wait_gone("dialog", title)
+        time.sleep(1)
+        self.expect(self.home.links() == [], "Cancel opened %s" % self.home.links())
+
+        screen.press("link", "24/7 online chat")
+        screen.find("dialog", title)
+        screen.press("push button", "Ok")
+        screen.wait_gone("dialog", title)
+        links = screen.wait_until(self.home.links, "a link opened in the browser", 10)
+        self.expect(len(links) == 1 and re.fullmatch(r"https://[^/\s]+/?", links[0]),
+                    "Ok opened %s instead of the product's web site" % links)
+
+
+if __name__ == "__main__":
+    unittest.main()
