@@ -469,10 +469,6 @@ class Screen:
     def text_of(node):
         return _text(node)
 
-    @staticmethod
-    def enabled(node):
-        return node.getState().contains(pyatspi.STATE_ENABLED)
-
 
 def make_run_folder():
     folder = os.environ.get("VEXIL_E2E_WORK") or tempfile.mkdtemp(prefix="vexil-journeys-")
