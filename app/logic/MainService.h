@@ -14,9 +14,9 @@ class MainService : public ObservableObject {
     Q_OBJECT
     Q_PROPERTY(bool isAuth READ isAuth NOTIFY isAuthChanged)
     Q_PROPERTY(int indexCurrentNavigationBlock READ indexCurrentNavigationBlock NOTIFY navigationBlockChanged)
-    Q_PROPERTY(Menu::SidebarItems navigationOpenBlock READ navigationOpenBlock NOTIFY navigationBlockChanged)
-    Q_PROPERTY(Menu::SettingsMenuItems settingsOpenMenu READ settingsOpenMenu NOTIFY settingsOpenMenuChanged)
-    Q_PROPERTY(Menu::SettingsMenuItems personalSettingsOpenMenu READ personalSettingsOpenMenu NOTIFY
+    Q_PROPERTY(MenuItems::SidebarItems navigationOpenBlock READ navigationOpenBlock NOTIFY navigationBlockChanged)
+    Q_PROPERTY(MenuItems::SettingsMenuItems settingsOpenMenu READ settingsOpenMenu NOTIFY settingsOpenMenuChanged)
+    Q_PROPERTY(MenuItems::SettingsMenuItems personalSettingsOpenMenu READ personalSettingsOpenMenu NOTIFY
                    personalSettingsOpenMenuChanged)
 
 public:

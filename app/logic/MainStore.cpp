@@ -50,16 +50,19 @@ void MainStore::setNavigationBlock(SidebarItems item, int index) {
     }
     case SidebarItems::settings:
         m_service->setNavigationBlock(SidebarItems::settings, index);
-        setSettingsNavigationMenu(m_settingsMenuItems.first());
+        if (const auto first = firstOpenable(m_settingsMenuItems))
+            setSettingsNavigationMenu(*first);
         break;
     case SidebarItems::personalSettings:
         m_service->setNavigationBlock(SidebarItems::personalSettings, index);
-        setPersonalSettingsNavigationMenu(m_personalMenuItems.first());
+        if (const auto first = firstOpenable(m_personalMenuItems))
+            setPersonalSettingsNavigationMenu(*first);
         break;
     case SidebarItems::vip:
         // The plans live in the settings column, so that block shows as open.
         m_service->setNavigationBlock(SidebarItems::settings, 1);
-        setSettingsNavigationMenu(m_settingsMenuItems.first());
+        if (const auto first = firstOpenable(m_settingsMenuItems))
+            setSettingsNavigationMenu(*first);
         break;
     }
 }
@@ -126,6 +129,14 @@ void MainStore::setPersonalSettingsNavigationMenu(int item) {
 QString MainStore::extraText(int item) const {
     const auto value = menuItem(item);
     return value ? extraText(*value) : QString();
+}
+
+// The first entry of a column whose page this build has; a column opens on it rather than on nothing.
+std::optional<SettingsMenuItems> MainStore::firstOpenable(const QList<SettingsMenuItems>& items) const {
+    for (const SettingsMenuItems item : items)
+        if (item != SettingsMenuItems::exit && isAvailable(int(item)))
+            return item;
+    return std::nullopt;
 }
 
 bool MainStore::isAvailable(int item) const {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class NavigationService;
@@ -103,6 +104,7 @@ private:
     int settingsOpenMenuValue() const { return int(settingsOpenMenu()); }
     int personalSettingsOpenMenuValue() const { return int(personalSettingsOpenMenu()); }
     void clearDialogs();
+    std::optional<SettingsMenuItems> firstOpenable(const QList<SettingsMenuItems>& items) const;
     QVariantList settingsMenuItemsForQml() const;
     QVariantList personalMenuItemsForQml() const;
     QVariantList sidebarItemsForQml() const;

@@ -16,6 +16,8 @@ Item {
     implicitWidth: 200
     implicitHeight: 55
     activeFocusOnTab: interactive
+    // So screen readers announce a disabled button as such.
+    enabled: type !== ButtonType.disable
 
     Accessible.role: Accessible.Button
     Accessible.name: label

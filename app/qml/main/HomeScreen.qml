@@ -24,6 +24,8 @@ RoutePage {
             color: UIThemes.colors.colorWhite
             horizontalAlignment: Text.AlignHCenter
             font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.DemiBold }
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         CountryFlag {
             anchors.horizontalCenter: parent.horizontalCenter

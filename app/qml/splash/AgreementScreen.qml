@@ -11,6 +11,9 @@ RoutePage {
     CatalogStore {
         id: catalog
     }
+    // Read again on every visit, so the text is in the interface language of now; what is there stays
+    // on screen meanwhile.
+    Component.onCompleted: catalog.fetchAgreementText()
 
     MainScaffold {
         anchors.fill: parent
@@ -24,7 +27,7 @@ RoutePage {
         LoadingIndicator {
             objectName: "agreementLoading"
             anchors.centerIn: parent
-            visible: catalog.isLoadingAgreementData
+            visible: catalog.isLoadingAgreementData && catalog.agreementData.length === 0
         }
 
         Flickable {
@@ -34,7 +37,7 @@ RoutePage {
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(page.width - 48, 760)
-            visible: !catalog.isLoadingAgreementData
+            visible: !catalog.isLoadingAgreementData || catalog.agreementData.length > 0
             contentWidth: width
             contentHeight: body.height + 40
             clip: true
@@ -66,6 +69,10 @@ RoutePage {
                     linkColor: UIThemes.colors.activeSwitchColor
                     font { family: UIThemes.fontFamily; pixelSize: 14 }
                     onLinkActivated: (link) => UrlLauncher.openUrl(link)
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: catalog.agreementData.replace(/<[^>]*>/g, " ").replace(/&nbsp;/g, " ")
+                                         .replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, "\"")
+                                         .replace(/&amp;/g, "&").replace(/\s+/g, " ").trim()
                     HoverHandler {
                         cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
                     }
