@@ -78,6 +78,12 @@ void recordScreens(QQuickView* window, Router* router) {
     settle->setSingleShot(true);
     settle->setInterval(1200); // past the page transition and the first frames of the new page
     QObject::connect(router, &Router::changed, settle, qOverload<>(&QTimer::start));
+    // The signed-in area also changes without a new path: a menu column, a confirmation.
+    if (const auto mainStore = ServiceLocator::instance().find<MainStore>()) {
+        for (auto signal : {&MainStore::navigationChanged, &MainStore::isShowLogoutDialogChanged,
+                            &MainStore::isShowDeleteAccountDialogChanged})
+            QObject::connect(mainStore.get(), signal, settle, qOverload<>(&QTimer::start));
+    }
     QObject::connect(settle, &QTimer::timeout, window, [window, router, folder, count = 0]() mutable {
         QString name = router->location().mid(1);
         name.replace(QLatin1Char('/'), QLatin1Char('_'));

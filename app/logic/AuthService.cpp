@@ -1,5 +1,7 @@
 #include "AuthService.h"
 
+#include "Log.h"
+
 #include <QCoroSignal>
 #include <QPointer>
 
@@ -8,10 +10,18 @@ AuthService::AuthService(UseCases useCases)
 
 QCoro::Task<> AuthService::init() {
     QPointer<AuthService> self(this);
-    co_await fetchIsAuth();
+    try {
+        co_await fetchIsAuth();
+        if (!self)
+            co_return;
+        fetchSpParam();
+    } catch (const std::exception& error) {
+        // An unreadable store counts as no sign-in; the splash must not wait for ever.
+        Log::e(QStringLiteral("reading the stored sign-in failed"), QStringLiteral("AuthService"),
+               QString::fromUtf8(error.what()));
+    }
     if (!self)
         co_return;
-    fetchSpParam();
     Action action(*this);
     assign(m_isLoaded, true, &AuthService::isLoadedChanged);
 }

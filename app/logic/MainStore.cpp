@@ -1,6 +1,7 @@
 #include "MainStore.h"
 
 #include "Launch.h"
+#include "Log.h"
 #include "NavigationService.h"
 #include "ServiceLocator.h"
 
@@ -164,15 +165,12 @@ void MainStore::setBalanceText(const QString& text) {
     Q_EMIT menusChanged();
 }
 
-void MainStore::init() {
-    if (m_isInitLoading)
-        return;
-    launch(initTask());
-}
+void MainStore::init() { launch(initTask()); }
 
 QCoro::Task<> MainStore::initTask() {
-    if (m_isInitLoading)
-        co_return;
+    // Every entry into the area loads again (another account may have signed in since); a run that a newer
+    // one has replaced stops at its next step.
+    const int run = ++m_initRun;
     QPointer<MainStore> self(this);
     {
         Action action(*this);
@@ -180,8 +178,13 @@ QCoro::Task<> MainStore::initTask() {
     }
     const auto steps = m_initSteps; // kept here: the store may go while a step runs
     for (const auto& step : steps) {
-        co_await step();
-        if (!self)
+        try {
+            co_await step();
+        } catch (const std::exception& error) {
+            Log::e(QStringLiteral("a load of the signed-in area failed"), QStringLiteral("MainStore"),
+                   QString::fromUtf8(error.what()));
+        }
+        if (!self || run != m_initRun)
             co_return;
     }
     Action action(*this);

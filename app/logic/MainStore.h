@@ -77,7 +77,7 @@ public:
     QString extraText(SettingsMenuItems item) const;
     Q_INVOKABLE QString extraText(int item) const;
 
-    // Started by each entry into the signed-in area; an entry while the previous start still runs joins it.
+    // Started by each entry into the signed-in area; a new entry replaces a run still under way.
     Q_INVOKABLE void init();
     QCoro::Task<> initTask();
 
@@ -116,6 +116,7 @@ private:
     bool m_isShowDeleteAccountDialog = false;
     bool m_isShowSentFeedbackDialog = false;
     bool m_isInitLoading = false;
+    int m_initRun = 0;
     QString m_balanceText;
     QList<SettingsMenuItems> m_settingsMenuItems{SettingsMenuItems::settings, SettingsMenuItems::faq,
                                                  SettingsMenuItems::contacts, SettingsMenuItems::support,

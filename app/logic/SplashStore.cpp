@@ -76,11 +76,33 @@ void SplashStore::loadData() {
     });
 }
 
+namespace {
+// Marks a run as under way for as long as it lasts, however it ends.
+class Running {
+public:
+    explicit Running(SplashStore* store, bool& flag)
+        : m_store(store)
+        , m_flag(flag) {
+        m_flag = true;
+    }
+    ~Running() {
+        if (m_store)
+            m_flag = false;
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    QPointer<SplashStore> m_store;
+    bool& m_flag;
+};
+} // namespace
+
 QCoro::Task<> SplashStore::load() {
     if (m_loading)
         co_return;
-    m_loading = true;
     QPointer<SplashStore> self(this);
+    Running running(this, m_loading);
     co_await m_deps.notifications->setupNotificationsConfig();
     if (!self)
         co_return;
@@ -92,13 +114,10 @@ QCoro::Task<> SplashStore::load() {
     if (!self)
         co_return;
     if (m_isShowPrivacy) {
-        m_loading = false;
         m_navigation.go(QStringLiteral("/greeting"), QVariant());
         co_return;
     }
     co_await checkInternetOnEnter();
-    if (self)
-        m_loading = false;
 }
 
 QCoro::Task<bool> SplashStore::isInternetAvailable() {
@@ -177,7 +196,10 @@ QCoro::Task<> SplashStore::openRoute() {
 void SplashStore::refresh() { launch(refreshTask()); }
 
 QCoro::Task<> SplashStore::refreshTask() {
+    if (m_loading)
+        co_return; // a start-up run is deciding already
     QPointer<SplashStore> self(this);
+    Running running(this, m_loading);
     {
         Action action(*this);
         assign(m_isRefreshing, true, &SplashStore::isRefreshingChanged);

@@ -58,17 +58,18 @@ QCoro::Task<> UserService::init() {
     }
     bool failed = false;
     try {
+        // A run that a sign-out or a newer run has replaced stops at its next step.
         co_await fetchIsAuth();
-        if (!self)
+        if (!self || run != m_initRun)
             co_return;
         co_await fetchUser();
-        if (!self)
+        if (!self || run != m_initRun)
             co_return;
         co_await fetchPersonalInfo();
-        if (!self)
+        if (!self || run != m_initRun)
             co_return;
         co_await fetchCouponsList();
-        if (!self)
+        if (!self || run != m_initRun)
             co_return;
         co_await fetchActivePlan();
     } catch (const std::exception& error) {
@@ -197,6 +198,7 @@ QCoro::Task<bool> UserService::recoveryPassword(QString newPassword, QString old
 }
 
 QCoro::Task<bool> UserService::logout() {
+    ++m_initRun; // what a load still brings belongs to the account that is leaving
     QPointer<UserService> self(this);
     const auto useCase = m_logout;
     const bool done = co_await useCase->execute();

@@ -66,11 +66,8 @@ QVariantMap UserStore::activeUserPlan() const {
 RecordListModel* UserStore::couponsList() const { return m_service ? m_service->couponsList() : nullptr; }
 
 void UserStore::setEmailAfterRegistration(const QString& email) {
-    if (m_isEmailSet || m_isComplete) {
-        qWarning("UserStore: emailAfterRegistration is set once, where the store is created");
-        return;
-    }
-    m_isEmailSet = true;
+    if (m_isComplete)
+        return; // read once, when the store is created; later changes of the route's data do not count
     Action action(*this);
     assign(m_emailAfterRegistration, email, &UserStore::emailAfterRegistrationChanged);
 }
@@ -91,13 +88,18 @@ void UserStore::closeRegistrationDialog() {
 
 void UserStore::showAccountNotActivated() {
     QPointer<UserStore> self(this);
-    m_navigation.showErrorDialog(
-        tr("Follow the link in the email to use the app."),
-        [self] {
+    // Shown even while another error is up: the one-error-dialog rule would drop it, and the user would stay
+    // in an account that cannot be used.
+    QVariantMap properties;
+    properties.insert(QStringLiteral("title"), tr("Account not activated"));
+    properties.insert(QStringLiteral("message"), tr("Follow the link in the email to use the app."));
+    m_navigation.showAlertDialog(
+        NavigationService::errorDialogSource(), properties,
+        [self](const QVariant&) {
             if (self)
                 self->logout();
         },
-        tr("Account not activated"), false);
+        false);
 }
 
 void UserStore::editOldPassword(const QString& text) {

@@ -115,7 +115,6 @@ private:
     std::shared_ptr<MainService> m_mainService;
     NavigationService& m_navigation;
     QString m_emailAfterRegistration;
-    bool m_isEmailSet = false;
     bool m_isComplete = false;
     bool m_isShowRegistrationDialog = false;
     QString m_oldPasswordText;

@@ -111,15 +111,25 @@ TEST_F(MainStoreTest, EntriesFromQmlAreCheckedAndOnlyRoutedOnesAreAvailable) {
     EXPECT_TRUE(store.isAvailable(int(SettingsMenuItems::exit)));
 }
 
-TEST_F(MainStoreTest, InitRunsTheLoadsInOrderAndAnEntryDuringItJoins) {
+TEST_F(MainStoreTest, EveryEntryLoadsAgainAndReplacesARunUnderWay) {
     store.init();
-    store.init(); // the area entered again before the first start ended
+    store.init(); // the area entered again (another account, say) before the first load ended
     EXPECT_TRUE(store.isInitLoading());
     ASSERT_TRUE(waitUntil([&] { return !store.isInitLoading(); }));
-    EXPECT_EQ(steps, (QStringList{QStringLiteral("user"), QStringLiteral("catalog")}));
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("user"), QStringLiteral("user"), QStringLiteral("catalog")}))
+        << "the replaced run stops after its step; the new one runs whole";
     store.init();
     ASSERT_TRUE(waitUntil([&] { return !store.isInitLoading(); }));
-    EXPECT_EQ(steps.size(), 4) << "a later entry loads again";
+    EXPECT_EQ(steps.size(), 5);
+}
+
+TEST_F(MainStoreTest, AFailingLoadDoesNotLeaveTheAreaLoading) {
+    MainStore failing{service, NavigationService::instance(), {[]() -> QCoro::Task<> {
+                          co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+                          throw std::runtime_error("backend gone");
+                      }}};
+    failing.init();
+    ASSERT_TRUE(waitUntil([&] { return !failing.isInitLoading(); }));
 }
 
 TEST_F(MainStoreTest, PrintsItsNavigationState) {

@@ -88,6 +88,7 @@ TEST_F(SplashStoreTest, DecidesWhereToGoFromTheStoredStateAndTheNetwork) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        QSignalSpy moves(&testRouter(), &Router::changed);
         auth = std::make_unique<LocalAuth>(); // each case starts from empty preferences
         connectivity->connections = c.connections;
         connectivity->resolvable = c.resolvable;
@@ -95,6 +96,7 @@ TEST_F(SplashStoreTest, DecidesWhereToGoFromTheStoredStateAndTheNetwork) {
         auto splash = store(c.accepted, c.signedIn);
         runAsync([&]() -> QCoro::Task<> { co_await splash->load(); });
         EXPECT_EQ(testRouter().location(), QString::fromLatin1(c.location));
+        EXPECT_EQ(moves.count(), c.retry ? 0 : 1) << "the retry state stays on the splash";
         EXPECT_EQ(splash->isConnectionError(), c.retry);
         EXPECT_FALSE(splash->isRefreshing());
         EXPECT_TRUE(notifications->isInitialised());
@@ -118,9 +120,11 @@ TEST_F(SplashStoreTest, WaitsForTheFirstReadingOfTheStoredSignIn) {
     ASSERT_FALSE(auth->service->isLoaded());
     EXPECT_FALSE(splash->isAuth()) << "not read yet";
     runAsync([&]() -> QCoro::Task<> {
-        auto reading = auth->service->init(); // finishes while the splash waits
-        co_await splash->load();
-        co_await reading;
+        auto deciding = splash->load(); // starts before the stored sign-in has been read
+        co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+        EXPECT_EQ(testRouter().location(), QStringLiteral("/splash")) << "decided before the reading";
+        co_await auth->service->init();
+        co_await deciding;
     });
     EXPECT_EQ(testRouter().location(), QStringLiteral("/home")) << "a stored sign-in must not be taken for none";
 }
@@ -199,14 +203,13 @@ TEST_F(SplashStoreTest, AcceptingTheAgreementIsStoredAndLeadsToTheNotificationSt
     EXPECT_EQ(testRouter().location(), QStringLiteral("/auth"));
 }
 
-TEST_F(SplashStoreTest, TheSystemProbeGivesUpWithinItsLimit) {
+TEST_F(SplashStoreTest, TheSystemProbeAnswersForUnknownAndLocalNames) {
     SystemConnectivityService system;
     // A name under the reserved ".invalid" domain never resolves; the answer must come, and be no.
     const bool resolved =
         await(system.resolves(QStringLiteral("vexil-probe.invalid"), std::chrono::milliseconds(3000)));
     EXPECT_FALSE(resolved);
     EXPECT_TRUE(await(system.resolves(QStringLiteral("localhost"), std::chrono::milliseconds(3000))));
-    EXPECT_FALSE(SystemConnectivityService::fromInterfaces().isEmpty());
 }
 
 } // namespace

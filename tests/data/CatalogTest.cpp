@@ -311,7 +311,10 @@ TEST_F(CatalogTest, TheAgreementIsTheFirstTranslationMadeSafe) {
     // Overlapping loads (a start-up load and a reload): loading until the last one is back.
     faults({{"delay_ms", 600}});
     auto catalog = service();
+    const int before = sandbox.count("GET /api/blog/private-policy -> ");
     auto slow = catalog->fetchAgreementText();
+    // The delay is lifted only once the slow request is in, or it might not be slow at all.
+    ASSERT_TRUE(waitUntil([&] { return sandbox.count("GET /api/blog/private-policy -> ") > before; }));
     faults(Json::object());
     await(catalog->fetchAgreementText());
     EXPECT_TRUE(catalog->isLoadingAgreementData());

@@ -447,9 +447,12 @@ TEST_F(UserTest, AStoreGoneDuringARequestIsNotTouchedAfterwards) {
     shown.reset();             // the user left the signed-in area
     EXPECT_TRUE(
         waitUntil([&] { return requests("POST /api/promo -> 422") == 1 && requests("PATCH /api/account/") == 1; }));
-    waitUntil([] { return false; }, std::chrono::milliseconds(800)); // the delayed answers arrive and are handled
+    // The password is stored once the delayed answer to the change is handled; the refused coupon was sent
+    // with it and waits out the same delay.
+    EXPECT_TRUE(waitUntil([&] { return await(local.preferences->password()) == "New-Password-2"; }))
+        << "the change itself went through";
+    waitUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(snackBars.size(), 0);
-    EXPECT_EQ(await(local.preferences->password()), "New-Password-2") << "the change itself went through";
 
     shown = store();
     shown->deleteAccunt();

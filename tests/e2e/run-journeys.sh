@@ -28,10 +28,10 @@ if [ "${1:-}" != "--inside" ]; then
   VEXIL_E2E_HOST=$host VEXIL_E2E_SANDBOX=$sandbox VEXIL_E2E_WORK=$work \
     xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
     dbus-run-session -- "$here/run-journeys.sh" --inside "$@" || status=$?
-  if [ "$status" = 0 ]; then
+  if [ "$status" = 0 ] && [ -z "${VEXIL_E2E_KEEP:-}" ]; then
     rm -rf "$work"
   else
-    echo "run-journeys: failed; screenshots, program logs and homes are kept in $work" >&2
+    echo "run-journeys: screenshots, program logs and homes are kept in $work (VEXIL_E2E_KEEP=1 keeps them after a pass)" >&2
   fi
   exit "$status"
 fi

@@ -21,6 +21,7 @@ RoutePage {
             width: parent.width
             visible: page.userStore !== null && !page.userStore.isLoadingInitUser
             text: page.userStore ? qsTr("Your IP: %1").arg(page.userStore.currentIp || "—") : ""
+            textFormat: Text.PlainText // the address comes from the backend
             color: UIThemes.colors.colorWhite
             horizontalAlignment: Text.AlignHCenter
             font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.DemiBold }

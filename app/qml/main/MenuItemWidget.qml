@@ -88,6 +88,7 @@ CustomInkWell {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.extraText.length > 0
                 text: row.extraText
+                textFormat: Text.PlainText
                 color: UIThemes.colors.greyLightColor
                 font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
             }

@@ -34,12 +34,13 @@ RoutePage {
             id: scroller
             anchors.top: logo.bottom
             anchors.topMargin: 24
-            anchors.bottom: parent.bottom
+            anchors.bottom: back.top
+            anchors.bottomMargin: 16
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(page.width - 48, 760)
             visible: !catalog.isLoadingAgreementData || catalog.agreementData.length > 0
             contentWidth: width
-            contentHeight: body.height + 40
+            contentHeight: body.height + 16
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: CustomScrollbarWidget {}
@@ -62,11 +63,11 @@ RoutePage {
                 Text {
                     objectName: "agreementText"
                     width: parent.width
-                    text: catalog.agreementData
+                    // Rich text ignores linkColor; a style sheet of our own sets the links' colour.
+                    text: "<style>a { color: " + UIThemes.colors.activeSwitchColor + "; }</style>" + catalog.agreementData
                     textFormat: Text.RichText
                     wrapMode: Text.WordWrap
                     color: UIThemes.colors.greyLightColor
-                    linkColor: UIThemes.colors.activeSwitchColor
                     font { family: UIThemes.fontFamily; pixelSize: 14 }
                     onLinkActivated: (link) => UrlLauncher.openUrl(link)
                     Accessible.role: Accessible.StaticText
@@ -77,15 +78,20 @@ RoutePage {
                         cursorShape: parent.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
                     }
                 }
-                CustomButtonPrimary {
-                    objectName: "back"
-                    width: Math.min(parent.width, 400)
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    label: qsTr("Back")
-                    type: ButtonType.blue
-                    onPressed: NavigationService.pop()
-                }
             }
+        }
+
+        // Below the text rather than after it, so a long agreement never hides the way back.
+        CustomButtonPrimary {
+            id: back
+            objectName: "back"
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(page.width - 48, 400)
+            label: qsTr("Back")
+            type: ButtonType.blue
+            onPressed: NavigationService.pop()
         }
     }
 }

@@ -206,7 +206,7 @@ class Client:
                 "XDG_CONFIG_HOME": os.path.join(home.path, ".config"),
                 "XDG_CACHE_HOME": home.cache,
                 "XDG_RUNTIME_DIR": home.runtime,
-                "LANG": "en_US.UTF-8",
+                "LANG": os.environ.get("VEXIL_E2E_LANG", "en_US.UTF-8"),
                 "VEXIL_API_BASE_URL": sandbox.base_url,
                 "VEXIL_CA_FILE": sandbox.ca_file,
                 "VEXIL_PROBE_HOST": probe_host,
