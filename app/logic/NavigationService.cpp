@@ -74,21 +74,18 @@ void NavigationService::showAlertDialog(const QUrl& source, const QVariantMap& p
     showAlertDialog(source, properties, jsCallback(this, onClosed), barrierDismissible);
 }
 
-bool NavigationService::showErrorDialog(const QString& message, std::function<void()> onClosed, const QString& title,
-                                        bool barrierDismissible) {
+bool NavigationService::showErrorDialog(const QString& message, std::function<void()> onClosed, const QString& title) {
     if (m_errorDialogOpen)
         return false;
     m_errorDialogOpen = true;
     Q_EMIT errorDialogOpenChanged();
-    showAlertDialog(
-        errorDialogSource(), {{QStringLiteral("title"), title}, {QStringLiteral("message"), message}},
-        [this, onClosed = std::move(onClosed)](const QVariant&) {
-            m_errorDialogOpen = false;
-            Q_EMIT errorDialogOpenChanged();
-            if (onClosed)
-                onClosed();
-        },
-        barrierDismissible);
+    showAlertDialog(errorDialogSource(), {{QStringLiteral("title"), title}, {QStringLiteral("message"), message}},
+                    [this, onClosed = std::move(onClosed)](const QVariant&) {
+                        m_errorDialogOpen = false;
+                        Q_EMIT errorDialogOpenChanged();
+                        if (onClosed)
+                            onClosed();
+                    });
     return true;
 }
 

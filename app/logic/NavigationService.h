@@ -60,10 +60,8 @@ public:
                                      bool barrierDismissible = true);
 
     // Never two error dialogs at once: while one is open a new request is dropped, its onClosed never runs,
-    // and the answer is false. Otherwise onClosed runs once the dialog has gone or could not be shown. A dialog
-    // that is not barrierDismissible goes only through its button.
-    bool showErrorDialog(const QString& message, std::function<void()> onClosed = {}, const QString& title = {},
-                         bool barrierDismissible = true);
+    // and the answer is false. Otherwise onClosed runs once the dialog has gone or could not be shown.
+    bool showErrorDialog(const QString& message, std::function<void()> onClosed = {}, const QString& title = {});
     Q_INVOKABLE void showErrorDialog(const QString& message, const QJSValue& onClosed, const QString& title);
     // When no view can show it yet (the root is still being built), it is tried once more after the
     // current frame; then it is dropped with a debug line.

@@ -5,6 +5,7 @@
 #include "NavigationService.h"
 #include "Translations.h"
 
+#include "RecordingPresenter.h"
 #include "SandboxProcess.h"
 #include "TestPreferences.h"
 
@@ -15,18 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records the dialogs the request handler asks for and closes them at once.
-class RecordingPresenter : public ErrorPresenter {
-public:
-    bool showErrorDialog(const QString& title, const QString&, std::function<void()> onClosed) override {
-        titles << title;
-        if (onClosed)
-            onClosed();
-        return true;
-    }
-    QStringList titles;
-};
 
 class AuthStoreTest : public ::testing::Test {
 protected:

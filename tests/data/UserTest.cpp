@@ -11,6 +11,7 @@
 #include "UserService.h"
 #include "UserStore.h"
 
+#include "RecordingPresenter.h"
 #include "SandboxProcess.h"
 #include "TestPreferences.h"
 
@@ -116,18 +117,6 @@ struct DialogRecorder {
     }
     QList<Dialog> dialogs;
     QMetaObject::Connection connection;
-};
-
-// Closes the request handler's dialogs at once, recording their titles.
-class RecordingPresenter : public ErrorPresenter {
-public:
-    bool showErrorDialog(const QString& title, const QString&, std::function<void()> onClosed) override {
-        titles << title;
-        if (onClosed)
-            onClosed();
-        return true;
-    }
-    QStringList titles;
 };
 
 class UserTest : public ::testing::Test {
