@@ -10,16 +10,25 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSslConfiguration>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <QUuid>
 
 #include <gtest/gtest.h>
+
+// Readable failures: texts and JSON values as text rather than bytes.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QJsonValue& value, std::ostream* out) {
+    *out << QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
+}
 
 namespace {
 
@@ -143,7 +152,7 @@ TEST(SandboxBackendTest, RegistrationNeedsAConfirmedAccountAndKeepsPasswordsHash
         EXPECT_TRUE(rows.value(0).toString().startsWith("pbkdf2-sha256$"));
         EXPECT_FALSE(rows.value(0).toString().contains("Strong-Pass-9"));
     }
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(count, 3) << "the two seeded accounts and the new one";
     database.close();
     database = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
@@ -163,6 +172,18 @@ TEST(SandboxBackendTest, FaultSwitchesProvokeEveryFailure) {
     EXPECT_EQ(dropped.error, QNetworkReply::RemoteHostClosedError);
     EXPECT_EQ(sandbox.call("GET", QStringLiteral("/network/users_stat")).status, 401)
         << "switches are replaced as a whole";
+
+    // One path held back while the others answer at once.
+    const Answer set =
+        sandbox.call("POST", QStringLiteral("/__sandbox/faults"), {{"delays", QJsonObject{{"/network/start", 3000}}}});
+    EXPECT_EQ(set.json().value("delays").toObject(), QJsonObject({{"/network/start", 3000}}));
+    QNetworkReply* held =
+        sandbox.network.post(QNetworkRequest(QUrl(sandbox.base() + QStringLiteral("/network/start"))), QByteArray());
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/system/status")).status, 200);
+    EXPECT_FALSE(held->isFinished()) << "answered before the other call";
+    EXPECT_TRUE(waitUntil([&] { return held->isFinished(); }));
+    EXPECT_EQ(held->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 401);
+    held->deleteLater();
 }
 
 TEST(SandboxBackendTest, HttpsIsTrustedOnlyThroughTheSandboxCa) {
@@ -333,6 +354,40 @@ TEST(SandboxDatabaseTest, ListsFilterSortAndPageWithoutLettingFieldsIntoSql) {
     EXPECT_THROW(list(QStringLiteral("where=%5B1%5D")), std::invalid_argument);
 }
 
+// A database made before the sandbox had nodes gets them, owners and countries resolved, and nothing else again.
+TEST(SandboxDatabaseTest, AnOlderDatabaseGetsTheSeededNodesOnly) {
+    QTemporaryDir folder;
+    const auto seedFile = [&](const QString& name, const QJsonObject& seed) {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(QJsonDocument(seed).toJson());
+        return file.fileName();
+    };
+    const QJsonObject old{
+        {"accounts", QJsonArray{QJsonObject{{"email", "a@vexil.test"},
+                                            {"password", "A-Password-1"},
+                                            {"document", QJsonObject{{"username", "a@vexil.test"}}}}}},
+        {"resources", QJsonObject{{"nation", QJsonArray{QJsonObject{{"iso_name", "NL"}}}}}}};
+    QJsonObject current = old;
+    current.insert("network_nodes",
+                   QJsonArray{QJsonObject{{"country", "NL"}, {"owner", "a@vexil.test"}, {"private", true}},
+                              QJsonObject{{"country", "NL"}, {"owner", "gone@vexil.test"}}});
+    const QString file = folder.filePath(QStringLiteral("db.sqlite"));
+    SandboxDatabase(file, seedFile(QStringLiteral("old.json"), old));
+    for (int start = 0; start < 2; ++start) {
+        SandboxDatabase database(file, seedFile(QStringLiteral("current.json"), current));
+        ListQuery all;
+        const QJsonArray nodes = database.list(QStringLiteral("network_node"), all).value("_items").toArray();
+        const QJsonArray nations = database.list(QStringLiteral("nation"), all).value("_items").toArray();
+        ASSERT_EQ(nodes.size(), 2) << "start " << start;
+        ASSERT_EQ(nations.size(), 1);
+        EXPECT_EQ(nodes[0]["country_id"], nations[0]["_id"]);
+        EXPECT_EQ(nodes[0]["owner_id"].toInteger(), database.credentials(QStringLiteral("a@vexil.test"))->accountId);
+        EXPECT_FALSE(nodes[1].toObject().contains("owner_id")) << "an owner the database does not have owns nothing";
+        EXPECT_FALSE(nodes[0].toObject().contains("country"));
+    }
+}
+
 TEST(SandboxBackendTest, TheCatalogueIsPublicPagedAndInTheRequestsLanguage) {
     Sandbox sandbox({QStringLiteral("--http")});
     // No token: the catalogue is for everybody.
@@ -393,6 +448,365 @@ TEST(SandboxBackendTest, TheCatalogueIsPublicPagedAndInTheRequestsLanguage) {
         const QString text = translations[0].toObject().value("text").toString();
         EXPECT_TRUE(text.contains("<h2>") && text.contains("<ul>") && text.contains("<a href=\"https://"));
     }
+}
+
+// ---- VPN nodes, favourites and connections ----
+
+const QString proUser = QStringLiteral("pro@vexil.test");
+const QString proPassword = QStringLiteral("Pro-Password-1");
+
+qint64 countryId(Sandbox& sandbox, const QString& isoCode) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("where"), QStringLiteral(R"({"iso_name":"%1"})").arg(isoCode));
+    const QJsonArray found = sandbox.call("GET", QStringLiteral("/nation?") + query.toString(QUrl::FullyEncoded))
+                                 .json()
+                                 .value("_items")
+                                 .toArray();
+    return found.isEmpty() ? 999999 : found.first().toObject().value("_id").toInteger();
+}
+
+// The node list as the client asks for it.
+QJsonArray nodes(Sandbox& sandbox, const QByteArray& token, const QString& where, bool withCountry = true) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("where"), where);
+    if (withCountry)
+        query.addQueryItem(QStringLiteral("embedded"), QStringLiteral(R"({"_country":1})"));
+    query.addQueryItem(QStringLiteral("sort"), QStringLiteral("country_id"));
+    return sandbox.call("GET", QStringLiteral("/network_node?") + query.toString(QUrl::FullyEncoded), {}, token)
+        .json()
+        .value("_items")
+        .toArray();
+}
+
+const QString freeNodes = QStringLiteral(R"({"active":true,"for_free_use":true})");
+const QString premiumNodes = QStringLiteral(R"({"active":true,"for_free_use":false,"private":false})");
+const QString privateNodes = QStringLiteral(R"({"active":true,"private":true})");
+
+bool accepting(const QString& host, int port) {
+    QTcpSocket socket;
+    socket.connectToHost(host, quint16(port));
+    return socket.waitForConnected(500);
+}
+
+TEST(SandboxVpnTest, NodeListsFollowTheClientsFiltersAndEachAccountsFavourites) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    const QByteArray demo = sandbox.login(), pro = sandbox.login(proUser, proPassword);
+    ASSERT_FALSE(demo.isEmpty());
+    ASSERT_FALSE(pro.isEmpty());
+
+    static const char* members[] = {"_id",
+                                    "_created",
+                                    "_updated",
+                                    "active",
+                                    "country_id",
+                                    "domain",
+                                    "desc",
+                                    "active_clients",
+                                    "max_clients",
+                                    "proto",
+                                    "bandwidth_limit",
+                                    "for_free_use",
+                                    "private",
+                                    "is_favorite",
+                                    "private_in_usage",
+                                    "alive",
+                                    "app_state",
+                                    "active_sessions",
+                                    "connect_info",
+                                    "last_alive_date",
+                                    "deploy_date",
+                                    "deploy_succeeded",
+                                    "deploy_manual",
+                                    "provider",
+                                    "hosting",
+                                    "disk_usage_percent",
+                                    "server_group_id"};
+    const auto shown = [](const QJsonArray& items) {
+        QStringList rows;
+        for (const QJsonValue& item : items)
+            rows << item["desc"].toString() + ' ' + item["_country"]["iso_name"].toString() + ' ' +
+                        item["domain"].toString();
+        return rows;
+    };
+    const std::pair<QString, QStringList> lists[] = {
+        {freeNodes,
+         {"Amsterdam, free NL 127.0.0.2", "Frankfurt, free DE 127.0.0.4", "Zurich, Shadowsocks CH 127.0.0.7"}},
+        {premiumNodes, {"Amsterdam, premium NL 127.0.0.3", "Helsinki, premium FI 127.0.0.5"}},
+        // Listed for everyone: the client decides what it offers.
+        {privateNodes, {"New York, VIP US 127.0.0.6", "Tokyo, VIP JP 127.0.0.8"}},
+    };
+    QHash<QString, qint64> ids;
+    for (const auto& [where, expected] : lists) {
+        const QJsonArray items = nodes(sandbox, demo, where);
+        EXPECT_EQ(shown(items), expected) << where.toStdString();
+        EXPECT_EQ(shown(nodes(sandbox, pro, where)), expected) << where.toStdString();
+        for (const QJsonValue& item : items) {
+            for (const char* member : members)
+                EXPECT_TRUE(item.toObject().contains(member)) << member;
+            EXPECT_EQ(item["_country"]["_id"], item["country_id"]);
+            EXPECT_FALSE(item.toObject().contains("owner_id")) << "who owns a node is not published";
+            ids.insert(item["desc"].toString(), item["_id"].toInteger());
+        }
+        for (const QJsonValue& item : nodes(sandbox, demo, where, false))
+            EXPECT_FALSE(item.toObject().contains("_country"));
+    }
+
+    const auto favourites = [&](const QByteArray& token) {
+        QStringList marked;
+        for (const QString& where : {freeNodes, premiumNodes, privateNodes})
+            for (const QJsonValue& item : nodes(sandbox, token, where))
+                if (item["is_favorite"].toBool())
+                    marked << item["desc"].toString();
+        return marked;
+    };
+    const qint64 proId = sandbox.call("GET", QStringLiteral("/account/own"), {}, pro).json().value("_id").toInteger();
+    for (int twice = 0; twice < 2; ++twice)
+        for (const char* node : {"Amsterdam, free", "Helsinki, premium"})
+            EXPECT_EQ(sandbox
+                          .call("POST", QStringLiteral("/favorites/servers"),
+                                {{"server_id", ids.value(node)}, {"user_id", proId}}, demo)
+                          .json()
+                          .value("is_favorite"),
+                      true);
+    EXPECT_EQ(favourites(demo), (QStringList{"Amsterdam, free", "Helsinki, premium"}));
+    EXPECT_EQ(favourites(pro), QStringList()) << "another account's favourites are not its own";
+    const QString removePath = QStringLiteral("/favorites/servers/%1").arg(ids.value("Amsterdam, free"));
+    EXPECT_EQ(sandbox.call("DELETE", removePath, {}, demo).status, 200);
+    EXPECT_EQ(sandbox.call("DELETE", removePath, {}, demo).status, 200);
+    EXPECT_EQ(favourites(demo), QStringList{"Helsinki, premium"});
+
+    struct Refusal {
+        QByteArray method;
+        QString path;
+        QJsonObject body;
+        QByteArray token;
+        int status;
+    };
+    const Refusal refusals[] = {
+        {"GET", "/network_node", {}, {}, 401},
+        {"POST", "/favorites/servers", {{"server_id", ids.value("Helsinki, premium")}}, {}, 401},
+        {"DELETE", removePath, {}, {}, 401},
+        {"POST", "/network/start", {{"country_id", countryId(sandbox, "NL")}}, {}, 401},
+        {"POST", "/favorites/servers", {{"server_id", 999999}}, demo, 404},
+        {"DELETE", "/favorites/servers/999999", {}, demo, 404},
+        {"POST", "/favorites/servers", {{"server_id", "1"}}, demo, 400},
+    };
+    for (const Refusal& refusal : refusals)
+        EXPECT_EQ(sandbox.call(refusal.method, refusal.path, refusal.body, refusal.token).status, refusal.status)
+            << refusal.method.toStdString() << ' ' << refusal.path.toStdString();
+}
+
+TEST(SandboxVpnTest, AConnectionIsToTheBestNodeTheAccountMayUse) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    const QHash<QString, QByteArray> tokens{{"demo", sandbox.login()}, {"pro", sandbox.login(proUser, proPassword)}};
+    struct Case {
+        const char* who;
+        const char* country;
+        int status;
+        const char* protocolOrError;
+        const char* ip;
+    };
+    const Case cases[] = {
+        {"demo", "NL", 200, "vless", "127.0.0.2"}, // the free node, though a premium one is there too
+        {"pro", "NL", 200, "vless", "127.0.0.3"},  // a paid plan gets the premium one
+        {"pro", "DE", 200, "vless", "127.0.0.4"},  // the premium node there is inactive
+        {"demo", "FI", 403, "error.premium_server", ""},
+        {"pro", "FI", 200, "vless", "127.0.0.5"},
+        {"demo", "US", 403, "error.private_server", ""},
+        {"pro", "US", 200, "vless", "127.0.0.6"},
+        {"pro", "JP", 403, "error.private_server", ""}, // a paid plan is not ownership
+        {"demo", "JP", 200, "vless", "127.0.0.8"},
+        {"demo", "CH", 200, "shadowsocks", "127.0.0.7"},
+        {"demo", "KZ", 404, "error.no_server_in_country", ""},
+        {"demo", "XX", 404, "error.no_server_in_country", ""},
+    };
+    QString user;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.who) + " in " + c.country);
+        const Answer answer = sandbox.call("POST", QStringLiteral("/network/start"),
+                                           {{"country_id", countryId(sandbox, c.country)}}, tokens.value(c.who));
+        ASSERT_EQ(answer.status, c.status) << answer.body.toStdString();
+        const QJsonObject record = answer.json();
+        if (c.status != 200) {
+            EXPECT_EQ(record["_error"]["message"], c.protocolOrError);
+            continue;
+        }
+        const bool vless = record.value("protocol") == "vless";
+        EXPECT_EQ(record.value("protocol"), c.protocolOrError);
+        EXPECT_EQ(record.value("ip"), c.ip);
+        EXPECT_EQ(record.value("country_code"), c.country);
+        EXPECT_EQ(record.value("user_ip"), "127.0.0.1");
+
+        const QUrl link(record.value("connection_string").toString());
+        EXPECT_EQ(link.scheme(), vless ? "vless" : "ss");
+        EXPECT_EQ(link.host(), c.ip);
+        EXPECT_GT(link.port(), 0);
+        EXPECT_EQ(link.fragment(), c.country);
+        const auto config = QByteArray::fromBase64Encoding(record.value("config").toString().toLatin1(),
+                                                           QByteArray::AbortOnBase64DecodingErrors);
+        ASSERT_TRUE(config);
+        const QJsonObject outbound = QJsonDocument::fromJson(*config).object();
+        EXPECT_EQ(outbound.value("protocol"), record.value("protocol"));
+        const QJsonValue server = outbound["settings"][vless ? "vnext" : "servers"][0];
+        EXPECT_EQ(server["address"], c.ip);
+        EXPECT_EQ(server["port"].toInt(), link.port());
+        if (vless) {
+            EXPECT_EQ(link.query(), "type=tcp&security=none&encryption=none");
+            EXPECT_FALSE(QUuid::fromString(link.userName()).isNull());
+            EXPECT_EQ(server["users"][0]["id"], link.userName());
+            EXPECT_TRUE(user.isEmpty() || user == link.userName()) << "one user for every exit";
+            user = link.userName();
+        } else {
+            const QString credentials =
+                QString::fromUtf8(QByteArray::fromBase64(link.userName().toLatin1(), QByteArray::Base64UrlEncoding));
+            EXPECT_EQ(credentials, server["method"].toString() + ':' + server["password"].toString());
+        }
+    }
+    const QJsonObject invalid[] = {{}, {{"country_id", "1"}}, {{"country_id", 1.5}}, {{"country_id", 0}}};
+    for (const QJsonObject& body : invalid)
+        EXPECT_EQ(sandbox.call("POST", QStringLiteral("/network/start"), body, tokens.value("demo")).status, 400)
+            << QJsonDocument(body).toJson().toStdString();
+    ASSERT_FALSE(user.isEmpty());
+    EXPECT_FALSE(sandbox.output().contains(user.toUtf8())) << "the VPN user never reaches the log";
+}
+
+// Answers every request with the same page and notes where each came from.
+class PageServer : public QTcpServer {
+public:
+    explicit PageServer(QByteArray page)
+        : m_page(std::move(page)) {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                callers << socket->peerAddress().toString();
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(m_page.size()) +
+                                  "\r\n\r\n" + m_page);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QStringList callers;
+
+private:
+    QByteArray m_page;
+};
+
+// A core's outbound to the exit of a share link, from the link's parts alone.
+QJsonObject outboundOf(const QUrl& link) {
+    if (link.scheme() == QLatin1String("vless"))
+        return {{"protocol", "vless"},
+                {"settings", QJsonObject{{"vnext", QJsonArray{QJsonObject{
+                                                       {"address", link.host()},
+                                                       {"port", link.port()},
+                                                       {"users", QJsonArray{QJsonObject{{"id", link.userName()},
+                                                                                        {"encryption", "none"}}}}}}}}},
+                {"streamSettings", QJsonObject{{"network", "tcp"}}}};
+    const QString credentials =
+        QString::fromUtf8(QByteArray::fromBase64(link.userName().toLatin1(), QByteArray::Base64UrlEncoding));
+    return {{"protocol", "shadowsocks"},
+            {"settings", QJsonObject{{"servers", QJsonArray{QJsonObject{{"address", link.host()},
+                                                                        {"port", link.port()},
+                                                                        {"method", credentials.section(':', 0, 0)},
+                                                                        {"password", credentials.section(':', 1)}}}}}}};
+}
+
+TEST(SandboxVpnTest, TrafficFlowsThroughEachExitAndLeavesFromItsAddress) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    const QHash<QString, QByteArray> tokens{{"demo", sandbox.login()}, {"pro", sandbox.login(proUser, proPassword)}};
+    QByteArray page(192 * 1024, '\0');
+    for (int i = 0; i < page.size(); ++i)
+        page[i] = char(i * 7 % 251);
+    PageServer web(page);
+    ASSERT_TRUE(web.listen(QHostAddress::LocalHost, 0));
+
+    const std::pair<const char*, const char*> exits[] = {{"demo", "NL"}, {"pro", "US"}, {"demo", "CH"}};
+    for (const auto& [who, country] : exits) {
+        SCOPED_TRACE(std::string(who) + " in " + country);
+        const QJsonObject record = sandbox
+                                       .call("POST", QStringLiteral("/network/start"),
+                                             {{"country_id", countryId(sandbox, country)}}, tokens.value(who))
+                                       .json();
+        const QUrl link(record.value("connection_string").toString());
+        ASSERT_TRUE(link.isValid()) << QJsonDocument(record).toJson().toStdString();
+
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 socksPort = probe.serverPort();
+        probe.close();
+        QTemporaryDir folder;
+        QFile config(folder.filePath(QStringLiteral("client.json")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QJsonDocument(QJsonObject{{"log", QJsonObject{{"loglevel", "warning"}}},
+                                               {"inbounds", QJsonArray{QJsonObject{{"listen", "127.0.0.1"},
+                                                                                   {"port", socksPort},
+                                                                                   {"protocol", "socks"}}}},
+                                               {"outbounds", QJsonArray{outboundOf(link)}}})
+                         .toJson());
+        config.close();
+        QProcess client;
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(QStringLiteral("v2ray"), {QStringLiteral("-config"), config.fileName()});
+        ASSERT_TRUE(waitUntil([&] { return accepting(QStringLiteral("127.0.0.1"), socksPort); }))
+            << client.readAll().toStdString();
+
+        QNetworkAccessManager network;
+        network.setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), socksPort));
+        QNetworkReply* reply =
+            network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(web.serverPort()))));
+        ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20)));
+        EXPECT_EQ(reply->error(), QNetworkReply::NoError)
+            << reply->errorString().toStdString() << '\n'
+            << client.readAll().toStdString() << sandbox.output().toStdString();
+        EXPECT_TRUE(reply->readAll() == page) << "the bytes arrive intact";
+        ASSERT_FALSE(web.callers.isEmpty());
+        EXPECT_EQ(web.callers.last(), record.value("ip").toString()) << "the exit shows its own address";
+        delete reply;
+        client.kill();
+        client.waitForFinished();
+    }
+}
+
+TEST(SandboxVpnTest, TheExitsEndWithTheSandboxAndKeepTheirUserAcrossRestarts) {
+    QTemporaryDir data;
+    QString user;
+    const std::pair<const char*, void (QProcess::*)()> endings[] = {{"killed", &QProcess::kill},
+                                                                    {"terminated", &QProcess::terminate}};
+    for (const auto& [how, end] : endings) {
+        SCOPED_TRACE(how);
+        Sandbox sandbox({QStringLiteral("--http"), QStringLiteral("--data-dir"), data.path()});
+        const QUrl link(sandbox
+                            .call("POST", QStringLiteral("/network/start"),
+                                  {{"country_id", countryId(sandbox, QStringLiteral("NL"))}}, sandbox.login())
+                            .json()
+                            .value("connection_string")
+                            .toString());
+        ASSERT_TRUE(accepting(link.host(), link.port())) << sandbox.output().toStdString();
+        EXPECT_TRUE(user.isEmpty() || link.userName() == user) << "the same user after a restart";
+        user = link.userName();
+
+        (sandbox.process().*end)();
+        ASSERT_TRUE(sandbox.process().waitForFinished(10000));
+        EXPECT_TRUE(waitUntil([&] { return !accepting(link.host(), link.port()); })) << "v2ray outlived the sandbox";
+        if (end == &QProcess::terminate) {
+            EXPECT_TRUE(sandbox.process().exitStatus() == QProcess::NormalExit && sandbox.process().exitCode() == 0)
+                << "an orderly end: " << sandbox.output().toStdString();
+        }
+    }
+}
+
+TEST(SandboxVpnTest, WithoutV2rayTheSandboxRunsAndConnectionsAnswer503) {
+    Sandbox sandbox({QStringLiteral("--http"), QStringLiteral("--v2ray"), QStringLiteral("/nonexistent/v2ray")});
+    const QByteArray demo = sandbox.login();
+    const Answer refused = sandbox.call("POST", QStringLiteral("/network/start"),
+                                        {{"country_id", countryId(sandbox, QStringLiteral("NL"))}}, demo);
+    EXPECT_EQ(refused.status, 503);
+    const QJsonObject body = refused.json();
+    EXPECT_TRUE(body["_error"]["message"].toString().contains("not installed")) << refused.body.toStdString();
+    EXPECT_FALSE(nodes(sandbox, demo, freeNodes).isEmpty());
 }
 
 } // namespace

@@ -36,6 +36,8 @@ public:
         return m_log;
     }
     int count(const QByteArray& line) { return static_cast<int>(output().count(line)); }
+    // For tests that end the sandbox themselves.
+    QProcess& process() { return m_process; }
 
 private:
     QTemporaryDir m_folder;

@@ -95,8 +95,13 @@ SandboxDatabase::SandboxDatabase(const QString& file, const QString& seedFile)
     // Only a new database: one whose accounts have all been deleted is not filled again.
     count.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM credentials) + (SELECT COUNT(*) FROM documents)"));
     exec(count);
-    if (count.next() && count.value(0).toInt() == 0 && !seedFile.isEmpty())
-        seed(seedFile);
+    const bool isNew = count.next() && count.value(0).toInt() == 0;
+    if (seedFile.isEmpty())
+        return;
+    if (isNew)
+        seed(readSeed(seedFile));
+    else if (!has(QStringLiteral("network_node"))) // made before the sandbox had nodes
+        seedNodes(readSeed(seedFile));
 }
 
 SandboxDatabase::~SandboxDatabase() {
@@ -118,11 +123,40 @@ void SandboxDatabase::createSchema() {
     }
 }
 
-void SandboxDatabase::seed(const QString& seedFile) {
+QJsonObject SandboxDatabase::readSeed(const QString& seedFile) {
     QFile file(seedFile);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(("cannot read the seed file " + seedFile).toStdString());
-    const QJsonObject seed = QJsonDocument::fromJson(file.readAll()).object();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+bool SandboxDatabase::has(const QString& resource) const {
+    ListQuery any;
+    any.maxResults = 1;
+    return list(resource, any).value(QStringLiteral("_meta")).toObject().value(QStringLiteral("total")).toInteger() > 0;
+}
+
+void SandboxDatabase::seedNodes(const QJsonObject& seed) {
+    // Nodes name their country by its ISO code and a private node its owner by e-mail, since ids are only
+    // known here.
+    for (const QJsonValue& value : seed.value(QStringLiteral("network_nodes")).toArray()) {
+        QJsonObject node = value.toObject();
+        ListQuery country;
+        country.where = {{QStringLiteral("iso_name"), node.take(QStringLiteral("country"))}};
+        country.maxResults = 1;
+        const QJsonArray found = list(QStringLiteral("nation"), country).value(QStringLiteral("_items")).toArray();
+        if (found.isEmpty())
+            throw std::runtime_error("seed: a node in a country the seed does not have");
+        node.insert(QStringLiteral("country_id"), found.first().toObject().value(QStringLiteral("_id")));
+        const QString owner = node.take(QStringLiteral("owner")).toString();
+        if (!owner.isEmpty())
+            if (const auto account = credentials(owner))
+                node.insert(QStringLiteral("owner_id"), account->accountId);
+        insert(QStringLiteral("network_node"), node);
+    }
+}
+
+void SandboxDatabase::seed(const QJsonObject& seed) {
     const QJsonObject resources = seed.value(QStringLiteral("resources")).toObject();
     for (auto it = resources.begin(); it != resources.end(); ++it)
         for (const QJsonValue& document : it.value().toArray())
@@ -145,6 +179,7 @@ void SandboxDatabase::seed(const QString& seedFile) {
         addCredentials(id, account.value(QStringLiteral("email")).toString(),
                        sandboxcrypto::hashPassword(account.value(QStringLiteral("password")).toString()), QString());
     }
+    seedNodes(seed);
 }
 
 QString SandboxDatabase::setting(const QString& key) const {

@@ -51,7 +51,10 @@ public:
 
 private:
     void createSchema();
-    void seed(const QString& seedFile);
+    static QJsonObject readSeed(const QString& seedFile);
+    void seed(const QJsonObject& seed);
+    void seedNodes(const QJsonObject& seed);
+    bool has(const QString& resource) const;
 
     QString m_connection;
 };

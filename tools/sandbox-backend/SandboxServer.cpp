@@ -78,7 +78,11 @@ QJsonObject Faults::toJson() const {
     QJsonObject forced;
     for (auto it = forcedStatus.begin(); it != forcedStatus.end(); ++it)
         forced.insert(it.key(), it.value());
+    QJsonObject perPath;
+    for (auto it = delays.begin(); it != delays.end(); ++it)
+        perPath.insert(it.key(), it.value());
     return {{QStringLiteral("delay_ms"), delayMs},
+            {QStringLiteral("delays"), perPath},
             {QStringLiteral("force_status"), forced},
             {QStringLiteral("malformed"), QJsonArray::fromStringList(malformed.values())},
             {QStringLiteral("drop"), QJsonArray::fromStringList(dropped.values())},
@@ -95,6 +99,9 @@ QJsonObject Faults::toJson() const {
 Faults Faults::fromJson(const QJsonObject& object) {
     Faults faults;
     faults.delayMs = object.value(QStringLiteral("delay_ms")).toInt();
+    const QJsonObject perPath = object.value(QStringLiteral("delays")).toObject();
+    for (auto it = perPath.begin(); it != perPath.end(); ++it)
+        faults.delays.insert(it.key(), it.value().toInt());
     const QJsonObject forced = object.value(QStringLiteral("force_status")).toObject();
     for (auto it = forced.begin(); it != forced.end(); ++it)
         faults.forcedStatus.insert(it.key(), it.value().toInt());
@@ -164,8 +171,9 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         else
             write(guard, reply);
     };
-    if (m_faults.delayMs > 0 && !request.path.startsWith(QLatin1String("/__sandbox/")))
-        QTimer::singleShot(m_faults.delayMs, socket, respond);
+    const int delay = m_faults.delays.value(request.path, m_faults.delayMs);
+    if (delay > 0 && !request.path.startsWith(QLatin1String("/__sandbox/")))
+        QTimer::singleShot(delay, socket, respond);
     else
         respond();
     return true;
@@ -206,13 +214,21 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
         return agreement(request);
 
     const auto accountId = authenticated(request);
-    static const QStringList signedInPaths{QStringLiteral("/account/own"), QStringLiteral("/network/users_stat"),
-                                           QStringLiteral("/user/info"),   QStringLiteral("/subscription/active"),
-                                           QStringLiteral("/promo"),       QStringLiteral("/support"),
-                                           QStringLiteral("/user/remove")};
+    static const QStringList signedInPaths{QStringLiteral("/account/own"),
+                                           QStringLiteral("/network/users_stat"),
+                                           QStringLiteral("/user/info"),
+                                           QStringLiteral("/subscription/active"),
+                                           QStringLiteral("/promo"),
+                                           QStringLiteral("/support"),
+                                           QStringLiteral("/user/remove"),
+                                           QStringLiteral("/network_node"),
+                                           QStringLiteral("/favorites/servers"),
+                                           QStringLiteral("/network/start")};
     static const QRegularExpression accountPath(QStringLiteral("^/account/[0-9]+$"));
+    static const QRegularExpression favouritePath(QStringLiteral("^/favorites/servers/[0-9]+$"));
     const bool isAccountPath = accountPath.match(path).hasMatch();
-    const bool known = signedInPaths.contains(path) || isAccountPath;
+    const bool isFavouritePath = favouritePath.match(path).hasMatch();
+    const bool known = signedInPaths.contains(path) || isAccountPath || isFavouritePath;
     if (!known)
         return error(404, QStringLiteral("The requested URL was not found on the server."));
     if (!accountId)
@@ -235,6 +251,14 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
         return removeAccount(*accountId);
     if (isAccountPath && method == "PATCH")
         return changePassword(request, *accountId);
+    if (path == QLatin1String("/network_node") && method == "GET")
+        return networkNodes(request, *accountId);
+    if (path == QLatin1String("/favorites/servers") && method == "POST")
+        return addFavourite(request, *accountId);
+    if (isFavouritePath && method == "DELETE")
+        return removeFavourite(request, *accountId);
+    if (path == QLatin1String("/network/start") && method == "POST")
+        return startConnection(request, *accountId);
     return error(405, QStringLiteral("The method is not allowed for the requested URL."));
 }
 
@@ -400,11 +424,15 @@ SandboxServer::Reply SandboxServer::personalInfo(const Request& request, qint64 
                {QStringLiteral("provider"), QStringLiteral("Sandbox Networks")}});
 }
 
-SandboxServer::Reply SandboxServer::activePlan(qint64 accountId) {
+std::optional<QJsonObject> SandboxServer::currentPlan(qint64 accountId) const {
     const auto account = m_database.find(QStringLiteral("account"), accountId);
     const QJsonArray active = account->value(QStringLiteral("_active_plans")).toArray();
     const QJsonValue id = active.isEmpty() ? account->value(QStringLiteral("_last_plan")) : active.first();
-    const auto plan = m_database.find(QStringLiteral("plan"), id.toInteger());
+    return m_database.find(QStringLiteral("plan"), id.toInteger());
+}
+
+SandboxServer::Reply SandboxServer::activePlan(qint64 accountId) {
+    const auto plan = currentPlan(accountId);
     if (!plan)
         return error(404, QStringLiteral("error.no_active_plan"));
     return ok(withPlanDetails(*plan));
@@ -457,7 +485,8 @@ SandboxServer::Reply SandboxServer::createCoupon(const Request& request, qint64 
 
 SandboxServer::Reply SandboxServer::removeAccount(qint64 accountId) {
     const auto account = m_database.find(QStringLiteral("account"), accountId);
-    for (const QString& resource : {QStringLiteral("coupon"), QStringLiteral("ticket"), QStringLiteral("plan")}) {
+    for (const QString& resource : {QStringLiteral("coupon"), QStringLiteral("ticket"), QStringLiteral("plan"),
+                                    QStringLiteral("favorite_server")}) {
         ListQuery owned;
         owned.where = {{QStringLiteral("user_id"), accountId}};
         owned.maxResults = 200;
@@ -574,6 +603,189 @@ SandboxServer::Reply SandboxServer::agreement(const Request& request) {
                                                     {QStringLiteral("date"), post.value(QStringLiteral("date"))},
                                                     {QStringLiteral("slug"), post.value(QStringLiteral("slug"))},
                                                     {QStringLiteral("translations"), first}}}});
+}
+
+namespace {
+
+// A record's id in a request: a whole JSON number from 1.
+std::optional<qint64> idOf(const QJsonValue& value) {
+    if (!value.isDouble() || value.toDouble() < 1 || value.toDouble() != double(value.toInteger()))
+        return std::nullopt;
+    return value.toInteger();
+}
+
+// Who owns a private node is the backend's own business: never published, never a filter or a sort key.
+const QString nodeOwner = QStringLiteral("owner_id");
+
+} // namespace
+
+QSet<qint64> SandboxServer::favouriteNodes(qint64 accountId) const {
+    ListQuery mine;
+    mine.where = {{QStringLiteral("user_id"), accountId}};
+    mine.maxResults = 200;
+    QSet<qint64> ids;
+    for (QJsonArray items;
+         !(items = m_database.list(QStringLiteral("favorite_server"), mine).value(QStringLiteral("_items")).toArray())
+              .isEmpty();
+         ++mine.page)
+        for (const QJsonValue& item : items)
+            ids.insert(item.toObject().value(QStringLiteral("node_id")).toInteger());
+    return ids;
+}
+
+SandboxServer::Reply SandboxServer::networkNodes(const Request& request, qint64 accountId) {
+    auto query = listQuery(request.query);
+    if (const auto* invalid = std::get_if<Reply>(&query))
+        return *invalid;
+    ListQuery& list = std::get<ListQuery>(query);
+    list.where.remove(nodeOwner);
+    list.sort.removeIf([](const QString& field) { return field == nodeOwner || field == u'-' + nodeOwner; });
+    const bool withCountry =
+        QJsonDocument::fromJson(request.query.queryItemValue(QStringLiteral("embedded"), QUrl::FullyDecoded).toUtf8())
+            .object()
+            .value(QStringLiteral("_country"))
+            .toInt() == 1;
+    const QSet<qint64> favourites = favouriteNodes(accountId);
+    QJsonObject page = m_database.list(QStringLiteral("network_node"), list);
+    QJsonArray items;
+    for (const QJsonValue& value : page.value(QStringLiteral("_items")).toArray()) {
+        QJsonObject node = value.toObject();
+        node.remove(nodeOwner);
+        node.insert(QStringLiteral("is_favorite"), favourites.contains(node.value(QStringLiteral("_id")).toInteger()));
+        if (withCountry)
+            if (const auto country =
+                    m_database.find(QStringLiteral("nation"), node.value(QStringLiteral("country_id")).toInteger()))
+                node.insert(QStringLiteral("_country"), *country);
+        items.append(node);
+    }
+    page.insert(QStringLiteral("_items"), items);
+    return ok(page);
+}
+
+SandboxServer::Reply SandboxServer::addFavourite(const Request& request, qint64 accountId) {
+    const auto nodeId = idOf(request.body.value(QStringLiteral("server_id")));
+    if (!nodeId)
+        return error(400, QStringLiteral("Validation failed"),
+                     {{QStringLiteral("server_id"), QStringLiteral("required, a server's id")}});
+    if (!m_database.find(QStringLiteral("network_node"), *nodeId))
+        return error(404, QStringLiteral("error.server_not_found"));
+    if (!favouriteNodes(accountId).contains(*nodeId))
+        m_database.insert(QStringLiteral("favorite_server"),
+                          {{QStringLiteral("user_id"), accountId}, {QStringLiteral("node_id"), *nodeId}});
+    return ok({{QStringLiteral("_status"), QStringLiteral("OK")},
+               {QStringLiteral("server_id"), *nodeId},
+               {QStringLiteral("is_favorite"), true}});
+}
+
+SandboxServer::Reply SandboxServer::removeFavourite(const Request& request, qint64 accountId) {
+    const qint64 nodeId = request.path.section(QLatin1Char('/'), 3).toLongLong();
+    if (!m_database.find(QStringLiteral("network_node"), nodeId))
+        return error(404, QStringLiteral("error.server_not_found"));
+    ListQuery mark;
+    mark.where = {{QStringLiteral("user_id"), accountId}, {QStringLiteral("node_id"), nodeId}};
+    mark.maxResults = 200;
+    for (const QJsonValue& item :
+         m_database.list(QStringLiteral("favorite_server"), mark).value(QStringLiteral("_items")).toArray())
+        m_database.remove(QStringLiteral("favorite_server"), item.toObject().value(QStringLiteral("_id")).toInteger());
+    return ok({{QStringLiteral("_status"), QStringLiteral("OK")},
+               {QStringLiteral("server_id"), nodeId},
+               {QStringLiteral("is_favorite"), false}});
+}
+
+SandboxServer::Reply SandboxServer::startConnection(const Request& request, qint64 accountId) {
+    const auto countryId = idOf(request.body.value(QStringLiteral("country_id")));
+    if (!countryId)
+        return error(400, QStringLiteral("Validation failed"),
+                     {{QStringLiteral("country_id"), QStringLiteral("required, a country's id")}});
+    const auto country = m_database.find(QStringLiteral("nation"), *countryId);
+    ListQuery inCountry;
+    inCountry.where = {{QStringLiteral("country_id"), *countryId}, {QStringLiteral("active"), true}};
+    inCountry.maxResults = 200;
+    const QJsonArray nodes =
+        country ? m_database.list(QStringLiteral("network_node"), inCountry).value(QStringLiteral("_items")).toArray()
+                : QJsonArray();
+    if (nodes.isEmpty())
+        return error(404, QStringLiteral("error.no_server_in_country"));
+
+    // As the client tells: a plan of type 1 is the free plan, and no plan at all is no better.
+    const auto plan = currentPlan(accountId);
+    const bool paid = plan && plan->value(QStringLiteral("type_")).toInteger() != 1;
+    // The best node the caller may use: one's own private node, then a premium one, then a free one.
+    std::optional<QJsonObject> chosen;
+    int chosenRank = 0;
+    bool premiumRefused = false;
+    for (const QJsonValue& value : nodes) {
+        const QJsonObject node = value.toObject();
+        int rank = 1;
+        if (node.value(QStringLiteral("private")).toBool()) {
+            if (node.value(nodeOwner).toInteger() != accountId)
+                continue;
+            rank = 3;
+        } else if (!node.value(QStringLiteral("for_free_use")).toBool()) {
+            premiumRefused = premiumRefused || !paid;
+            if (!paid)
+                continue;
+            rank = 2;
+        }
+        if (rank > chosenRank) {
+            chosen = node;
+            chosenRank = rank;
+        }
+    }
+    if (!chosen)
+        return error(403,
+                     premiumRefused ? QStringLiteral("error.premium_server") : QStringLiteral("error.private_server"));
+
+    const VpnExits& exits = m_settings.vpn;
+    if (!exits.unavailable.isEmpty())
+        return error(503, exits.unavailable);
+    const QString address = chosen->value(QStringLiteral("domain")).toString();
+    const int proto = chosen->value(QStringLiteral("proto")).toInt();
+    const quint16 port = exits.ports.value(VpnExits::key(address, proto));
+    if (port == 0)
+        return error(503, QStringLiteral("no VPN exit serves the node at %1").arg(address));
+    const QString isoCode = country->value(QStringLiteral("iso_name")).toString();
+    const bool vless = proto == int(NodeProtocol::vless);
+    // The link is what the client connects with; "config" describes the same exit as a core's outbound.
+    QJsonObject outbound;
+    QString link;
+    if (vless) {
+        outbound = {
+            {QStringLiteral("protocol"), QStringLiteral("vless")},
+            {QStringLiteral("settings"),
+             QJsonObject{{QStringLiteral("vnext"),
+                          QJsonArray{QJsonObject{
+                              {QStringLiteral("address"), address},
+                              {QStringLiteral("port"), port},
+                              {QStringLiteral("users"),
+                               QJsonArray{QJsonObject{{QStringLiteral("id"), exits.userId},
+                                                      {QStringLiteral("encryption"), QStringLiteral("none")}}}}}}}}},
+            {QStringLiteral("streamSettings"), QJsonObject{{QStringLiteral("network"), QStringLiteral("tcp")},
+                                                           {QStringLiteral("security"), QStringLiteral("none")}}}};
+        link = QStringLiteral("vless://%1@%2:%3?type=tcp&security=none&encryption=none#%4")
+                   .arg(exits.userId, address, QString::number(port), isoCode);
+    } else {
+        const QString method = QString::fromLatin1(VpnExits::shadowsocksMethod);
+        outbound = {{QStringLiteral("protocol"), QStringLiteral("shadowsocks")},
+                    {QStringLiteral("settings"),
+                     QJsonObject{{QStringLiteral("servers"),
+                                  QJsonArray{QJsonObject{{QStringLiteral("address"), address},
+                                                         {QStringLiteral("port"), port},
+                                                         {QStringLiteral("method"), method},
+                                                         {QStringLiteral("password"), exits.shadowsocksPassword}}}}}}};
+        const QByteArray user = (method + QLatin1Char(':') + exits.shadowsocksPassword)
+                                    .toUtf8()
+                                    .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+        link =
+            QStringLiteral("ss://%1@%2:%3#%4").arg(QString::fromLatin1(user), address, QString::number(port), isoCode);
+    }
+    return ok({{QStringLiteral("protocol"), vless ? QStringLiteral("vless") : QStringLiteral("shadowsocks")},
+               {QStringLiteral("config"),
+                QString::fromLatin1(QJsonDocument(outbound).toJson(QJsonDocument::Compact).toBase64())},
+               {QStringLiteral("ip"), address},
+               {QStringLiteral("country_code"), isoCode},
+               {QStringLiteral("connection_string"), link},
+               {QStringLiteral("user_ip"), request.peerAddress}});
 }
 
 // Loopback-only helpers for the client's tests: any status with any body, and the headers as received.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExitServer.h"
 #include "SandboxDatabase.h"
 
 #include <QAbstractHttpServer>
@@ -16,6 +17,8 @@ class QTcpSocket;
 // provoked. Paths are given without the "/api" prefix.
 struct Faults {
     int delayMs = 0;
+    // PATH answered after this many milliseconds instead of delayMs, so one call can be held back alone.
+    QHash<QString, int> delays;
     QHash<QString, int> forcedStatus;
     QSet<QString> malformed;
     QSet<QString> dropped;
@@ -31,6 +34,7 @@ struct SandboxSettings {
     QByteArray jwtSecret;
     int tokenLifetimeSeconds = 3600;
     QString publicBaseUrl; // where the confirmation links point
+    VpnExits vpn;          // what the connection answers hand out
 };
 
 // The local backend: the /api endpoints the client relies on, over a real HTTP(S) server and a real database.
@@ -85,6 +89,13 @@ private:
     Reply administerFaults(const Request& request);
     // Makes an account approved or not, locked or not: {"username", "approved", "locked"}.
     Reply administerAccount(const Request& request);
+    // The VPN nodes with the caller's favourites, the favourites themselves, and a connection to a country.
+    Reply networkNodes(const Request& request, qint64 accountId);
+    Reply addFavourite(const Request& request, qint64 accountId);
+    Reply removeFavourite(const Request& request, qint64 accountId);
+    Reply startConnection(const Request& request, qint64 accountId);
+    QSet<qint64> favouriteNodes(qint64 accountId) const;
+    std::optional<QJsonObject> currentPlan(qint64 accountId) const;
     Reply testEndpoint(const Request& request);
     Reply confirmAccount(const Request& request);
     std::optional<qint64> authenticated(const Request& request) const;

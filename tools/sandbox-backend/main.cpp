@@ -1,6 +1,7 @@
 // The sandbox backend: a local stand-in for the service's backend, for the demo and the tests.
 #include "Certificates.h"
 #include "Crypto.h"
+#include "ExitServer.h"
 #include "SandboxDatabase.h"
 #include "SandboxServer.h"
 
@@ -9,10 +10,42 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QSocketNotifier>
 #include <QSslCertificate>
 #include <QSslKey>
 
 #include <cstdio>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int terminationPipe[2] = {-1, -1};
+
+// SIGTERM and SIGINT end the event loop, so the exit server is stopped in order rather than left to the
+// kernel.
+void quitOnTermination() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(terminationPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, QCoreApplication::instance(), &QCoreApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = [](int) {
+        const char byte = 1;
+        [[maybe_unused]] const auto written = ::write(terminationPipe[0], &byte, 1);
+    };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace
+#endif
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -49,7 +82,18 @@ int main(int argc, char** argv) {
                                        QStringLiteral("PATH"));
     const QCommandLineOption drop(QStringLiteral("drop"), QStringLiteral("Drop the connection on PATH (repeatable)."),
                                   QStringLiteral("PATH"));
-    parser.addOptions({port, host, allowRemote, dataDir, seed, http, secret, lifetime, delay, force, malformed, drop});
+    const QCommandLineOption delayPath(QStringLiteral("delay-path"),
+                                       QStringLiteral("Delay the answers of PATH instead (repeatable)."),
+                                       QStringLiteral("PATH=MS"));
+    const QCommandLineOption vpnPort(
+        QStringLiteral("vpn-port"),
+        QStringLiteral("Port of the VPN exits on their nodes' loopback addresses (0: a free one for each)."),
+        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption v2ray(QStringLiteral("v2ray"),
+                                   QStringLiteral("The v2ray program that runs the VPN exits."),
+                                   QStringLiteral("program"), QStringLiteral("v2ray"));
+    parser.addOptions({port, host, allowRemote, dataDir, seed, http, secret, lifetime, delay, force, malformed, drop,
+                       delayPath, vpnPort, v2ray});
     parser.process(application);
 
     const QHostAddress address(parser.value(host));
@@ -91,9 +135,37 @@ int main(int argc, char** argv) {
             faults.malformed.insert(path);
         for (const QString& path : parser.values(drop))
             faults.dropped.insert(path);
+        for (const QString& rule : parser.values(delayPath))
+            faults.delays.insert(rule.section(QLatin1Char('='), 0, 0), rule.section(QLatin1Char('='), 1).toInt());
+
+        bool portValid = false;
+        const uint exitPort = parser.value(vpnPort).toUInt(&portValid);
+        if (!portValid || exitPort > 65535) {
+            std::fprintf(stderr, "sandbox: --vpn-port needs a port number, not \"%s\"\n",
+                         qPrintable(parser.value(vpnPort)));
+            return 1;
+        }
+        settings.vpn = VpnExits::forNodes(database, quint16(exitPort));
+        std::unique_ptr<ExitServer> exitServer;
+        const QString program = ExitServer::locate(parser.value(v2ray));
+        if (program.isEmpty()) {
+            settings.vpn.unavailable =
+                QStringLiteral("the sandbox has no VPN exit server: %1 is not installed (Debian package v2ray)")
+                    .arg(parser.value(v2ray));
+            std::fprintf(stderr, "sandbox: %s; /network/start answers 503\n", qPrintable(settings.vpn.unavailable));
+        } else {
+            exitServer =
+                std::make_unique<ExitServer>(program, ExitServer::writeConfiguration(folder, settings.vpn),
+                                             QStringList{settings.vpn.userId, settings.vpn.shadowsocksPassword});
+        }
 
         const bool plain = parser.isSet(http);
         SandboxServer server(database, settings, faults);
+        if (exitServer)
+            exitServer->onEnded([&server](const QString& reason) {
+                std::fprintf(stderr, "sandbox: %s; /network/start answers 503\n", qPrintable(reason));
+                server.settings().vpn.unavailable = reason;
+            });
         QString caFile;
         if (!plain) {
             const SandboxCertificates certificates = ensureCertificates(folder);
@@ -116,7 +188,17 @@ int main(int argc, char** argv) {
         std::printf("sandbox: listening on %s\n", qPrintable(base));
         if (!caFile.isEmpty())
             std::printf("sandbox: CA certificate %s\n", qPrintable(caFile));
+        QStringList exits = exitServer ? server.settings().vpn.ports.keys() : QStringList();
+        exits.sort();
+        for (const QString& exit : exits)
+            std::printf("sandbox: VPN exit %s:%d (%s)\n", qPrintable(exit.section(QLatin1Char('/'), 0, 0)),
+                        server.settings().vpn.ports.value(exit),
+                        exit.section(QLatin1Char('/'), 1).toInt() == int(NodeProtocol::vless) ? "vless"
+                                                                                              : "shadowsocks");
         std::fflush(stdout);
+#ifdef Q_OS_UNIX
+        quitOnTermination();
+#endif
         return QCoreApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sandbox: %s\n", error.what());
