@@ -434,6 +434,46 @@
         <source>Connection to the server lost</source>
         <translation>Соединение с сервером прервано</translation>
     </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="289"/>
+        <source>Favorites</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="294"/>
+        <source>Free servers</source>
+        <translation>Бесплатные сервера</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="298"/>
+        <source>Germany</source>
+        <translation>Германия</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="304"/>
+        <source>Premium servers</source>
+        <translation>Премиум сервера</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="308"/>
+        <source>Finland</source>
+        <translation>Финляндия</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="317"/>
+        <source>Netherlands</source>
+        <translation>Нидерланды</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="320"/>
+        <source>VIP servers</source>
+        <translation>VIP сервера</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="324"/>
+        <source>United States</source>
+        <translation>США</translation>
+    </message>
 </context>
 <context>
     <name>GreetingScreen</name>
@@ -814,6 +854,24 @@
         <location filename="../app/qml/auth/RegistrationPage.qml" line="87"/>
         <source>Check confirmation</source>
         <translation>Проверить подтверждение</translation>
+    </message>
+</context>
+<context>
+    <name>ServerVpnItemButtonWidget</name>
+    <message>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="43"/>
+        <source>Selected</source>
+        <translation>Выбран</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="138"/>
+        <source>Remove from favorites</source>
+        <translation>Удалить из избранного</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="138"/>
+        <source>Add to favorites</source>
+        <translation>Добавить в избранное</translation>
     </message>
 </context>
 <context>

@@ -258,6 +258,79 @@ RoutePage {
                     }
 
                     GallerySection {
+                        title: "ConnectButtonWidget · CurvedProgressArc"
+                        width: 824
+                        Row {
+                            spacing: 16
+                            Repeater {
+                                model: [0, 0.6, 0.99]
+                                ConnectButtonWidget {
+                                    required property real modelData
+                                    targetProgress: modelData
+                                    accessibleName: qsTr("Connect")
+                                }
+                            }
+                        }
+                    }
+
+                    GallerySection {
+                        id: serverDemo
+                        title: "ServerTabsWidget · ServerSectionTitle · ServerVpnItemButtonWidget"
+                        property int tab: 0
+                        property string selectedCode: "de"
+                        property var favourites: ({ "fi": true })
+                        function toggleFavourite(code) {
+                            const next = Object.assign({}, favourites)
+                            next[code] = !next[code]
+                            favourites = next
+                        }
+                        ServerTabsWidget {
+                            width: parent.width
+                            titles: [qsTr("Countries"), qsTr("Favorites")]
+                            icons: ["assets/desktop_icons/world.svg", "assets/desktop_icons/heart.svg"]
+                            currentIndex: serverDemo.tab
+                            onTabRequested: (index) => serverDemo.tab = index
+                        }
+                        ServerSectionTitle { width: parent.width; title: qsTr("Free servers") }
+                        ServerVpnItemButtonWidget {
+                            width: parent.width
+                            isoCode: "de"
+                            title: qsTr("Germany")
+                            selected: serverDemo.selectedCode === isoCode
+                            isFavourite: serverDemo.favourites[isoCode] === true
+                            onClicked: serverDemo.selectedCode = isoCode
+                            onFavouriteClicked: serverDemo.toggleFavourite(isoCode)
+                        }
+                        ServerSectionTitle { width: parent.width; title: qsTr("Premium servers") }
+                        ServerVpnItemButtonWidget {
+                            width: parent.width
+                            isoCode: "fi"
+                            title: qsTr("Finland")
+                            selected: serverDemo.selectedCode === isoCode
+                            isFavourite: serverDemo.favourites[isoCode] === true
+                            onClicked: serverDemo.selectedCode = isoCode
+                            onFavouriteClicked: serverDemo.toggleFavourite(isoCode)
+                        }
+                        ServerVpnItemButtonWidget {
+                            width: parent.width
+                            isoCode: "nl"
+                            title: qsTr("Netherlands")
+                            covered: true
+                        }
+                        ServerSectionTitle { width: parent.width; title: qsTr("VIP servers") }
+                        ServerVpnItemButtonWidget {
+                            width: parent.width
+                            isoCode: "us"
+                            title: qsTr("United States")
+                            isVip: true
+                            selected: serverDemo.selectedCode === isoCode
+                            isFavourite: serverDemo.favourites[isoCode] === true
+                            onClicked: serverDemo.selectedCode = isoCode
+                            onFavouriteClicked: serverDemo.toggleFavourite(isoCode)
+                        }
+                    }
+
+                    GallerySection {
                         title: "CustomScrollbarWidget · CountryFlag · AdaptiveScreen"
                         ListView {
                             width: parent.width

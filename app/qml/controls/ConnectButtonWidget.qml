@@ -1,0 +1,119 @@
+import QtQuick
+import Vexil.App
+
+// The large round connect button: two soft rings, the dark disc with the connect sign (a cross once the
+// target is full), and the progress ring easing towards `targetProgress`. It only reports taps.
+Item {
+    id: button
+    property real targetProgress: 0
+    property int animationDuration: 300
+    property string accessibleName
+    // The ring as drawn at this moment, on its way to targetProgress.
+    property real shownProgress: 0
+    readonly property bool full: targetProgress >= 0.99
+    property bool ready: false
+
+    signal clicked()
+
+    implicitWidth: 250
+    implicitHeight: 250
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.focusable: true
+    Accessible.onPressAction: button.clicked()
+    Keys.onSpacePressed: button.clicked()
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+
+    // A new target and its duration usually change together; whichever arrives second restarts the run
+    // from where the ring is, so the later duration is the one that counts.
+    onTargetProgressChanged: easeToTarget()
+    onAnimationDurationChanged: easeToTarget()
+    function easeToTarget() {
+        if (!ready)
+            return
+        run.stop()
+        run.from = shownProgress
+        run.to = targetProgress
+        run.duration = Math.max(0, animationDuration)
+        run.start()
+    }
+    // Shown at its target from the start: a page that reappears does not replay the ring.
+    Component.onCompleted: {
+        shownProgress = targetProgress
+        ready = true
+    }
+
+    NumberAnimation {
+        id: run
+        target: button
+        property: "shownProgress"
+        easing.type: Easing.OutCubic
+    }
+
+    Item {
+        id: face
+        anchors.fill: parent
+        scale: pointer.pressed ? 0.97 : 1
+        Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 250
+            height: 250
+            radius: width / 2
+            color: UIThemes.white(10)
+            border.width: button.activeFocus ? 2 : 0
+            border.color: UIThemes.colors.activeSwitchColor
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 200
+            height: 200
+            radius: width / 2
+            color: UIThemes.white(10)
+        }
+        Rectangle {
+            objectName: "disc"
+            anchors.centerIn: parent
+            width: 150
+            height: 150
+            radius: width / 2
+            gradient: Gradient {
+                GradientStop { position: 0; color: UIThemes.gradients.connectButtonLinearGradient[0] }
+                GradientStop { position: 1; color: UIThemes.gradients.connectButtonLinearGradient[1] }
+            }
+        }
+        CurvedProgressArc {
+            objectName: "arc"
+            anchors.centerIn: parent
+            width: 200
+            height: 200
+            progress: button.shownProgress
+            color: UIThemes.colors.greenLightColor
+        }
+        SvgIcon {
+            objectName: "centreIcon"
+            anchors.centerIn: parent
+            width: 56
+            height: 56
+            source: button.full ? "qrc:/assets/icons/x.svg" : "qrc:/assets/icons/connect.svg"
+            color: UIThemes.colors.greenLightColor
+        }
+    }
+
+    MouseArea {
+        id: pointer
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        // Only the round face answers, not the corners of the square around it.
+        containmentMask: QtObject {
+            function contains(point: point): bool {
+                return Math.hypot(point.x - pointer.width / 2, point.y - pointer.height / 2) <= pointer.width / 2
+            }
+        }
+        onClicked: button.clicked()
+    }
+}
