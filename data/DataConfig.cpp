@@ -13,6 +13,7 @@
 #include "UpdateTokenInterceptor.h"
 #include "UserApiService.h"
 #include "UserRepositoryImpl.h"
+#include "VPNRepositoryImpl.h"
 
 namespace {
 // Every REST client gets a pair of token interceptors of its own.
@@ -85,5 +86,11 @@ QCoro::Task<> DataConfig::config() {
     locator.registerLazySingleton<UserRepository>([&locator] {
         return std::make_shared<UserRepositoryImpl>(locator.get<AppPreferences>(), locator.get<UserRemoteDataSource>());
     });
+    locator.registerLazySingleton<VPNApiService>(
+        [&locator] { return std::make_shared<VPNApiService>(locator.get<VPNAppServerApiClient>()); });
+    locator.registerLazySingleton<VPNRemoteDataSource>(
+        [&locator] { return std::make_shared<VPNRemoteDataSource>(locator.get<VPNApiService>()); });
+    locator.registerLazySingleton<VPNRepository>(
+        [&locator] { return std::make_shared<VPNRepositoryImpl>(locator.get<VPNRemoteDataSource>()); });
     Log::d(QStringLiteral("data layer configured"), QStringLiteral("DI"));
 }

@@ -4,8 +4,10 @@
 #include "FetchActiveUserPlan.h"
 #include "FetchAgreementTextUseCase.h"
 #include "FetchAutoConnectUseCase.h"
+#include "FetchConnectionCountUseCase.h"
 #include "FetchCouponsListUseCase.h"
 #include "FetchFaqListUseCase.h"
+#include "FetchHealthcheckUseCase.h"
 #include "FetchIsAuthUseCase.h"
 #include "FetchKillSwitchUseCase.h"
 #include "FetchLastConnectedServerUseCase.h"
@@ -19,6 +21,7 @@
 #include "FetchUserUseCase.h"
 #include "FetchUsernameUseCase.h"
 #include "FetchVpnCountriesUseCase.h"
+#include "FetchVpnServersUseCase.h"
 #include "ForgotPasswordUseCase.h"
 #include "Log.h"
 #include "RecoveryPasswordUseCase.h"
@@ -34,6 +37,8 @@
 #include "SaveSpParamUseCase.h"
 #include "ServiceLocator.h"
 #include "SetCouponUseCase.h"
+#include "SetFavouritesServerUseCase.h"
+#include "SetVpnConfigUseCase.h"
 #include "UpdateLocalizationUseCase.h"
 
 namespace {
@@ -64,6 +69,8 @@ QCoro::Task<> DomainConfig::config() {
                      SaveSpParamUseCase>(locator);
     registerUseCases<FetchUserUseCase, FetchPersonalInfoUseCase, FetchActiveUserPlan, FetchCouponsListUseCase,
                      SetCouponUseCase, DeleteAccountUseCase, RecoveryPasswordUseCase>(locator);
+    registerUseCases<SetVpnConfigUseCase, FetchHealthcheckUseCase, FetchConnectionCountUseCase, FetchVpnServersUseCase,
+                     SetFavouritesServerUseCase>(locator);
     Log::d(QStringLiteral("domain layer configured"), QStringLiteral("DI"));
     co_return;
 }

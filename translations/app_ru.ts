@@ -4,17 +4,17 @@
 <context>
     <name>AgreementScreen</name>
     <message>
-        <location filename="../app/qml/splash/AgreementScreen.qml" line="51"/>
+        <location filename="../app/qml/splash/AgreementScreen.qml" line="55"/>
         <source>Privacy Policy</source>
         <translation>Политика конфиденциальности</translation>
     </message>
     <message>
-        <location filename="../app/qml/splash/AgreementScreen.qml" line="51"/>
+        <location filename="../app/qml/splash/AgreementScreen.qml" line="55"/>
         <source>Terms of Use</source>
         <translation>Условия использования</translation>
     </message>
     <message>
-        <location filename="../app/qml/splash/AgreementScreen.qml" line="77"/>
+        <location filename="../app/qml/splash/AgreementScreen.qml" line="92"/>
         <source>Back</source>
         <translation>Назад</translation>
     </message>
@@ -170,7 +170,7 @@
 <context>
     <name>CustomButtonPrimary</name>
     <message>
-        <location filename="../app/qml/controls/CustomButtonPrimary.qml" line="22"/>
+        <location filename="../app/qml/controls/CustomButtonPrimary.qml" line="24"/>
         <source>Loading</source>
         <translation>Загрузка</translation>
     </message>
@@ -207,6 +207,29 @@
         <location filename="../app/qml/controls/ErrorScreen.qml" line="40"/>
         <source>Update</source>
         <translation>Обновить</translation>
+    </message>
+</context>
+<context>
+    <name>FirstConnectDialog</name>
+    <message>
+        <location filename="../app/qml/main/FirstConnectDialog.qml" line="18"/>
+        <source>First autoconnection</source>
+        <translation>Первое автоподключение</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/FirstConnectDialog.qml" line="19"/>
+        <source>Connect to server %1?</source>
+        <translation>Подключиться к серверу %1?</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/FirstConnectDialog.qml" line="23"/>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/FirstConnectDialog.qml" line="28"/>
+        <source>Yes</source>
+        <translation>Да</translation>
     </message>
 </context>
 <context>
@@ -290,6 +313,7 @@
     <name>Gallery</name>
     <message>
         <location filename="../app/qml/gallery/Gallery.qml" line="65"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="270"/>
         <source>Connect</source>
         <translation>Подключиться</translation>
     </message>
@@ -333,6 +357,7 @@
     </message>
     <message>
         <location filename="../app/qml/gallery/Gallery.qml" line="102"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="289"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>
@@ -416,25 +441,6 @@
         <translation>Это действие нельзя отменить.</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="286"/>
-        <source>Desktop layout</source>
-        <translation>Вид для компьютера</translation>
-    </message>
-    <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="300"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="306"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="399"/>
-        <source>Check your internet connection and try again later</source>
-        <translation>Проверьте подключение к интернету и повторите попытку позже</translation>
-    </message>
-    <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="301"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="305"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="398"/>
-        <source>Connection to the server lost</source>
-        <translation>Соединение с сервером прервано</translation>
-    </message>
-    <message>
         <location filename="../app/qml/gallery/Gallery.qml" line="289"/>
         <source>Favorites</source>
         <translation>Избранное</translation>
@@ -473,6 +479,25 @@
         <location filename="../app/qml/gallery/Gallery.qml" line="324"/>
         <source>United States</source>
         <translation>США</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="359"/>
+        <source>Desktop layout</source>
+        <translation>Вид для компьютера</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="373"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="379"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="472"/>
+        <source>Check your internet connection and try again later</source>
+        <translation>Проверьте подключение к интернету и повторите попытку позже</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="374"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="378"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="471"/>
+        <source>Connection to the server lost</source>
+        <translation>Соединение с сервером прервано</translation>
     </message>
 </context>
 <context>
@@ -517,9 +542,45 @@
 <context>
     <name>HomeScreen</name>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="23"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="44"/>
+        <source>Connecting...</source>
+        <translation>Идет подключение...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/HomeScreen.qml" line="45"/>
+        <source>Connected</source>
+        <translation>Подключено</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/HomeScreen.qml" line="46"/>
+        <source>Disconnecting</source>
+        <translation>Отключение</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/HomeScreen.qml" line="47"/>
+        <source>Not connected</source>
+        <translation>Не подключено</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/HomeScreen.qml" line="86"/>
         <source>Your IP: %1</source>
         <translation>Ваш IP: %1</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/HomeScreen.qml" line="113"/>
+        <source>Connect</source>
+        <translation>Подключиться</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/HomeScreen.qml" line="114"/>
+        <source>Disconnect</source>
+        <translation>Отключиться</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/HomeScreen.qml" line="123"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="127"/>
+        <source>Status: </source>
+        <translation>Статус: </translation>
     </message>
 </context>
 <context>
@@ -572,44 +633,49 @@
 <context>
     <name>MainFlow</name>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="93"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="104"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="94"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="105"/>
         <source>Do you want to delete your account? (The action is irreversible)</source>
         <translation>Вы хотите удалить аккаунт? (действие необратимое)</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="108"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="119"/>
         <source>Logout!</source>
         <translation>Выход из аккаунта!</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="109"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="120"/>
         <source>Are you sure you want to log out of your account?</source>
         <translation>Вы уверены, что хотите выйти из учетной записи?</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="119"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="134"/>
+        <source>Connecting...</source>
+        <translation>Идет подключение...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/MainFlow.qml" line="140"/>
         <source>Thank you for contacting us!</source>
         <translation>Спасибо за обращение!</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="120"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="141"/>
         <source>Our managers will contact you soon to resolve any issues.</source>
         <translation>В ближайшее время наши менеджеры свяжутся с Вами для решения вопросов.</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="130"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="151"/>
         <source>You are signed in as 
 </source>
         <translation>Вы авторизованы как 
 </translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="132"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="153"/>
         <source>, the account password has been sent to your email.</source>
         <translation>, пароль от учётной записи отправлен вам на почту</translation>
     </message>
@@ -857,6 +923,59 @@
     </message>
 </context>
 <context>
+    <name>ServerListView</name>
+    <message>
+        <location filename="../app/qml/main/ServerListView.qml" line="37"/>
+        <source>Countries</source>
+        <translation>Страны</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ServerListView.qml" line="37"/>
+        <source>Favorites</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ServerListView.qml" line="48"/>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ServerListView.qml" line="77"/>
+        <source>Automatic connection is available for users with the Pro tariff</source>
+        <translation>Автоматическое подключение доступно для юзеров с тарифом Pro</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ServerListView.qml" line="96"/>
+        <source>Tap to auto-connect</source>
+        <translation>Нажмите для автоматического подключения</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ServerListView.qml" line="128"/>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ServerListView.qml" line="146"/>
+        <source>Servers</source>
+        <translation>Серверы</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ServerListView.qml" line="149"/>
+        <source>Free servers</source>
+        <translation>Бесплатные сервера</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ServerListView.qml" line="154"/>
+        <source>Premium servers</source>
+        <translation>Премиум сервера</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ServerListView.qml" line="159"/>
+        <source>VIP servers</source>
+        <translation>VIP сервера</translation>
+    </message>
+</context>
+<context>
     <name>ServerVpnItemButtonWidget</name>
     <message>
         <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="43"/>
@@ -916,12 +1035,12 @@
 <context>
     <name>SplashStore</name>
     <message>
-        <location filename="../app/logic/SplashStore.cpp" line="145"/>
+        <location filename="../app/logic/SplashStore.cpp" line="169"/>
         <source>Disconnect VPN?</source>
         <translation>Отключить VPN?</translation>
     </message>
     <message>
-        <location filename="../app/logic/SplashStore.cpp" line="146"/>
+        <location filename="../app/logic/SplashStore.cpp" line="170"/>
         <source>Server unavailable. Disconnect VPN to check internet.</source>
         <translation>Сервер недоступен. Отключите VPN для проверки интернета.</translation>
     </message>
@@ -929,39 +1048,57 @@
 <context>
     <name>UserStore</name>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="95"/>
+        <location filename="../app/logic/UserStore.cpp" line="97"/>
         <source>Follow the link in the email to use the app.</source>
         <translation>Перейдите по ссылке в письме, чтобы иметь доступ к приложению.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="100"/>
+        <location filename="../app/logic/UserStore.cpp" line="96"/>
         <source>Account not activated</source>
         <translation>Аккаунт не активирован</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="168"/>
+        <location filename="../app/logic/UserStore.cpp" line="178"/>
         <source>You have reached the coupon limit</source>
         <translation>Вы достигли лимита купонов</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="185"/>
+        <location filename="../app/logic/UserStore.cpp" line="195"/>
         <source>Passwords don&apos;t match</source>
         <translation>Пароли не совпадают</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="187"/>
+        <location filename="../app/logic/UserStore.cpp" line="197"/>
         <source>Check your password</source>
         <translation>Проверьте пароль</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="200"/>
+        <location filename="../app/logic/UserStore.cpp" line="210"/>
         <source>Error while password changing</source>
         <translation>Ошибка при изменении пароля</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="210"/>
+        <location filename="../app/logic/UserStore.cpp" line="220"/>
         <source>Password changed</source>
         <translation>Пароль изменен</translation>
+    </message>
+</context>
+<context>
+    <name>VpnStore</name>
+    <message>
+        <location filename="../app/logic/VpnStore.cpp" line="142"/>
+        <source>Choose a server in the list first</source>
+        <translation>Сначала выберите сервер в списке</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/VpnStore.cpp" line="230"/>
+        <source>Favorites</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/VpnStore.cpp" line="230"/>
+        <source>Countries</source>
+        <translation>Страны</translation>
     </message>
 </context>
 </TS>

@@ -61,6 +61,16 @@ void CoreProcessRecord::remove(qint64 pid) {
     write(entries);
 }
 
+QList<CoreProcessRecord::Entry> CoreProcessRecord::running(const QHash<QString, QString>& expectedExecutables) const {
+    QList<Entry> alive;
+    for (const auto& entry : read()) {
+        const QString expected = expectedExecutables.value(entry.name);
+        if (!expected.isEmpty() && coreprocess::isRunningExecutable(entry.pid, expected.toStdString()))
+            alive << entry;
+    }
+    return alive;
+}
+
 QList<CoreProcessRecord::Entry> CoreProcessRecord::endLeftovers(const QHash<QString, QString>& expectedExecutables) {
     QList<Entry> ended;
     for (const auto& entry : read()) {

@@ -27,6 +27,8 @@ public:
     // forgets them all: a process whose record names another core or another file is never touched.
     // Returns the entries it ended.
     QList<Entry> endLeftovers(const QHash<QString, QString>& expectedExecutables);
+    // The recorded cores that still run the executable expected for their name; the record is unchanged.
+    QList<Entry> running(const QHash<QString, QString>& expectedExecutables) const;
 
     // The file's form, both ways. Reading is lenient: what cannot be read is left out, never ended.
     static QList<Entry> parse(const QByteArray& text);

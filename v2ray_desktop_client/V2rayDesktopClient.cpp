@@ -1,11 +1,13 @@
 #include "V2rayDesktopClient.h"
 
+#include "CoreProcessControl.h"
 #include "TunConfigUpdater.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 #include <QSaveFile>
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -25,6 +27,16 @@ V2rayDesktopClient::V2rayDesktopClient(LogCallback log, StatusCallback status, Q
     , m_record(QDir(m_folder).filePath(QStringLiteral("running-cores.json"))) {
     connect(&m_xray, &CoreProcess::exitedOnItsOwn, this, &V2rayDesktopClient::onCoreExited);
     connect(&m_singBox, &CoreProcess::exitedOnItsOwn, this, &V2rayDesktopClient::onCoreExited);
+    m_adoptedWatch.setInterval(1s);
+    connect(&m_adoptedWatch, &QTimer::timeout, this, [this] {
+        const auto alive = m_record.running(expectedExecutables());
+        for (const auto& entry : m_adopted)
+            if (!alive.contains(entry)) {
+                onCoreExited(QStringLiteral("[%1] the core taken over from an earlier run has ended").arg(entry.name),
+                             entry.pid);
+                return;
+            }
+    });
 }
 
 V2rayDesktopClient::~V2rayDesktopClient() = default;
@@ -39,13 +51,48 @@ QString V2rayDesktopClient::executable(const QString& name) const {
 #endif
 }
 
+QHash<QString, QString> V2rayDesktopClient::expectedExecutables() const {
+    return {{xrayName, QDir::toNativeSeparators(executable(xrayName))},
+            {singBoxName, QDir::toNativeSeparators(executable(singBoxName))}};
+}
+
+bool V2rayDesktopClient::adoptLeftovers() {
+    if (m_leftoversChecked)
+        return false;
+    const auto alive = m_record.running(expectedExecutables());
+    const auto has = [&alive](const QString& name) {
+        return std::any_of(alive.begin(), alive.end(), [&name](const auto& entry) { return entry.name == name; });
+    };
+    if (!has(xrayName) || !has(singBoxName)) {
+        endLeftoversOnce();
+        return false;
+    }
+    m_leftoversChecked = true;
+    m_adopted = alive;
+    m_connectionType = ConnectionType::vpn;
+    for (const auto& entry : m_adopted)
+        m_log(QStringLiteral("[%1] took over the core left running by an earlier run (pid %2)")
+                  .arg(entry.name)
+                  .arg(entry.pid));
+    m_adoptedWatch.start();
+    m_stats.start();
+    return true;
+}
+
+void V2rayDesktopClient::endAdopted() {
+    m_adoptedWatch.stop();
+    for (const auto& entry : std::exchange(m_adopted, {})) {
+        if (coreprocess::isRunningExecutable(entry.pid, expectedExecutables().value(entry.name).toStdString()))
+            coreprocess::terminate(entry.pid);
+        m_record.remove(entry.pid);
+    }
+}
+
 void V2rayDesktopClient::endLeftoversOnce() {
     if (m_leftoversChecked)
         return;
     m_leftoversChecked = true;
-    const QHash<QString, QString> expected{{xrayName, QDir::toNativeSeparators(executable(xrayName))},
-                                           {singBoxName, QDir::toNativeSeparators(executable(singBoxName))}};
-    for (const auto& entry : m_record.endLeftovers(expected))
+    for (const auto& entry : m_record.endLeftovers(expectedExecutables()))
         m_log(
             QStringLiteral("[%1] ended a core left running by an earlier run (pid %2)").arg(entry.name).arg(entry.pid));
 }
@@ -85,6 +132,7 @@ QCoro::Task<> V2rayDesktopClient::stopV2Ray() {
     ++m_run;
     Q_EMIT stopping();
     endLeftoversOnce();
+    endAdopted();
     stopCore(m_xray);
     if (m_connectionType == ConnectionType::systemProxy)
         setSystemProxy(QString());

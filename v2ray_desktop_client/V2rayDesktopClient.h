@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -35,6 +36,10 @@ public:
     QCoro::Task<> startV2Ray(QString configuration);
     // Completes after the cores are stopped and the disconnected status is reported; never throws.
     QCoro::Task<> stopV2Ray();
+    // When both cores of a tunnel that an earlier run of this program left running still run, takes them
+    // over: statistics resume, a stop ends them, and one of them ending takes the tunnel down. Otherwise ends
+    // whatever is left of them and returns false. Only before this run has started or stopped anything.
+    bool adoptLeftovers();
     // Starts the TUN core, or stops it when the proxy text is empty.
     QCoro::Task<> runWinTunnel(QString proxy, std::optional<QString> configuration = std::nullopt);
     // Sets, or with an empty text clears, the system proxy. Returns without waiting for the commands.
@@ -81,6 +86,11 @@ private:
     SystemProxy m_systemProxy;
     CoreProcessRecord m_record;
     bool m_leftoversChecked = false;
+    QHash<QString, QString> expectedExecutables() const;
+    void endAdopted();
+    // Cores taken over from an earlier run: not children of this process, so watched by their ids.
+    QList<CoreProcessRecord::Entry> m_adopted;
+    QTimer m_adoptedWatch;
     // Grows with every stop, so that a start that was waiting knows it has been overtaken.
     quint64 m_run = 0;
     // How a core of that run ended on its own: that run's start fails with the line.

@@ -14,6 +14,7 @@
 #include "ServiceLocator.h"
 #include "SplashStore.h"
 #include "UserService.h"
+#include "VpnService.h"
 
 AppConfig& AppConfig::instance() {
     static AppConfig config;
@@ -48,8 +49,16 @@ QCoro::Task<> AppConfig::config() {
             .setCouponUseCase = locator.get<SetCouponUseCase>(),
             .deleteAccountUseCase = locator.get<DeleteAccountUseCase>(),
             .recoveryPasswordUseCase = locator.get<RecoveryPasswordUseCase>(),
+            .setVpnConfigUseCase = locator.get<SetVpnConfigUseCase>(),
+            .fetchHealthcheckUseCase = locator.get<FetchHealthcheckUseCase>(),
+            .fetchConnectionCountUseCase = locator.get<FetchConnectionCountUseCase>(),
+            .fetchVpnServersUseCase = locator.get<FetchVpnServersUseCase>(),
+            .setFavouritesServerUseCase = locator.get<SetFavouritesServerUseCase>(),
         });
     });
+    // Made on first use; it takes over a tunnel an earlier run left up.
+    locator.registerLazySingleton<VpnService>(
+        [&locator] { return std::make_shared<VpnService>(locator.get<AppUseCases>()); });
     const auto localeService = locator.registerSingleton<LocaleService>(
         [&locator] { return std::make_shared<LocaleService>(locator.get<AppUseCases>()); });
     locator.registerSingleton<LocaleStore>(
@@ -91,15 +100,18 @@ QCoro::Task<> AppConfig::config() {
                 .locale = locator.get<LocaleService>(),
                 .connectivity = locator.get<ConnectivityService>(),
                 .reloadCatalog = [catalog = locator.get<CatalogService>()] { return catalog->init(); },
-                .vpn = {},
+                .vpn = {.isActive =
+                            [vpn = locator.get<VpnService>()] { return vpn->vpnStatus() != VPNStatus::disconnected; },
+                        .disconnect = [vpn = locator.get<VpnService>()] { return vpn->disconnectRequest(); }},
                 .probeHost = ConnectivityService::probeHost()},
             NavigationService::instance());
     });
     // The splash store reacts to the end of the first language load, so the load starts after it exists.
     launch(localeService->init());
     locator.registerSingleton<MainStore>([&locator] {
-        // The account first, then the catalogue (the VPN's start-up load goes between them).
+        // The account, the VPN's start-up load, then the catalogue.
         std::vector<MainStore::InitStep> steps{[user = locator.get<UserService>()] { return user->init(); },
+                                               [vpn = locator.get<VpnService>()] { return vpn->initDataMainFlow(); },
                                                [catalog = locator.get<CatalogService>()] { return catalog->init(); }};
         return std::make_shared<MainStore>(locator.get<MainService>(), NavigationService::instance(), std::move(steps));
     });

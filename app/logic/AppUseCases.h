@@ -4,8 +4,10 @@
 #include "FetchActiveUserPlan.h"
 #include "FetchAgreementTextUseCase.h"
 #include "FetchAutoConnectUseCase.h"
+#include "FetchConnectionCountUseCase.h"
 #include "FetchCouponsListUseCase.h"
 #include "FetchFaqListUseCase.h"
+#include "FetchHealthcheckUseCase.h"
 #include "FetchKillSwitchUseCase.h"
 #include "FetchLastConnectedServerUseCase.h"
 #include "FetchLastSelectedServerUseCase.h"
@@ -15,6 +17,7 @@
 #include "FetchRecommendedUseCase.h"
 #include "FetchUserUseCase.h"
 #include "FetchVpnCountriesUseCase.h"
+#include "FetchVpnServersUseCase.h"
 #include "RecoveryPasswordUseCase.h"
 #include "SaveAutoConnectUseCase.h"
 #include "SaveKillSwitchUseCase.h"
@@ -23,6 +26,8 @@
 #include "SaveLastSelectedUseCase.h"
 #include "SaveRecommendedUseCase.h"
 #include "SetCouponUseCase.h"
+#include "SetFavouritesServerUseCase.h"
+#include "SetVpnConfigUseCase.h"
 #include "UpdateLocalizationUseCase.h"
 
 #include <memory>
@@ -54,4 +59,9 @@ struct AppUseCases {
     std::shared_ptr<SetCouponUseCase> setCouponUseCase{};
     std::shared_ptr<DeleteAccountUseCase> deleteAccountUseCase{};
     std::shared_ptr<RecoveryPasswordUseCase> recoveryPasswordUseCase{};
+    std::shared_ptr<SetVpnConfigUseCase> setVpnConfigUseCase{};
+    std::shared_ptr<FetchHealthcheckUseCase> fetchHealthcheckUseCase{};
+    std::shared_ptr<FetchConnectionCountUseCase> fetchConnectionCountUseCase{};
+    std::shared_ptr<FetchVpnServersUseCase> fetchVpnServersUseCase{};
+    std::shared_ptr<SetFavouritesServerUseCase> setFavouritesServerUseCase{};
 };

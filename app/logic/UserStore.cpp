@@ -6,6 +6,7 @@
 #include "ParserBackendErrors.h"
 #include "ServiceLocator.h"
 #include "UserService.h"
+#include "VpnService.h"
 
 #include <QPointer>
 
@@ -16,13 +17,14 @@ using OnError = std::function<void(const RemoteException&)>;
 
 UserStore::UserStore(QObject* parent)
     : UserStore(ServiceLocator::instance().find<UserService>(), ServiceLocator::instance().find<MainService>(),
-                NavigationService::instance(), parent) {}
+                NavigationService::instance(), ServiceLocator::instance().find<VpnService>(), parent) {}
 
 UserStore::UserStore(std::shared_ptr<UserService> service, std::shared_ptr<MainService> mainService,
-                     NavigationService& navigation, QObject* parent)
+                     NavigationService& navigation, std::shared_ptr<VpnService> vpn, QObject* parent)
     : ObservableObject(parent)
     , m_service(std::move(service))
     , m_mainService(std::move(mainService))
+    , m_vpn(std::move(vpn))
     , m_navigation(navigation) {
     if (!m_service) {
         // Created by QML where no service is registered (a test, a preview): it shows the defaults.
@@ -136,6 +138,12 @@ QCoro::Task<> UserStore::logoutAsync() {
         co_return;
     QPointer<UserStore> self(this);
     const auto service = m_service;
+    // A connection, or an attempt at one, never outlives the account it was made for.
+    if (const auto vpn = m_vpn; vpn && vpn->vpnStatus() != VPNStatus::disconnected) {
+        co_await vpn->disconnectRequest();
+        if (!self)
+            co_return;
+    }
     const bool signedOut = co_await service->logout();
     if (!self || !signedOut)
         co_return;

@@ -13,6 +13,7 @@
 class MainService;
 class NavigationService;
 class UserService;
+class VpnService;
 
 // The account as the signed-in area shows it, made by the area's shell for each visit: the service's values,
 // the password-change form, the welcome after a registration and the account-level dialogs and actions.
@@ -44,8 +45,9 @@ class UserStore : public ObservableObject, public QQmlParserStatus {
 public:
     // Over the registry's services.
     explicit UserStore(QObject* parent = nullptr);
+    // With a VPN service, signing out or deleting the account first ends the connection.
     UserStore(std::shared_ptr<UserService> service, std::shared_ptr<MainService> mainService,
-              NavigationService& navigation, QObject* parent = nullptr);
+              NavigationService& navigation, std::shared_ptr<VpnService> vpn = {}, QObject* parent = nullptr);
     ~UserStore() override;
 
     bool isLoadingInitUser() const;
@@ -113,6 +115,7 @@ private:
 
     std::shared_ptr<UserService> m_service;
     std::shared_ptr<MainService> m_mainService;
+    std::shared_ptr<VpnService> m_vpn;
     NavigationService& m_navigation;
     QString m_emailAfterRegistration;
     bool m_isComplete = false;

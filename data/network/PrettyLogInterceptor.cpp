@@ -10,8 +10,10 @@ const QString tag = QStringLiteral("HTTP");
 
 bool isSecretKey(const std::string& key) {
     const QString name = QString::fromStdString(key).toLower();
+    // A connection's share link and configuration carry the user's credential.
     return name.contains(QLatin1String("password")) || name.contains(QLatin1String("token")) ||
-           name.contains(QLatin1String("secret"));
+           name.contains(QLatin1String("secret")) || name == QLatin1String("config") ||
+           name.contains(QLatin1String("connection_string")) || name.contains(QLatin1String("connectionstring"));
 }
 
 void maskSecrets(nlohmann::ordered_json& value) {

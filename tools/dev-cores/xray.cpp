@@ -32,7 +32,7 @@ bool refuseUnknownSecurity(const nlohmann::json& configuration) {
         if (!stream.is_object() || !stream.contains("security"))
             continue;
         const auto& security = stream["security"];
-        if (security.is_string() && (security == "" || security == "tls"))
+        if (security.is_string() && (security == "" || security == "none" || security == "tls"))
             continue;
         std::fprintf(stderr,
                      "%s: stream security %s is not supported by the development core; refusing to run this "

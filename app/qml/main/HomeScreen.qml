@@ -1,39 +1,134 @@
 import QtQuick
 import Vexil.App
 
-// The home page of the signed-in area: where the connection leaves to the internet now.
+// The home page of the signed-in area: where the connection leaves to the internet, the connect button and
+// the connection's state.
 RoutePage {
     id: page
     objectName: "homeScreen"
     readonly property UserStore userStore: provided ? provided.userStore : null
+    readonly property VpnStore vpnStore: provided ? provided.vpnStore : null
+    readonly property LocaleStore locale: LocaleStore {}
+    readonly property var personalInfo: userStore ? userStore.personalInfo : ({})
+    readonly property CatalogStore catalog: CatalogStore {}
+    readonly property var vpnCountries: catalog.vpnCountries
+
+    readonly property int state: vpnStore ? vpnStore.stateVpn : Vpn.Disconnected
+    readonly property bool isLoading: userStore === null || vpnStore === null || userStore.isLoadingInitUser
+                                      || vpnStore.isLoadingInitVPN
+    // The exit in use while connected, else the user's own address.
+    readonly property bool showsExit: (state === Vpn.Connected || state === Vpn.Disconnecting)
+                                      || (vpnStore !== null && vpnStore.currentConnectCountryCode.length > 0
+                                          && vpnStore.currentConnectCountryIp.length > 0)
+    readonly property string exitCode: showsExit ? vpnStore.currentConnectCountryCode
+                                                 : (page.personalInfo.countryCode || "")
+    readonly property string exitIp: showsExit ? vpnStore.currentConnectCountryIp
+                                               : (page.personalInfo.ip || "")
+    readonly property string exitName: showsExit ? countryName(exitCode)
+                                                 : (page.personalInfo.country || "")
+
+    function countryName(code) {
+        const countries = page.vpnCountries
+        const key = locale.selectLocalization.toUpperCase()
+        for (let i = 0; i < countries.count; ++i) {
+            const country = countries.get(i)
+            if (country.isoName === code)
+                return country.names[key] !== undefined ? country.names[key] : country.name
+        }
+        return ""
+    }
+
+    readonly property real targetProgress: state === Vpn.Connected ? 0.99
+                                           : (state === Vpn.Connecting || state === Vpn.Disconnecting) ? 0.6 : 0
+    readonly property int animationDuration: state === Vpn.Connected ? 500
+                                             : (state === Vpn.Connecting || state === Vpn.Disconnecting) ? 5000 : 300
+    readonly property string stateWord: {
+        switch (state) {
+        case Vpn.Connecting: return qsTr("Connecting...")
+        case Vpn.Connected: return qsTr("Connected")
+        case Vpn.Disconnecting: return qsTr("Disconnecting")
+        default: return qsTr("Not connected")
+        }
+    }
+    readonly property color stateColor: state === Vpn.Connected ? "#14AE5C"
+                                        : (state === Vpn.Connecting || state === Vpn.Disconnecting) ? "#FFF600"
+                                                                                                     : "#FF0000"
+
+    LoadingIndicator {
+        anchors.centerIn: parent
+        visible: page.isLoading
+    }
 
     Column {
+        id: content
         anchors.centerIn: parent
         width: parent.width - 48
-        spacing: 12
+        visible: !page.isLoading
 
-        LoadingIndicator {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.userStore !== null && page.userStore.isLoadingInitUser
-        }
-        Text {
-            objectName: "exitLine"
+        Column {
             width: parent.width
-            visible: page.userStore !== null && !page.userStore.isLoadingInitUser
-            text: page.userStore ? qsTr("Your IP: %1").arg(page.userStore.currentIp || "—") : ""
-            textFormat: Text.PlainText // the address comes from the backend
-            color: UIThemes.colors.colorWhite
-            horizontalAlignment: Text.AlignHCenter
-            font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.DemiBold }
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            spacing: 8
+            visible: page.exitCode.length > 0 && page.exitIp.length > 0
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 12
+                AssetPicture {
+                    objectName: "exitFlag"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 40
+                    height: 40
+                    radius: 12
+                    source: Flags.source(page.exitCode.toLowerCase())
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: page.exitCode
+                }
+                Text {
+                    objectName: "exitLine"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Your IP: %1").arg(page.exitIp)
+                    textFormat: Text.PlainText // the address comes from the backend
+                    color: UIThemes.colors.colorWhite
+                    font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.DemiBold }
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+            Text {
+                objectName: "exitCountry"
+                width: parent.width
+                visible: page.exitName.length > 0
+                text: page.exitName
+                textFormat: Text.PlainText
+                color: UIThemes.colors.hintTextColor
+                horizontalAlignment: Text.AlignHCenter
+                font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
-        CountryFlag {
+        Item { width: 1; height: 87 }
+        ConnectButtonWidget {
+            objectName: "connectButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 48
-            height: 36
-            visible: page.userStore !== null && !page.userStore.isLoadingInitUser
-            countryCode: page.userStore ? page.userStore.currentCountry.toLowerCase() : ""
+            targetProgress: page.targetProgress
+            animationDuration: page.animationDuration
+            accessibleName: page.state === Vpn.Disconnected || page.state === Vpn.Error ? qsTr("Connect")
+                                                                                      : qsTr("Disconnect")
+            onClicked: page.vpnStore.actionConnectVpn()
         }
+        Item { width: 1; height: 17 }
+        Text {
+            objectName: "statusLine"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.StyledText
+            text: qsTr("Status: ") + "<font color=\"" + page.stateColor + "\">" + page.stateWord + "</font>"
+            color: UIThemes.colors.colorWhite
+            font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+            Accessible.role: Accessible.StaticText
+            Accessible.name: qsTr("Status: ") + page.stateWord
+        }
+        Item { width: 1; height: 24 }
     }
 }

@@ -14,6 +14,10 @@ RouteShell {
                                 ? shell.extra.emailAfterRegistration : ""
     }
 
+    readonly property VpnStore vpnStore: VpnStore {}
+    // Placeholders only while something loads, never for want of a selectable server.
+    readonly property bool menuLoading: userStore.isLoadingInitUser || vpnStore.isLoadingInitVPN
+
     Component.onCompleted: MainStore.init()
 
     MainScaffold {
@@ -44,13 +48,20 @@ RouteShell {
                 radius: 14
                 color: UIThemes.colors.darkBlue
 
+                ServerListView {
+                    objectName: "serverListView"
+                    anchors.fill: parent
+                    visible: MainStore.navigationOpenBlock === Menu.Home
+                    vpnStore: shell.vpnStore
+                    userStore: shell.userStore
+                }
                 SettingsMenuView {
                     objectName: "settingsMenu"
                     anchors.fill: parent
                     visible: MainStore.navigationOpenBlock === Menu.SettingsBlock
                     entries: MainStore.settingsMenuItems
                     selectedItem: MainStore.settingsOpenMenu
-                    isLoading: shell.userStore.isLoadingInitUser
+                    isLoading: shell.menuLoading
                     extraTextOf: (item) => MainStore.extraText(item)
                     isAvailable: (item) => MainStore.isAvailable(item)
                     onEntryTapped: (item) => MainStore.setSettingsNavigationMenu(item)
@@ -61,7 +72,7 @@ RouteShell {
                     visible: MainStore.navigationOpenBlock === Menu.PersonalSettings
                     entries: MainStore.personalMenuItems
                     selectedItem: MainStore.personalSettingsOpenMenu
-                    isLoading: shell.userStore.isLoadingInitUser
+                    isLoading: shell.menuLoading
                     extraTextOf: (item) => MainStore.extraText(item)
                     isAvailable: (item) => MainStore.isAvailable(item)
                     onEntryTapped: (item) => item === Menu.Exit ? MainStore.setIsShowLogoutDialog()
@@ -84,7 +95,7 @@ RouteShell {
                     anchors.fill: parent
                     entries: shell.entries
                     level: shell.level
-                    provided: Object.assign({}, shell.provided, { userStore: shell.userStore })
+                    provided: Object.assign({}, shell.provided, { userStore: shell.userStore, vpnStore: shell.vpnStore })
                 }
 
                 BlurBackdroundDialogWidget {
@@ -112,6 +123,16 @@ RouteShell {
                     shell.userStore.logout()
                 }
                 onNo: MainStore.setIsShowLogoutDialog(false)
+            }
+            // While the VPN store reports a connection being set up, the panels wait under a veil.
+            BlurBackgroundWidget {
+                objectName: "connectingVeil"
+                visible: !MainStore.isShowLogoutDialog && !MainStore.isShowSentFeedbackDialog
+                         && shell.vpnStore.isRefreshVPN
+                color: UIThemes.black(30)
+                Accessible.role: Accessible.Animation
+                Accessible.name: qsTr("Connecting...")
+                LoadingLogo {}
             }
             BlurBackdroundDialogWidget {
                 objectName: "feedbackDialog"

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "AppUseCases.h"
+#include "ObservableObject.h"
+#include "ServerModel.h"
+#include "SettingsPrefKey.h"
+#include "V2rayStatus.h"
+#include "VpnConfigModel.h"
+#include "VpnTypes.h"
+
+#include <QCoroTask>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class V2rayDesktopClient;
+
+// Owns the VPN connection and what the home screen needs to offer one: the three server lists and their
+// favourites, the selected and remembered servers, the four VPN settings, the connection state and the exit.
+// Lives for the process.
+class VpnService : public ObservableObject {
+    Q_OBJECT
+
+public:
+    struct Options {
+        // Where the cores and their configuration live; empty: beside the program.
+        QString coreFolder;
+        // Asks "connect to this server?" for the first automatic connection; the answer arrives later.
+        // Empty: the application's dialog.
+        std::function<void(const ServerModel& server, std::function<void(bool)> answer)> askFirstConnect;
+    };
+
+    explicit VpnService(std::shared_ptr<AppUseCases> useCases, Options options = {});
+    ~VpnService() override;
+
+    bool isLoadingInitData() const { return m_isLoadingInitData; }
+    bool isErrorInitData() const { return m_isErrorInitData; }
+    bool isRefreshVPN() const { return m_isRefreshVPN; }
+    const ServerModel& selectedVPNServer() const { return m_selectedVPNServer; }
+    const ServerModel& lastSelectedVPNServer() const { return m_lastSelectedVPNServer; }
+    const ServerModel& lastConnectedVPNServer() const { return m_lastConnectedVPNServer; }
+    const QList<ServerModel>& freeVPNServers() const { return m_freeVPNServers; }
+    const QList<ServerModel>& premiumVPNServers() const { return m_premiumVPNServers; }
+    const QList<ServerModel>& privateVPNServers() const { return m_privateVPNServers; }
+    const QList<ServerModel>& favouritesFreeVPNServers() const { return m_favouritesFreeVPNServers; }
+    const QList<ServerModel>& favouritesPremiumVPNServers() const { return m_favouritesPremiumVPNServers; }
+    const QList<ServerModel>& favouritesPrivateVPNServers() const { return m_favouritesPrivateVPNServers; }
+    const std::optional<VpnConfigModel>& vpnConfig() const { return m_vpnConfig; }
+    VPNStatus vpnStatus() const { return m_vpnStatus; }
+    const V2rayStatus& v2rayStatus() const { return m_v2rayStatus; }
+    const QString& currentConnectCountryCode() const { return m_currentConnectCountryCode; }
+    const QString& currentConnectCountryIp() const { return m_currentConnectCountryIp; }
+    const QStringList& logs() const { return m_logs; }
+    bool isKillSwitch() const { return m_isKillSwitch; }
+    bool isAutoConnect() const { return m_isAutoConnect; }
+    bool isLastSelected() const { return m_isLastSelected; }
+    bool isRecommended() const { return m_isRecommended; }
+    bool autoConnectRequested() const { return m_autoConnectRequested; }
+    void setAutoConnectRequested(bool requested);
+
+    // Reads the last connected server. When the cores of an earlier run still run, they are taken over: the
+    // state follows their statistics and the exit shows that server.
+    void init();
+    // The start-up load: settings, server lists, remembered servers, favourites, the selection. Never fails.
+    QCoro::Task<> initDataMainFlow();
+    // One connection attempt to the country; completes when the attempt has ended.
+    QCoro::Task<> actionConnectVpn(qint64 countryId);
+    // Ends the attempt under way or the connection; completes when the cores are stopped.
+    QCoro::Task<> disconnectRequest();
+
+    // These throw std::runtime_error ("Error fetchFreeServers" …) when the list could not be fetched.
+    QCoro::Task<bool> fetchFreeServers();
+    QCoro::Task<bool> fetchPremiumServers();
+    QCoro::Task<bool> fetchPrivateServers();
+    void fetchFreeFavouritesServers();
+    void fetchPremiumFavouritesServers();
+    void fetchPrivateFavouritesServers();
+    // The first free server, or the empty server.
+    ServerModel fetchRecommendationServer() const;
+    void initSelectedServer();
+    void fetchSettingsParameters(SettingsPrefKey key);
+    QCoro::Task<> setSettingsParameters(SettingsPrefKey key, std::optional<ServerModel> server = std::nullopt);
+    QCoro::Task<bool> setFavouriteServer(bool isFavourite, ServerModel server, ServerType type);
+
+    // The core controller, made on first use.
+    V2rayDesktopClient& client();
+
+Q_SIGNALS:
+    void isLoadingInitDataChanged();
+    void isErrorInitDataChanged();
+    void isRefreshVPNChanged();
+    void selectedVPNServerChanged();
+    void lastSelectedVPNServerChanged();
+    void lastConnectedVPNServerChanged();
+    void freeVPNServersChanged();
+    void premiumVPNServersChanged();
+    void privateVPNServersChanged();
+    void favouritesFreeVPNServersChanged();
+    void favouritesPremiumVPNServersChanged();
+    void favouritesPrivateVPNServersChanged();
+    void vpnConfigChanged();
+    void vpnStatusChanged();
+    void v2rayStatusChanged();
+    void currentConnectCountryCodeChanged();
+    void currentConnectCountryIpChanged();
+    void logsChanged();
+    void isKillSwitchChanged();
+    void isAutoConnectChanged();
+    void isLastSelectedChanged();
+    void isRecommendedChanged();
+    void autoConnectRequestedChanged();
+
+private:
+    QCoro::Task<> _connectVpn(qint64 countryId, quint64 attempt);
+    QCoro::Task<> _connectVless(VpnConfigModel config, quint64 attempt);
+    void _setStatus(VPNStatus status);
+    void _handleStatusChanged(const V2rayStatus& status);
+    void _handleLogChanged(const QString& line);
+    void _showFirstConnectDialog(const ServerModel& server);
+    static QueryParameters _queryParametersFetchServers(std::optional<bool> isFree, std::optional<bool> isPrivate);
+    QCoro::Task<std::optional<QList<ServerModel>>> _fetchVPNServers(QueryParameters query);
+    void setLoadingInitData(bool loading);
+    void setErrorInitData(bool error);
+    // An attempt that failed: the state is `error` and no exit is shown.
+    void failAttempt();
+    bool isCurrent(quint64 attempt) const { return attempt == m_attempt; }
+
+    std::shared_ptr<AppUseCases> m_useCases;
+    Options m_options;
+    std::unique_ptr<V2rayDesktopClient> m_client;
+
+    bool m_isLoadingInitData = true;
+    bool m_isErrorInitData = false;
+    bool m_isRefreshVPN = false;
+    ServerModel m_selectedVPNServer;
+    ServerModel m_lastSelectedVPNServer;
+    ServerModel m_lastConnectedVPNServer;
+    QList<ServerModel> m_freeVPNServers;
+    QList<ServerModel> m_premiumVPNServers;
+    QList<ServerModel> m_privateVPNServers;
+    QList<ServerModel> m_favouritesFreeVPNServers;
+    QList<ServerModel> m_favouritesPremiumVPNServers;
+    QList<ServerModel> m_favouritesPrivateVPNServers;
+    std::optional<VpnConfigModel> m_vpnConfig;
+    VPNStatus m_vpnStatus = VPNStatus::disconnected;
+    V2rayStatus m_v2rayStatus;
+    QString m_currentConnectCountryCode;
+    QString m_currentConnectCountryIp;
+    QStringList m_logs;
+    bool m_isKillSwitch = false;
+    bool m_isAutoConnect = false;
+    bool m_isLastSelected = false;
+    bool m_isRecommended = false;
+    bool m_autoConnectRequested = false;
+
+    // Grows with every connect and every disconnect: an attempt that is no longer current never acts.
+    quint64 m_attempt = 0;
+    // The server the current attempt was started for; stored as the last connected server once it connects.
+    ServerModel m_attemptServer;
+    bool m_attemptServerStored = true;
+};

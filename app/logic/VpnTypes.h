@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The connection's state, the kinds of server list and the server list's tabs, in declaration order.
+enum class VPNStatus { disconnected, connecting, connected, disconnecting, error };
+enum class ServerType { free, premium, vip };
+enum class TabVariantServers { country, favourites };
+
+QString toString(VPNStatus status);
+QString toString(ServerType type);
+QString toString(TabVariantServers tab);
+
+namespace Vpn {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(Vpn)
+
+// The same values for QML, where enumeration keys must start with a capital letter.
+enum StatusValue { Disconnected, Connecting, Connected, Disconnecting, Error };
+Q_ENUM_NS(StatusValue)
+enum ServerTypeValue { Free, Premium, VipServers };
+Q_ENUM_NS(ServerTypeValue)
+enum TabValue { Country, Favourites };
+Q_ENUM_NS(TabValue)
+} // namespace Vpn

@@ -1,0 +1,31 @@
+import QtQuick
+import Vexil.App
+
+// Asked once at start-up when automatic connection is on but nothing has been connected yet. The result is
+// "yes" or "no"; closing it any other way means no.
+AppDialog {
+    id: dialog
+    property var countryNames: ({})
+    property string countryName
+
+    readonly property LocaleStore locale: LocaleStore {}
+    readonly property string shownName: {
+        const key = dialog.locale.selectLocalization.toUpperCase()
+        return dialog.countryNames[key] !== undefined ? dialog.countryNames[key] : dialog.countryName
+    }
+
+    width: 330
+    title: qsTr("First autoconnection")
+    message: qsTr("Connect to server %1?").arg(dialog.shownName)
+
+    DialogTextButton {
+        objectName: "no"
+        label: qsTr("No")
+        onTapped: dialog.finish("no")
+    }
+    DialogTextButton {
+        objectName: "yes"
+        label: qsTr("Yes")
+        onTapped: dialog.finish("yes")
+    }
+}

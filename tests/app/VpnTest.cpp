@@ -1,0 +1,517 @@
+// The connection from the backend's records to the cores: the records, the start-up selection, and real
+// connects against the sandbox (whose exits are local v2ray servers) with the development cores.
+#include "AccessTokenInterceptor.h"
+#include "AuthRemoteDataSource.h"
+#include "AuthRepositoryImpl.h"
+#include "Launch.h"
+#include "LocaleService.h"
+#include "NavigationService.h"
+#include "ServerData.h"
+#include "UserRepositoryImpl.h"
+#include "V2rayDesktopClient.h"
+#include "VPNRepositoryImpl.h"
+#include "VpnConfigData.h"
+#include "VpnService.h"
+#include "VpnStore.h"
+
+#include "RecordingPresenter.h"
+#include "SandboxProcess.h"
+#include "TestPreferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString demo = QStringLiteral("demo@vexil.test");
+const QString demoPassword = QStringLiteral("Demo-Password-1");
+
+TEST(VpnRecordsTest, TheConnectionStartAnswerIsReadLeniently) {
+    const QByteArray config = QByteArrayLiteral(R"({"outbound":"x"})");
+    const std::string base64 = config.toBase64().toStdString();
+    const struct {
+        std::string json;
+        VpnConfigModel expected;
+    } cases[] = {
+        {R"({"protocol": "  VLESS ", "ip": "1.2.3.4", "country_code": "NL", "user_ip": "5.6.7.8",
+             "connection_string": " vless://id@h:1\n ?type=tcp\t#x ", "config": ")" +
+             base64 + R"("})",
+         {VpnProtocol::vless, QString::fromUtf8(config), "1.2.3.4", "NL", "vless://id@h:1?type=tcp#x", "5.6.7.8"}},
+        {R"({"protocol": "vless", "connection_string": "", "connectionString": "vless://a@b:2"})",
+         {VpnProtocol::vless, {}, {}, {}, "vless://a@b:2", {}}},
+        {R"({"protocol": "shadowsocks", "connection_string": "   "})", {}},
+        {R"({})", {}},
+        {R"({"protocol": 5, "ip": 7, "country_code": null})", {VpnProtocol::shadowsocks, {}, "7", {}, {}, {}}},
+        {R"({"protocol": "vless", "config": "not base64!"})", {VpnProtocol::vless, {}, {}, {}, {}, {}}},
+        {R"({"protocol": "vless", "config": "eyJ4IjoxfQ"})", {VpnProtocol::vless, {}, {}, {}, {}, {}}}, // no padding
+        {R"({"protocol": "vless", "config": "/w=="})", {VpnProtocol::vless, {}, {}, {}, {}, {}}},       // not UTF-8
+        {R"({"protocol": "vless", "config": "eyJ4IjoxfQ=="})", {VpnProtocol::vless, R"({"x":1})", {}, {}, {}, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(VpnConfigDataMapper::toModel(Json::parse(c.json)), c.expected);
+    }
+    // Its printed form never shows the credential.
+    const QString printed = cases[0].expected.toString();
+    EXPECT_TRUE(printed.startsWith("VpnConfigModel(protocol: VpnProtocol.vless, config: ***")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("vless://"));
+}
+
+TEST(VpnRecordsTest, AServerWithoutItsCountryHasTheEmptyCountry) {
+    const auto bare = record::fromJson<ServerData>(Json::parse(R"({"_id": 3, "proto": 2.0, "country_id": 4})"));
+    const ServerModel model = ServerDataMapper::toModel(bare);
+    EXPECT_EQ(model.proto, 2);
+    EXPECT_EQ(model.country, ServerCountryModel());
+    EXPECT_TRUE(model.flagPathIcon.isEmpty());
+
+    const auto full = record::fromJson<ServerData>(Json::parse(
+        R"({"_id": 3, "private": true, "is_favorite": true, "_country": {"_id": 4, "iso_name": "NL", "name": "N",
+            "name_ru": "Н"}})"));
+    const ServerModel mapped = ServerDataMapper::toModel(full);
+    EXPECT_TRUE(mapped.private_ && mapped.isFavourite);
+    EXPECT_EQ(mapped.flagPathIcon, "NL");
+    EXPECT_EQ(mapped.country.names.value("EN"), "N");
+    EXPECT_EQ(mapped.country.names.value("RU"), "Н");
+    EXPECT_EQ(record::fromJson<ServerData>(record::toJson(full)), full);
+    EXPECT_THROW(record::fromJson<ServerData>(Json::parse(R"({"domain": 5})")), RecordError);
+}
+
+// Stands in for the root view: records the dialogs and snack bars asked for.
+struct ScreenRecorder {
+    ScreenRecorder() {
+        dialogs = QObject::connect(&NavigationService::instance(), &NavigationService::alertDialogRequested,
+                                   [this](int id, const QUrl& source, const QVariantMap& properties, bool) {
+                                       dialogIds << id;
+                                       dialogSources << source;
+                                       dialogProperties << properties;
+                                   });
+        bars = QObject::connect(&NavigationService::instance(), &NavigationService::snackBarRequested,
+                                [this](const QString& message, int, int) { snackBars << message; });
+    }
+    ~ScreenRecorder() {
+        QObject::disconnect(dialogs);
+        QObject::disconnect(bars);
+        for (int id : dialogIds)
+            NavigationService::instance().dialogClosed(id);
+    }
+    QList<int> dialogIds;
+    QList<QUrl> dialogSources;
+    QList<QVariantMap> dialogProperties;
+    QStringList snackBars;
+    QMetaObject::Connection dialogs;
+    QMetaObject::Connection bars;
+};
+
+bool portFree(quint16 port) {
+    QTcpServer server;
+    return server.listen(QHostAddress::LocalHost, port);
+}
+
+// Answers every request with the same page.
+class PageServer : public QTcpServer {
+public:
+    explicit PageServer(QByteArray page)
+        : m_page(std::move(page)) {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(m_page.size()) +
+                                  "\r\n\r\n");
+                    socket->write(m_page);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+private:
+    QByteArray m_page;
+};
+
+class VpnTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NetworkRequestHandler::setPresenter(presenter);
+        ASSERT_TRUE(portFree(V2rayDesktopClient::socksPort) && portFree(V2rayDesktopClient::apiPort))
+            << "ports 10808 and 10085 must be free for this test";
+        // The development cores, in a folder of this test's own.
+        for (const auto& [name, from] : {std::pair(QStringLiteral("xray"), QStringLiteral(VEXIL_DEV_XRAY)),
+                                         std::pair(QStringLiteral("sing-box"), QStringLiteral(VEXIL_DEV_SING_BOX)),
+                                         std::pair(QStringLiteral("tun.json"), QStringLiteral(VEXIL_DEV_TUN_JSON))})
+            ASSERT_TRUE(QFile::copy(from, cores.filePath(name)));
+        QFile::setPermissions(cores.filePath(QStringLiteral("xray")), QFile::ExeOwner | QFile::ReadOwner);
+        QFile::setPermissions(cores.filePath(QStringLiteral("sing-box")), QFile::ExeOwner | QFile::ReadOwner);
+        ASSERT_TRUE(await(authSource->login(demo, demoPassword)).isSuccess());
+    }
+    void TearDown() override {
+        if (service)
+            await(service->disconnectRequest());
+        NetworkRequestHandler::setPresenter(nullptr);
+    }
+
+    HttpClient::Options options() const {
+        return {QUrl(sandbox.base()), std::chrono::seconds(20), std::chrono::seconds(20)};
+    }
+    template <class Client> std::shared_ptr<Client> client() {
+        return std::make_shared<Client>(QList<std::shared_ptr<Interceptor>>{std::make_shared<AccessTokenInterceptor>(
+                                            local.preferences, [] { return QStringLiteral("en"); })},
+                                        options());
+    }
+    std::shared_ptr<AppUseCases> useCases() {
+        auto user = std::make_shared<UserRepositoryImpl>(
+            local.preferences,
+            std::make_shared<UserRemoteDataSource>(std::make_shared<UserApiService>(client<UserAppServerApiClient>()),
+                                                   local.preferences));
+        auto vpn = std::make_shared<VPNRepositoryImpl>(
+            std::make_shared<VPNRemoteDataSource>(std::make_shared<VPNApiService>(client<VPNAppServerApiClient>())));
+        return std::make_shared<AppUseCases>(AppUseCases{
+            .fetchAutoConnectUseCase = std::make_shared<FetchAutoConnectUseCase>(user),
+            .fetchKillSwitchUseCase = std::make_shared<FetchKillSwitchUseCase>(user),
+            .fetchLastConnectedServerUseCase = std::make_shared<FetchLastConnectedServerUseCase>(user),
+            .fetchLastSelectedServerUseCase = std::make_shared<FetchLastSelectedServerUseCase>(user),
+            .fetchLastSelectedUseCase = std::make_shared<FetchLastSelectedUseCase>(user),
+            .fetchRecommendedUseCase = std::make_shared<FetchRecommendedUseCase>(user),
+            .saveAutoConnectUseCase = std::make_shared<SaveAutoConnectUseCase>(user),
+            .saveKillSwitchUseCase = std::make_shared<SaveKillSwitchUseCase>(user),
+            .saveLastConnectedServerUseCase = std::make_shared<SaveLastConnectedServerUseCase>(user),
+            .saveLastSelectedServerUseCase = std::make_shared<SaveLastSelectedServerUseCase>(user),
+            .saveLastSelectedUseCase = std::make_shared<SaveLastSelectedUseCase>(user),
+            .saveRecommendedUseCase = std::make_shared<SaveRecommendedUseCase>(user),
+            .setVpnConfigUseCase = std::make_shared<SetVpnConfigUseCase>(vpn),
+            .fetchHealthcheckUseCase = std::make_shared<FetchHealthcheckUseCase>(vpn),
+            .fetchConnectionCountUseCase = std::make_shared<FetchConnectionCountUseCase>(vpn),
+            .fetchVpnServersUseCase = std::make_shared<FetchVpnServersUseCase>(vpn),
+            .setFavouritesServerUseCase = std::make_shared<SetFavouritesServerUseCase>(vpn),
+        });
+    }
+    // A service as the application makes it, over this test's preferences and cores.
+    std::shared_ptr<VpnService> makeService() {
+        VpnService::Options made;
+        made.coreFolder = cores.path();
+        made.askFirstConnect = [this](const ServerModel& server, std::function<void(bool)> answer) {
+            asked << server;
+            answers << std::move(answer);
+        };
+        return std::make_shared<VpnService>(useCases(), std::move(made));
+    }
+    void start() {
+        service = makeService();
+        await(service->initDataMainFlow());
+        ASSERT_FALSE(service->isErrorInitData());
+    }
+    Json sandboxCall(RestMethod method, const QString& path, const Json& body = Json()) {
+        RestApiClient plain({}, options());
+        RequestOptions request;
+        if (!body.is_null())
+            request.body = body;
+        return await(plain.request(method, path, std::move(request)));
+    }
+    void setFaults(const Json& faults) { sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/faults"), faults); }
+    qint64 countryOf(const QString& iso) const {
+        for (const auto* list :
+             {&service->freeVPNServers(), &service->premiumVPNServers(), &service->privateVPNServers()})
+            for (const auto& server : *list)
+                if (server.country.isoName == iso)
+                    return server.countryId;
+        return -1;
+    }
+    const ServerModel* server(const QList<ServerModel>& list, const QString& iso) const {
+        for (const auto& item : list)
+            if (item.country.isoName == iso)
+                return &item;
+        return nullptr;
+    }
+    std::optional<ServerModel> storedServer(SettingsPrefKey key) const {
+        return ServerModel::fromStoredText(local.preferences->getSettingsString(key));
+    }
+    void connectTo(const QString& iso) { await(service->actionConnectVpn(countryOf(iso)), 60s); }
+    bool coresRunning() {
+        return service->client().isXrayHeld() || service->client().isSingBoxHeld() ||
+               !portFree(V2rayDesktopClient::socksPort);
+    }
+
+    SandboxProcess sandbox{{QStringLiteral("--http")}};
+    TestPreferences local;
+    QTemporaryDir cores;
+    std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
+    std::shared_ptr<AuthRemoteDataSource> authSource = std::make_shared<AuthRemoteDataSource>(
+        std::make_shared<AuthApiService>(
+            std::make_shared<AuthAppServerApiClient>(QList<std::shared_ptr<Interceptor>>{}, options())),
+        local.preferences);
+    std::shared_ptr<VpnService> service;
+    QList<ServerModel> asked;
+    QList<std::function<void(bool)>> answers;
+    ScreenRecorder screen;
+};
+
+TEST_F(VpnTest, TheStartUpLoadFillsTheThreeListsAndTheirFavourites) {
+    start();
+    const auto isos = [](const QList<ServerModel>& list) {
+        QStringList codes;
+        for (const auto& server : list)
+            codes << server.country.isoName;
+        return codes.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(isos(service->freeVPNServers()), "NL,DE,CH");
+    EXPECT_EQ(isos(service->premiumVPNServers()), "NL,FI");
+    EXPECT_EQ(isos(service->privateVPNServers()), "US,JP");
+    EXPECT_TRUE(service->favouritesFreeVPNServers().isEmpty());
+    EXPECT_EQ(service->selectedVPNServer(), service->freeVPNServers().first()) << "all settings off: the first free";
+    EXPECT_FALSE(storedServer(SettingsPrefKey::lastSelectedServer).has_value()) << "and nothing is stored";
+
+    // A favourite is stored by the backend and the list is read again; removing it sends the id in the path.
+    const ServerModel germany = *server(service->freeVPNServers(), "DE");
+    ASSERT_TRUE(await(service->setFavouriteServer(true, germany, ServerType::free)));
+    ASSERT_EQ(service->favouritesFreeVPNServers().size(), 1);
+    EXPECT_EQ(service->favouritesFreeVPNServers().first().id, germany.id);
+    EXPECT_TRUE(server(service->freeVPNServers(), "DE")->isFavourite);
+    ASSERT_TRUE(await(service->setFavouriteServer(false, germany, ServerType::free)));
+    EXPECT_TRUE(service->favouritesFreeVPNServers().isEmpty());
+    EXPECT_EQ(sandbox.count("DELETE /api/favorites/servers/" + QByteArray::number(germany.id)), 1);
+
+    // A list that cannot be fetched ends the load in its error state, with the handler's dialog.
+    setFaults({{"force_status", {{"/network_node", 500}}}});
+    auto second = makeService();
+    await(second->initDataMainFlow());
+    EXPECT_TRUE(second->isErrorInitData());
+    EXPECT_FALSE(second->isLoadingInitData());
+    EXPECT_FALSE(presenter->titles.isEmpty());
+}
+
+TEST_F(VpnTest, TheStartUpSelectionFollowsTheSettings) {
+    start();
+    const ServerModel first = service->freeVPNServers().first();
+    const ServerModel stored = service->freeVPNServers().at(1);
+    const struct {
+        bool autoConnect, recommended, lastSelected, hasLastSelected, hasLastConnected;
+        const ServerModel* selected;
+        bool storesFirst, requestsConnect, asks;
+    } rows[] = {
+        {false, true, true, true, false, &first, true, false, false},
+        {false, true, false, true, false, &first, false, false, false},
+        {false, false, false, true, false, &first, false, false, false},
+        {false, false, true, true, false, &stored, false, false, false},
+        {false, false, true, false, false, &first, true, false, false},
+        {true, false, false, true, true, &stored, false, true, false},
+        {true, false, true, true, false, &stored, false, false, true},
+        {true, false, false, true, false, &first, false, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << (&row - rows));
+        await(local.preferences->saveSettingsString(SettingsPrefKey::lastSelectedServer, QString()));
+        await(local.preferences->saveSettingsString(SettingsPrefKey::lastConnectedServer, QString()));
+        await(local.preferences->saveBool(SettingsPrefKey::isAutoConnect, row.autoConnect));
+        await(local.preferences->saveBool(SettingsPrefKey::isRecommended, row.recommended));
+        await(local.preferences->saveBool(SettingsPrefKey::isLastSelected, row.lastSelected));
+        if (row.hasLastSelected)
+            await(local.preferences->saveSettingsString(SettingsPrefKey::lastSelectedServer, stored.toStoredText()));
+        if (row.hasLastConnected)
+            await(local.preferences->saveSettingsString(SettingsPrefKey::lastConnectedServer, stored.toStoredText()));
+        asked.clear();
+        auto made = makeService();
+        await(made->initDataMainFlow());
+        EXPECT_EQ(made->selectedVPNServer().id, row.selected->id);
+        if (row.storesFirst) {
+            EXPECT_EQ(storedServer(SettingsPrefKey::lastSelectedServer).value_or(ServerModel()).id, first.id);
+        }
+        EXPECT_EQ(made->autoConnectRequested(), row.requestsConnect);
+        ASSERT_EQ(asked.size(), row.asks ? 1 : 0);
+        if (row.asks) {
+            EXPECT_EQ(asked.first().id, row.selected->id);
+            answers.last()(false);
+            EXPECT_FALSE(made->autoConnectRequested()) << "no: nothing happens";
+            answers.last()(true);
+            EXPECT_TRUE(made->autoConnectRequested());
+        }
+    }
+}
+
+TEST_F(VpnTest, AConnectCarriesRealTrafficAndTheDisconnectLeavesNothing) {
+    QByteArray page(128 * 1024, 'x');
+    PageServer web(page);
+    ASSERT_TRUE(web.listen(QHostAddress::LocalHost, 0));
+    start();
+    QList<VPNStatus> states;
+    QObject watcher; // the recording ends with the test's body
+    QObject::connect(service.get(), &VpnService::vpnStatusChanged, &watcher, [&] { states << service->vpnStatus(); });
+
+    connectTo(QStringLiteral("NL"));
+    ASSERT_TRUE(waitUntil([&] { return service->vpnStatus() == VPNStatus::connected; }, 20s))
+        << service->logs().join('\n').toStdString();
+    EXPECT_EQ(states.first(), VPNStatus::connecting);
+    EXPECT_EQ(service->currentConnectCountryCode(), "NL");
+    EXPECT_EQ(service->currentConnectCountryIp(), "127.0.0.2");
+    EXPECT_EQ(storedServer(SettingsPrefKey::lastConnectedServer).value_or(ServerModel()).id,
+              service->selectedVPNServer().id);
+
+    QNetworkAccessManager manager;
+    manager.setProxy(
+        QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), V2rayDesktopClient::socksPort));
+    QNetworkReply* reply =
+        manager.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(web.serverPort()))));
+    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }, 20s));
+    EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
+    EXPECT_EQ(reply->readAll(), page);
+    reply->deleteLater();
+
+    // The last connected server is written once for the connection, not on every report.
+    QSignalSpy rewrites(service.get(), &VpnService::lastConnectedVPNServerChanged);
+    ASSERT_TRUE(waitUntil([&] { return service->v2rayStatus().duration >= 3s; }, 10s));
+    EXPECT_EQ(rewrites.count(), 0);
+
+    await(service->disconnectRequest());
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::disconnected);
+    EXPECT_TRUE(service->currentConnectCountryCode().isEmpty());
+    EXPECT_TRUE(service->currentConnectCountryIp().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return !coresRunning() && portFree(V2rayDesktopClient::apiPort); }, 10s));
+}
+
+TEST_F(VpnTest, FailedAttemptsEndWithTheirTextAndStartNoCore) {
+    start();
+    const struct {
+        const char* name;
+        Json faults;
+        QString iso;
+        VPNStatus end;
+        QString snackBar;
+    } cases[] = {
+        {"health check",
+         {{"force_status", {{"/system/status", 500}}}},
+         "NL",
+         VPNStatus::disconnected,
+         QStringLiteral("К сожалению, сервер данный момент не доступен!")},
+        {"connection count",
+         {{"force_status", {{"/network/users_stat", 500}}}},
+         "NL",
+         VPNStatus::disconnected,
+         QStringLiteral("Не удалось получить количество подключений к серверу. Повторите попытку позже!")},
+        {"connection count not a number",
+         {{"respond", {{"/network/users_stat", {{"status", 200}, {"body", {{"connected_devices", "two"}}}}}}}},
+         "NL",
+         VPNStatus::disconnected,
+         QStringLiteral("Не удалось получить количество подключений к серверу. Повторите попытку позже!")},
+        {"premium on a free plan", Json::object(), "FI", VPNStatus::error, QString()},
+        {"shadowsocks", Json::object(), "CH", VPNStatus::error,
+         QStringLiteral("Протокол Shadowsocks временно не работает")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFaults(c.faults);
+        screen.snackBars.clear();
+        connectTo(c.iso);
+        EXPECT_EQ(service->vpnStatus(), c.end);
+        EXPECT_EQ(screen.snackBars, c.snackBar.isEmpty() ? QStringList() : QStringList{c.snackBar});
+        EXPECT_FALSE(coresRunning());
+        EXPECT_TRUE(service->currentConnectCountryIp().isEmpty()) << "no exit is shown that is not in use";
+    }
+}
+
+TEST_F(VpnTest, ADisconnectWhileTheBackendIsAnsweringStopsTheAttempt) {
+    start();
+    setFaults({{"delays", {{"/network/start", 1500}}}});
+    QList<VPNStatus> states;
+    QObject watcher; // the recording ends with the test's body
+    QObject::connect(service.get(), &VpnService::vpnStatusChanged, &watcher, [&] { states << service->vpnStatus(); });
+    bool attemptEnded = false;
+    const auto attempt = [&]() -> QCoro::Task<> { // kept alive until the end of the test
+        co_await service->actionConnectVpn(countryOf(QStringLiteral("NL")));
+        attemptEnded = true;
+    };
+    launch(attempt());
+    ASSERT_TRUE(waitUntil([&] { return sandbox.count("POST /api/network/start") == 1; }, 10s));
+    await(service->disconnectRequest());
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::disconnected);
+    ASSERT_TRUE(waitUntil([&] { return attemptEnded; }, 10s));
+    QTest::qWait(2500); // the cores would be up by now
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::disconnected);
+    EXPECT_FALSE(coresRunning());
+    EXPECT_EQ(states.last(), VPNStatus::disconnected);
+    EXPECT_TRUE(service->currentConnectCountryCode().isEmpty());
+}
+
+TEST_F(VpnTest, ACoreThatCannotStartLeavesNoOtherCoreRunning) {
+    start();
+    ASSERT_TRUE(QFile::remove(cores.filePath(QStringLiteral("sing-box"))));
+    connectTo(QStringLiteral("NL"));
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::error);
+    EXPECT_FALSE(service->client().isXrayHeld());
+    EXPECT_TRUE(waitUntil([&] { return portFree(V2rayDesktopClient::socksPort); }, 10s));
+    EXPECT_TRUE(service->currentConnectCountryIp().isEmpty());
+}
+
+TEST_F(VpnTest, ATunnelLeftByAnEarlierRunIsTakenOverAndEndedByDisconnect) {
+    start();
+    await(
+        service->setSettingsParameters(SettingsPrefKey::lastSelectedServer, *server(service->freeVPNServers(), "DE")));
+    connectTo(QStringLiteral("DE"));
+    ASSERT_TRUE(waitUntil([&] { return service->vpnStatus() == VPNStatus::connected; }, 20s));
+    service.reset(); // the program ends without a disconnect: the tunnel stays up
+
+    start();
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::connecting);
+    EXPECT_EQ(service->currentConnectCountryCode(), "DE");
+    EXPECT_EQ(service->currentConnectCountryIp(), "127.0.0.4");
+    ASSERT_TRUE(waitUntil([&] { return service->vpnStatus() == VPNStatus::connected; }, 10s)) << "statistics resume";
+    EXPECT_FALSE(portFree(V2rayDesktopClient::socksPort));
+
+    await(service->disconnectRequest());
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::disconnected);
+    EXPECT_TRUE(waitUntil(
+        [&] { return portFree(V2rayDesktopClient::socksPort) && portFree(V2rayDesktopClient::apiPort); }, 10s));
+
+    // With the cores gone, the next start says disconnected and shows no exit.
+    service.reset();
+    start();
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::disconnected);
+    EXPECT_TRUE(service->currentConnectCountryIp().isEmpty());
+}
+
+TEST_F(VpnTest, TheStoreConnectsOnAPendingRequestOnceAndSearchesWithoutRebuilding) {
+    start();
+    service->setAutoConnectRequested(true);
+    {
+        VpnStore store(service, nullptr, nullptr);
+        EXPECT_FALSE(service->autoConnectRequested());
+        EXPECT_EQ(service->vpnStatus(), VPNStatus::connecting) << "one connect for the pending request";
+        store.actionConnectVpn(); // in any state but disconnected, the button disconnects
+        ASSERT_TRUE(waitUntil([&] { return service->vpnStatus() == VPNStatus::disconnected; }, 20s));
+    }
+    VpnStore store(service, nullptr, nullptr);
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::disconnected) << "no request: no connect";
+    EXPECT_EQ(store.freeVPNServers()->count(), 3);
+    store.setSearchText(QStringLiteral("ger"));
+    store.handleServersSearch(QStringLiteral("ger"));
+    EXPECT_EQ(store.freeVPNServers()->count(), 1);
+    EXPECT_EQ(store.freeVPNServers()->get(0).value("isoCode"), "DE");
+    EXPECT_EQ(store.premiumVPNServers()->count(), 0);
+    EXPECT_TRUE(store.isSearching());
+    QTest::qWait(600);
+    store.setSearchText(QStringLiteral("gerx"));
+    store.handleServersSearch(QStringLiteral("gerx"));
+    QTest::qWait(600);
+    EXPECT_TRUE(store.isSearching()) << "a second change restarts the second";
+    EXPECT_TRUE(waitUntil([&] { return !store.isSearching(); }, 3s));
+
+    // Selecting by id from any list stores the choice.
+    const qint64 finland = server(service->premiumVPNServers(), "FI")->id;
+    store.selectVpnServer(finland);
+    EXPECT_TRUE(waitUntil([&] { return store.selectedServerId() == finland; }, 2s));
+    EXPECT_EQ(storedServer(SettingsPrefKey::lastSelectedServer).value_or(ServerModel()).id, finland);
+}
+
+} // namespace
