@@ -16,12 +16,13 @@
 #include "Router.h"
 #include "SecretFilter.h"
 #include "ServiceLocator.h"
+#include "SystemTrayService.h"
 #include "Translations.h"
 #include "UIThemes.h"
 #include "WindowService.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickView>
@@ -132,6 +133,11 @@ QCoro::Task<> runMyApp(QQuickView* window) {
     UIThemes::loadFonts();
     auto& locator = ServiceLocator::instance();
     locator.registerSingleton<LayoutScale>(std::make_shared<LayoutScale>(window));
+    // The root's TrayStore draws the tray; its menu is a widget, so it needs the QApplication the host makes.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        locator.registerSingleton<TrayService>(std::make_shared<SystemTrayService>());
+    else
+        Log::w(QStringLiteral("no QApplication: the program has no tray icon"), startupTag);
     // The interface follows the chosen language from the first frame on.
     const auto translations =
         locator.registerSingleton<Translations>([&] { return std::make_shared<Translations>(window->engine()); });

@@ -67,6 +67,8 @@ void WindowService::restore() {
         m_window->showNormal();
 }
 
+bool WindowService::isMinimized() const { return m_window && (m_window->windowStates() & Qt::WindowMinimized); }
+
 void WindowService::destroy() {
     if (m_window)
         m_window->deleteLater();

@@ -31,6 +31,7 @@ public:
     Q_INVOKABLE virtual void hide();
     Q_INVOKABLE virtual void focus();
     Q_INVOKABLE virtual void restore();
+    virtual bool isMinimized() const;
     // Destroys the window; the host's event loop ends with it.
     Q_INVOKABLE virtual void destroy();
 

@@ -13,6 +13,13 @@ Item {
         anchors.fill: parent
     }
 
+    // The tray icon follows the connection and brings the hidden window back, for as long as the root lives.
+    TrayStore {
+        id: tray
+    }
+    Component.onCompleted: tray.init()
+    Component.onDestruction: tray.dispose()
+
     // The close box only hides the window: the process, the tray and a running tunnel stay.
     Connections {
         target: WindowService

@@ -1,0 +1,140 @@
+#include "TrayStore.h"
+
+#include "LocaleService.h"
+#include "Log.h"
+#include "ServiceLocator.h"
+#include "VpnService.h"
+#include "VpnStatusSource.h"
+#include "WindowService.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString tag = QStringLiteral("Tray");
+const QString connectedIcon = QStringLiteral(":/assets/icons/tray_icon_connected.ico");
+const QString disconnectedIcon = QStringLiteral(":/assets/icons/tray_icon_disconnected.ico");
+const QString toolTip = QStringLiteral("VexilVpn");
+const QString showKey = QStringLiteral("show");
+const QString quitKey = QStringLiteral("quit");
+
+void disconnectAll(QList<QMetaObject::Connection>& connections) {
+    for (const auto& connection : std::exchange(connections, {}))
+        QObject::disconnect(connection);
+}
+
+} // namespace
+
+// The tray's texts come in both languages and are picked by the interface language, not translated.
+struct TrayStore::Texts {
+    QString connected;
+    QString connecting;
+    QString disconnecting;
+    QString disconnected;
+    QString error;
+    QString open;
+    QString quit;
+
+    const QString& stateWord(VPNStatus status) const {
+        switch (status) {
+        case VPNStatus::connected:
+            return connected;
+        case VPNStatus::connecting:
+            return connecting;
+        case VPNStatus::disconnecting:
+            return disconnecting;
+        case VPNStatus::disconnected:
+            return disconnected;
+        case VPNStatus::error:
+            break;
+        }
+        return error;
+    }
+};
+
+TrayStore::TrayStore(QObject* parent)
+    : TrayStore(VpnStatusSource::of(ServiceLocator::instance().find<VpnService>()),
+                ServiceLocator::instance().find<LocaleService>(), ServiceLocator::instance().find<TrayService>(),
+                ServiceLocator::instance().find<WindowService>(), parent) {}
+
+TrayStore::TrayStore(std::shared_ptr<VpnStatusSource> vpn, std::shared_ptr<LocaleService> locale,
+                     std::shared_ptr<TrayService> tray, std::shared_ptr<WindowService> window, QObject* parent)
+    : QObject(parent)
+    , m_vpn(std::move(vpn))
+    , m_locale(std::move(locale))
+    , m_tray(std::move(tray))
+    , m_window(std::move(window)) {
+    if (!m_vpn || !m_locale || !m_tray || !m_window)
+        qWarning("TrayStore: a service it needs is not registered; there is no tray");
+}
+
+TrayStore::~TrayStore() { dispose(); }
+
+void TrayStore::init() {
+    if (!m_vpn || !m_locale || !m_tray || !m_window || !m_listener.isEmpty())
+        return;
+    m_listener << connect(m_tray.get(), &TrayService::leftButtonPressed, this, &TrayStore::showWindow)
+               << connect(m_tray.get(), &TrayService::rightButtonPressed, this, [this] { m_tray->popUpContextMenu(); })
+               << connect(m_tray.get(), &TrayService::menuItemClicked, this, &TrayStore::onMenuItemClicked);
+    // A released button means nothing here.
+    update();
+    m_reaction << connect(m_vpn.get(), &VpnStatusSource::vpnStatusChanged, this, &TrayStore::update)
+               << connect(m_locale.get(), &LocaleService::selectLocalizationChanged, this, &TrayStore::update);
+}
+
+void TrayStore::dispose() {
+    disconnectAll(m_reaction);
+    disconnectAll(m_listener);
+}
+
+void TrayStore::update() { _updateTray(m_vpn->vpnStatus(), _l10n()); }
+
+void TrayStore::_updateTray(VPNStatus status, const Texts& texts) {
+    m_tray->setIcon(status == VPNStatus::connected ? connectedIcon : disconnectedIcon);
+    m_tray->setToolTip(toolTip);
+    m_menu = m_tray->setContextMenu(_buildMenu(status, texts));
+}
+
+QList<TrayMenuItem> TrayStore::_buildMenu(VPNStatus status, const Texts& texts) {
+    using Kind = TrayMenuItem::Kind;
+    return {
+        {Kind::normal, {}, QStringLiteral("VPN: ") + texts.stateWord(status), false},
+        {Kind::separator, {}, {}, false},
+        {Kind::normal, showKey, texts.open, true},
+        {Kind::separator, {}, {}, false},
+        {Kind::normal, quitKey, texts.quit, true},
+    };
+}
+
+const TrayStore::Texts& TrayStore::_l10n() const {
+    static const Texts russian{QStringLiteral("Подключено"), QStringLiteral("Идет подключение..."),
+                               QStringLiteral("Отключение"), QStringLiteral("Не подключено"),
+                               QStringLiteral("Ошибка"),     QStringLiteral("Открыть приложение"),
+                               QStringLiteral("Выйти")};
+    static const Texts english{QStringLiteral("Connected"),     QStringLiteral("Connecting..."),
+                               QStringLiteral("Disconnecting"), QStringLiteral("Not connected"),
+                               QStringLiteral("Error"),         QStringLiteral("Open app"),
+                               QStringLiteral("Quit")};
+    return m_locale->selectLocalization().toLower() == QLatin1String("ru") ? russian : english;
+}
+
+void TrayStore::showWindow() {
+    if (m_window->isMinimized())
+        m_window->restore();
+    m_window->show();
+    m_window->focus();
+}
+
+void TrayStore::onMenuItemClicked(int id) {
+    const auto item = std::find_if(m_menu.cbegin(), m_menu.cend(), [id](const auto& item) { return item.id == id; });
+    if (item == m_menu.cend() || !item->enabled)
+        return;
+    if (item->key == showKey) {
+        showWindow();
+    } else if (item->key == quitKey) {
+        // The tunnel stays up: quitting from the tray does not disconnect.
+        Log::d(QStringLiteral("quit from the tray menu"), tag);
+        m_window->destroy();
+    }
+}

@@ -1,0 +1,23 @@
+#include "VpnStatusSource.h"
+
+#include "VpnService.h"
+
+namespace {
+
+class ServiceStatus : public VpnStatusSource {
+public:
+    explicit ServiceStatus(std::shared_ptr<VpnService> service)
+        : m_service(std::move(service)) {
+        connect(m_service.get(), &VpnService::vpnStatusChanged, this, &VpnStatusSource::vpnStatusChanged);
+    }
+    VPNStatus vpnStatus() const override { return m_service->vpnStatus(); }
+
+private:
+    std::shared_ptr<VpnService> m_service;
+};
+
+} // namespace
+
+std::shared_ptr<VpnStatusSource> VpnStatusSource::of(std::shared_ptr<VpnService> service) {
+    return service ? std::make_shared<ServiceStatus>(std::move(service)) : nullptr;
+}

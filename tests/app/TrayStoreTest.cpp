@@ -1,0 +1,282 @@
+// The tray: icon, tooltip and menu per connection state and language, what its clicks do, and the desktop's
+// tray icon underneath.
+#include "TrayStore.h"
+#include "LocaleRepositoryImpl.h"
+#include "LocaleService.h"
+#include "SystemTrayService.h"
+#include "VpnService.h"
+#include "VpnStatusSource.h"
+#include "WindowService.h"
+
+#include "AsyncTest.h"
+#include "FakeTrayService.h"
+#include "TestPreferences.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString connectedIcon = QStringLiteral(":/assets/icons/tray_icon_connected.ico");
+const QString disconnectedIcon = QStringLiteral(":/assets/icons/tray_icon_disconnected.ico");
+
+// A connection state the test sets.
+class TestStatus : public VpnStatusSource {
+public:
+    VPNStatus vpnStatus() const override { return value; }
+    void set(VPNStatus status) {
+        value = status;
+        Q_EMIT vpnStatusChanged();
+    }
+    VPNStatus value = VPNStatus::disconnected;
+};
+
+// The real window service, noting what it is asked: the offscreen platform un-minimizes a window on show()
+// by itself, so only the calls tell whether a minimized window is restored first.
+class RecordingWindowService : public WindowService {
+public:
+    using WindowService::WindowService;
+    void show() override {
+        calls << QStringLiteral("show");
+        WindowService::show();
+    }
+    void focus() override {
+        calls << QStringLiteral("focus");
+        WindowService::focus();
+    }
+    void restore() override {
+        calls << QStringLiteral("restore");
+        WindowService::restore();
+    }
+    QStringList calls;
+};
+
+QList<TrayMenuItem> withoutIds(QList<TrayMenuItem> items) {
+    for (auto& item : items)
+        item.id = 0;
+    return items;
+}
+
+QList<TrayMenuItem> menuOf(const QString& statusLine, const QString& open, const QString& quit) {
+    using Kind = TrayMenuItem::Kind;
+    return {{Kind::normal, {}, statusLine, false},
+            {Kind::separator, {}, {}, false},
+            {Kind::normal, QStringLiteral("show"), open, true},
+            {Kind::separator, {}, {}, false},
+            {Kind::normal, QStringLiteral("quit"), quit, true}};
+}
+
+// The language service over real preferences, a real window behind the window service, a fake tray.
+class TrayStoreTest : public ::testing::Test {
+protected:
+    TrayStoreTest() {
+        auto repository =
+            std::make_shared<LocaleRepositoryImpl>(std::make_shared<MainRemoteDataSource>(nullptr, local.preferences));
+        locale = std::make_shared<LocaleService>(std::make_shared<AppUseCases>(
+            AppUseCases{.fetchLocalizationUseCase = std::make_shared<FetchLocalizationUseCase>(repository),
+                        .updateLocalizationUseCase = std::make_shared<UpdateLocalizationUseCase>(repository)}));
+        windowService->ensureInitialized();
+        windowService->setPreventClose(true);
+    }
+    ~TrayStoreTest() override { delete window.data(); }
+
+    void setLanguage(LanguageFlags language) { await(locale->changeLocalization(language)); }
+    int idOf(const QString& key) const {
+        for (const auto& item : tray->menu)
+            if (item.key == key)
+                return item.id;
+        return 0;
+    }
+    bool windowIsShownAndFocused() const {
+        return window && window->isVisible() && window->windowState() == Qt::WindowNoState &&
+               QGuiApplication::focusWindow() == window;
+    }
+
+    TestPreferences local;
+    std::shared_ptr<LocaleService> locale;
+    std::shared_ptr<TestStatus> status = std::make_shared<TestStatus>();
+    std::shared_ptr<FakeTrayService> tray = std::make_shared<FakeTrayService>();
+    QPointer<QWindow> window = new QWindow;
+    std::shared_ptr<RecordingWindowService> windowService = std::make_shared<RecordingWindowService>(window);
+};
+
+TEST_F(TrayStoreTest, IconAndMenuFollowEveryStateInBothLanguages) {
+    TrayStore store(status, locale, tray, windowService);
+    store.init();
+    const struct {
+        LanguageFlags language;
+        VPNStatus status;
+        QString icon;
+        QList<TrayMenuItem> menu;
+    } cases[] = {
+        {LanguageFlags::english, VPNStatus::connected, connectedIcon, menuOf("VPN: Connected", "Open app", "Quit")},
+        {LanguageFlags::english, VPNStatus::connecting, disconnectedIcon,
+         menuOf("VPN: Connecting...", "Open app", "Quit")},
+        {LanguageFlags::english, VPNStatus::disconnecting, disconnectedIcon,
+         menuOf("VPN: Disconnecting", "Open app", "Quit")},
+        {LanguageFlags::english, VPNStatus::disconnected, disconnectedIcon,
+         menuOf("VPN: Not connected", "Open app", "Quit")},
+        {LanguageFlags::english, VPNStatus::error, disconnectedIcon, menuOf("VPN: Error", "Open app", "Quit")},
+        {LanguageFlags::russia, VPNStatus::connected, connectedIcon,
+         menuOf("VPN: Подключено", "Открыть приложение", "Выйти")},
+        {LanguageFlags::russia, VPNStatus::connecting, disconnectedIcon,
+         menuOf("VPN: Идет подключение...", "Открыть приложение", "Выйти")},
+        {LanguageFlags::russia, VPNStatus::disconnecting, disconnectedIcon,
+         menuOf("VPN: Отключение", "Открыть приложение", "Выйти")},
+        {LanguageFlags::russia, VPNStatus::disconnected, disconnectedIcon,
+         menuOf("VPN: Не подключено", "Открыть приложение", "Выйти")},
+        {LanguageFlags::russia, VPNStatus::error, disconnectedIcon,
+         menuOf("VPN: Ошибка", "Открыть приложение", "Выйти")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu.value(0).label.toStdString());
+        setLanguage(c.language);
+        status->set(c.status);
+        EXPECT_EQ(tray->icon, c.icon);
+        EXPECT_EQ(tray->toolTip, "VexilVpn");
+        EXPECT_EQ(withoutIds(tray->menu), c.menu);
+    }
+}
+
+TEST_F(TrayStoreTest, ALanguageSwitchWhileConnectedRebuildsTheMenuAtOnce) {
+    status->value = VPNStatus::connected;
+    TrayStore store(status, locale, tray, windowService);
+    store.init(); // draws the state it finds
+    EXPECT_EQ(tray->icon, connectedIcon);
+    EXPECT_EQ(withoutIds(tray->menu), menuOf("VPN: Connected", "Open app", "Quit"));
+
+    // The menu changes with the switch itself, not after the choice has been stored.
+    auto stored = locale->changeLocalization(LanguageFlags::russia);
+    EXPECT_EQ(withoutIds(tray->menu), menuOf("VPN: Подключено", "Открыть приложение", "Выйти"));
+    EXPECT_EQ(tray->icon, connectedIcon);
+    await(std::move(stored));
+}
+
+TEST_F(TrayStoreTest, OnlyTheOpenAndQuitItemsOfTheCurrentMenuAct) {
+    TrayStore store(status, locale, tray, windowService);
+    store.init();
+    const auto first = tray->menu;
+    status->set(VPNStatus::connecting);
+    const auto current = tray->menu;
+    for (const auto& old : first)
+        for (const auto& item : current)
+            EXPECT_NE(old.id, item.id) << "every rebuild gives fresh ids";
+
+    // The status line, the separators, and any item of an earlier menu, "quit" included.
+    QList<int> inert{current[0].id, current[1].id, current[3].id, 0, -1};
+    for (const auto& old : first)
+        inert << old.id;
+    for (int id : inert) {
+        SCOPED_TRACE(id);
+        Q_EMIT tray->menuItemClicked(id);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(window->isVisible());
+    }
+
+    Q_EMIT tray->menuItemClicked(idOf(QStringLiteral("show")));
+    EXPECT_TRUE(waitUntil([&] { return windowIsShownAndFocused(); }));
+
+    Q_EMIT tray->menuItemClicked(idOf(QStringLiteral("quit")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "quitting destroys the window, which ends the program";
+}
+
+TEST_F(TrayStoreTest, IconClicksBringTheWindowBackOrOpenTheMenuUntilDisposed) {
+    TrayStore store(status, locale, tray, windowService);
+    store.init();
+    const struct {
+        void (QWindow::*before)();
+        QStringList calls;
+    } presses[] = {{&QWindow::showMinimized, {"restore", "show", "focus"}}, {&QWindow::hide, {"show", "focus"}}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.calls.join(' ').toStdString());
+        (window->*press.before)();
+        windowService->calls.clear();
+        Q_EMIT tray->leftButtonPressed();
+        EXPECT_EQ(windowService->calls, press.calls);
+        EXPECT_TRUE(waitUntil([&] { return windowIsShownAndFocused(); }));
+    }
+
+    Q_EMIT tray->rightButtonPressed();
+    Q_EMIT tray->buttonReleased();
+    EXPECT_EQ(tray->popUps, 1) << "a right click opens the menu exactly once";
+
+    window->hide();
+    store.dispose();
+    Q_EMIT tray->leftButtonPressed();
+    Q_EMIT tray->rightButtonPressed();
+    Q_EMIT tray->menuItemClicked(idOf(QStringLiteral("show")));
+    status->set(VPNStatus::connected);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(tray->popUps, 1);
+    EXPECT_EQ(tray->icon, disconnectedIcon);
+}
+
+// The program's source: VpnService itself, which needs neither cores nor backend to disconnect.
+TEST_F(TrayStoreTest, FollowsTheVpnServiceThroughADisconnect) {
+    QTemporaryDir cores;
+    VpnService::Options options;
+    options.coreFolder = cores.path();
+    auto service = std::make_shared<VpnService>(std::make_shared<AppUseCases>(), options);
+    TrayStore store(VpnStatusSource::of(service), locale, tray, windowService);
+    store.init();
+    tray->statusLines.clear();
+    await(service->disconnectRequest());
+    EXPECT_EQ(tray->statusLines, QStringList({"VPN: Disconnecting", "VPN: Not connected"}));
+}
+
+TEST(SystemTrayServiceTest, ReportsTheIconsClicksAndOpensItsMenuOnlyWhenAsked) {
+    SystemTrayService service;
+    for (const QString& icon : {connectedIcon, disconnectedIcon}) {
+        service.setIcon(icon);
+        EXPECT_FALSE(service.icon().icon().pixmap(16, 16).isNull()) << icon.toStdString();
+    }
+    service.setToolTip(QStringLiteral("VexilVpn"));
+    EXPECT_EQ(service.icon().toolTip(), "VexilVpn");
+
+    const auto items = service.setContextMenu(menuOf("VPN: Error", "Open app", "Quit"));
+    // Never handed to QSystemTrayIcon, which would open it by itself on a right click as well.
+    EXPECT_EQ(service.icon().contextMenu(), nullptr);
+    const auto actions = service.menu().actions();
+    ASSERT_EQ(actions.size(), items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(actions[i]->isSeparator(), items[i].kind == TrayMenuItem::Kind::separator);
+        EXPECT_EQ(actions[i]->text(), items[i].label);
+        EXPECT_EQ(actions[i]->isEnabled(), items[i].enabled);
+    }
+    QSignalSpy clicked(&service, &TrayService::menuItemClicked);
+    actions[2]->trigger();
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked[0][0].toInt(), items[2].id);
+
+    const struct {
+        QSystemTrayIcon::ActivationReason reason;
+        bool left;
+        bool right;
+    } reasons[] = {{QSystemTrayIcon::Trigger, true, false},
+                   {QSystemTrayIcon::Context, false, true},
+                   {QSystemTrayIcon::DoubleClick, false, false},
+                   {QSystemTrayIcon::MiddleClick, false, false}};
+    for (const auto& r : reasons) {
+        SCOPED_TRACE(r.reason);
+        QSignalSpy left(&service, &TrayService::leftButtonPressed);
+        QSignalSpy right(&service, &TrayService::rightButtonPressed);
+        Q_EMIT service.icon().activated(r.reason);
+        EXPECT_EQ(!left.isEmpty(), r.left);
+        EXPECT_EQ(!right.isEmpty(), r.right);
+    }
+    EXPECT_FALSE(service.menu().isVisible());
+    service.popUpContextMenu();
+    EXPECT_TRUE(service.menu().isVisible());
+    service.menu().hide();
+}
+
+} // namespace
