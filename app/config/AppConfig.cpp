@@ -11,6 +11,7 @@
 #include "MainService.h"
 #include "MainStore.h"
 #include "NavigationService.h"
+#include "RewardedAdStore.h"
 #include "ServiceLocator.h"
 #include "SplashStore.h"
 #include "UserService.h"
@@ -114,6 +115,9 @@ QCoro::Task<> AppConfig::config() {
                                                [vpn = locator.get<VpnService>()] { return vpn->initDataMainFlow(); },
                                                [catalog = locator.get<CatalogService>()] { return catalog->init(); }};
         return std::make_shared<MainStore>(locator.get<MainService>(), NavigationService::instance(), std::move(steps));
+    });
+    locator.registerSingleton<RewardedAdStore>([&locator] {
+        return std::make_shared<RewardedAdStore>(locator.get<UserService>(), locator.get<VpnService>());
     });
     Log::d(QStringLiteral("application layer configured"), QStringLiteral("DI"));
     co_return;
