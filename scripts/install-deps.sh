@@ -22,8 +22,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev v2ray clang libclang-rt-14-dev
   # real windows for the whole-program tests: X server, software OpenGL, a tray
   xvfb xauth x11-utils libx11-dev libgl1-mesa-dri trayer
-  # the journeys drive the program through its accessibility tree: D-Bus session, AT-SPI bus, Python bindings
-  dbus dbus-bin at-spi2-core python3 python3-pyatspi
+  # the journeys drive the program through its accessibility tree: D-Bus session, AT-SPI bus, Python bindings;
+  # curl fetches a page through the tunnel's SOCKS port
+  dbus dbus-bin at-spi2-core python3 python3-pyatspi curl
   # compile-checks the Windows-only host code
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
 )

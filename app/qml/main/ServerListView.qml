@@ -55,9 +55,12 @@ Item {
                     color: UIThemes.colors.hintTextColor
                 }
             }
-            onEdited: (text) => {
-                view.vpnStore.setSearchText(text)
-                view.vpnStore.handleServersSearch(text)
+            // Any change, not only typing: an assistive tool sets the whole text at once.
+            onTextChanged: {
+                if (view.vpnStore && text !== view.vpnStore.searchText) {
+                    view.vpnStore.setSearchText(text)
+                    view.vpnStore.handleServersSearch(text)
+                }
             }
         }
         Item {

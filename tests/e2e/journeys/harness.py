@@ -6,6 +6,7 @@ preferences are touched. Controls are found by role and accessible name among th
 Nothing here prints a password: password fields are masked in every tree dump.
 """
 
+import http.server
 import json
 import os
 import re
@@ -232,6 +233,13 @@ class Client:
     def running(self):
         return self.process.poll() is None
 
+    def kill(self):
+        """SIGKILL to the program alone, as a crash: whatever it started is left running."""
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self._log.close()
+
     def stop(self):
         if self.process.poll() is None:
             # The whole process group: link openers it started go too.
@@ -242,6 +250,114 @@ class Client:
                 os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
         self._log.close()
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The proxy cores beside the program and the traffic through them
+
+
+def _cmdline(pid):
+    try:
+        with open("/proc/%s/cmdline" % pid, "rb") as file:
+            return [part.decode(errors="replace") for part in file.read().split(b"\0") if part]
+    except OSError:
+        return []
+
+
+def _parent(pid):
+    try:
+        with open("/proc/%s/stat" % pid) as file:
+            # The command name may hold spaces and parentheses: the fields after the last ")" are fixed.
+            return int(file.read().rsplit(")", 1)[1].split()[1])
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
+def core_processes(core_folder, program_pid=None):
+    """Running cores of the program whose cores live in `core_folder`, as (pid, command line) pairs: the
+    xray and sing-box there, the v2ray that the xray stand-in runs on the configuration written there, and
+    any xray, sing-box or v2ray child of `program_pid`."""
+    folder = os.path.realpath(core_folder)
+    ours = {os.path.join(folder, name) for name in ("xray", "sing-box", "config.json", "tun.json")}
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        arguments = _cmdline(entry)
+        if not arguments:
+            continue  # a kernel thread, or gone
+        names = {os.path.basename(arguments[0])}
+        try:
+            names.add(os.path.basename(os.readlink("/proc/%s/exe" % entry)))
+        except OSError:
+            pass
+        if not names & {"xray", "sing-box", "v2ray"}:
+            continue
+        mentions_ours = any(os.path.realpath(argument) in ours for argument in arguments if "/" in argument)
+        child = program_pid is not None and _parent(entry) == program_pid
+        if mentions_ours or child:
+            found.append((int(entry), " ".join(arguments)))
+    return found
+
+
+def listening_ports(ports):
+    """Which of `ports` some socket on this machine listens on (TCP, IPv4 or IPv6)."""
+    taken = set()
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        try:
+            with open(table) as file:
+                next(file)
+                for line in file:
+                    fields = line.split()
+                    port = int(fields[1].rsplit(":", 1)[1], 16)
+                    if fields[3] == "0A" and port in ports:  # 0A: LISTEN
+                        taken.add(port)
+        except OSError:
+            pass
+    return taken
+
+
+class PageServer:
+    """A small HTTP server on 127.0.0.1 that serves one page and remembers from which address each request
+    came: through a VPN exit the request arrives from the exit's address, not from 127.0.0.1."""
+
+    def __init__(self, body):
+        self.body = body
+        self.peers = []
+        owner = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                owner.peers.append(self.client_address[0])
+                self.send_response(200)
+                self.send_header("Content-Type", "application/octet-stream")
+                self.send_header("Content-Length", str(len(owner.body)))
+                self.end_headers()
+                self.wfile.write(owner.body)
+
+            def log_message(self, *arguments):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = "http://127.0.0.1:%d/page" % self.server.server_address[1]
+        self._thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self._thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def fetch_through_socks(url, proxy, timeout=15):
+    """The body of `url` fetched by curl through the SOCKS proxy (names resolved by the proxy), or the
+    failure as curl tells it."""
+    result = subprocess.run(
+        ["curl", "--silent", "--show-error", "--fail", "--max-time", str(timeout), "--proxy", proxy, url],
+        capture_output=True,
+    )
+    if result.returncode != 0:
+        raise JourneyFailure("curl through %s failed (%d): %s" % (proxy, result.returncode, result.stderr.decode()))
+    return result.stdout
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -395,6 +511,12 @@ class Screen:
     def find_all(self, role=None, name=None):
         match = Match(role, name)
         return [node for node in self.visible_nodes() if match(node)]
+
+    def find_in(self, node, role=None, name=None, timeout=DEFAULT_TIMEOUT):
+        """The first showing node of that role and name below `node`, waiting for it up to `timeout` seconds."""
+        match = Match(role, name)
+        return self.wait_until(lambda: next((each for each in _visible(node) if match(each)), None),
+                               "%s inside %r" % (match, node.name), timeout)
 
     def query(self, role=None, name=None):
         found = self.find_all(role, name)

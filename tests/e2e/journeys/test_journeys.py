@@ -6,10 +6,14 @@ Run through tests/e2e/run-journeys.sh, which provides the X server, the D-Bus se
 import html
 import os
 import re
+import signal
 import time
 import unittest
 
-from harness import Client, Home, Sandbox, make_run_folder
+import pyatspi
+
+from harness import (Client, Home, PageServer, Sandbox, core_processes, fetch_through_socks, listening_ports,
+                     make_run_folder)
 
 HOST = os.environ.get("VEXIL_E2E_HOST", "build/dev/bin/VexilVPN")
 SANDBOX = os.environ.get("VEXIL_E2E_SANDBOX", "build/dev/bin/sandbox-backend")
@@ -17,6 +21,12 @@ SANDBOX = os.environ.get("VEXIL_E2E_SANDBOX", "build/dev/bin/sandbox-backend")
 DEMO_EMAIL = "demo@vexil.test"
 DEMO_PASSWORD = "Demo-Password-1"
 START_TIMEOUT = 40.0
+CONNECT_TIMEOUT = 25.0
+# The cores' fixed ports: SOCKS for the traffic, and the statistics API.
+SOCKS_PORT, API_PORT = 10808, 10085
+SOCKS_PROXY = "socks5h://127.0.0.1:%d" % SOCKS_PORT
+# The sandbox's free Germany node; its exit sends the traffic on from this address.
+GERMANY_EXIT = "127.0.0.4"
 
 work = None
 sandbox = None
@@ -39,10 +49,16 @@ class Journey(unittest.TestCase):
     def setUp(self):
         self.home = Home(work, self.id().rsplit(".", 1)[-1])
         self.client = None
+        self.cores = {}  # the cores seen running for this journey, by process id
 
     def tearDown(self):
         if self.client is not None:
             self.client.stop()
+        # Cores that outlived their program (a journey that failed while connected, or after a crash) would
+        # hold the fixed ports for every later journey.
+        for pid, command in self.cores.items():
+            if (pid, command) in core_processes(self.core_folder()):
+                os.kill(pid, signal.SIGKILL)
 
     def start(self, probe_host="localhost"):
         if self.client is not None:
@@ -82,6 +98,59 @@ class Journey(unittest.TestCase):
         self.fill_sign_in(email, password)
         self.screen.press("push button", "Sign in")
         self.screen.find("push button", "Home")
+
+    @staticmethod
+    def core_folder():
+        return os.path.dirname(os.path.abspath(HOST))
+
+    def running_cores(self):
+        running = core_processes(self.core_folder(), self.client.pid if self.client else None)
+        self.cores.update(running)
+        return running
+
+    def expect_no_core_left(self, timeout=10.0):
+        self.screen.wait_until(lambda: not self.running_cores() and not listening_ports({SOCKS_PORT, API_PORT}),
+                               "every core ended and ports %d and %d free" % (SOCKS_PORT, API_PORT), timeout)
+
+    def require_free_core_ports(self):
+        busy = listening_ports({SOCKS_PORT, API_PORT})
+        if busy:
+            self.fail("ports %s are taken before the journey starts: another program's cores hold them; %s"
+                      % (sorted(busy), core_processes(self.core_folder())))
+
+    def status(self, word, timeout=20.0):
+        return self.screen.find("label", "Status: " + word, timeout)
+
+    def connect_to(self, country):
+        """On the home page: choose the country's row, press Connect and wait until connected."""
+        screen = self.screen
+        self.status("Not connected")
+        row = screen.press("push button", country)
+        screen.wait_until(lambda: row.getState().contains(pyatspi.STATE_CHECKED), "the %s row selected" % country)
+        screen.press("push button", "Connect")
+        self.status("Connected", CONNECT_TIMEOUT)
+        screen.find("push button", "Disconnect")
+        # "Connected" comes with the first report of the proxy core; the tunnel core follows a few seconds later.
+        screen.wait_until(lambda: {"xray", "sing-box"} <= {os.path.basename(command.split()[0])
+                                                          for _, command in self.running_cores()},
+                          "the xray and sing-box cores running", CONNECT_TIMEOUT)
+
+    def expect_traffic_through(self, exit_address):
+        page = PageServer(os.urandom(256 * 1024))
+        try:
+            body = fetch_through_socks(page.url, SOCKS_PROXY)
+            self.expect(body == page.body, "the page came through the tunnel damaged: %d bytes of %d"
+                        % (len(body), len(page.body)))
+            self.expect(page.peers == [exit_address],
+                        "the page was asked for from %s, not from the exit %s" % (page.peers, exit_address))
+        finally:
+            page.stop()
+
+    def disconnect(self):
+        self.screen.press("push button", "Disconnect")
+        self.status("Not connected", CONNECT_TIMEOUT)
+        self.screen.find("push button", "Connect")
+        self.expect_no_core_left()
 
     def agreement_words(self):
         """The first paragraph of the sandbox's English agreement, as plain words."""
@@ -287,6 +356,91 @@ class Journey(unittest.TestCase):
         links = screen.wait_until(self.home.links, "a link opened in the browser", 10)
         self.expect(len(links) == 1 and re.fullmatch(r"https://[^/\s]+/?", links[0]),
                     "Ok opened %s instead of the product's web site" % links)
+
+    def test_9_connect_carries_traffic_and_disconnect_leaves_no_core(self):
+        self.require_free_core_ports()
+        screen = self.start()
+        self.through_first_run()
+        self.sign_in(DEMO_EMAIL, DEMO_PASSWORD)
+        self.status("Not connected")
+        screen.find("label", "Your IP: 127.0.0.1")
+
+        self.connect_to("Germany")
+        with self.subTest("the exit line names the exit"):
+            screen.find("label", "Your IP: " + GERMANY_EXIT)
+            screen.find("label", "Germany")
+            screen.find("image", "DE")
+        with self.subTest("a page fetched through the tunnel arrives whole, from the exit's address"):
+            self.expect_traffic_through(GERMANY_EXIT)
+
+        self.disconnect()
+        screen.find("label", "Your IP: 127.0.0.1")
+
+    def test_10_search_narrows_the_server_list(self):
+        screen = self.start()
+        self.through_first_run()
+        self.sign_in(DEMO_EMAIL, DEMO_PASSWORD)
+        screen.find("push button", "Germany")
+        screen.find("push button", "Finland")
+        cases = [
+            ("a part of a name", "Fin", ["Finland"], ["Germany", "Netherlands"]),
+            ("lower case matches", "germ", ["Germany"], ["Finland"]),
+            ("cleared", "", ["Finland", "Germany", "Netherlands"], []),
+        ]
+        for case, text, shown, hidden in cases:
+            with self.subTest(case):
+                screen.type_into("Search", text)
+
+                def settled():
+                    names = {node.name for node in screen.find_all("push button")}
+                    return set(shown) <= names and not names & set(hidden)
+
+                screen.wait_until(settled, "rows %s shown and %s hidden for %r" % (shown, hidden, text))
+
+    def test_11_favourite_survives_a_restart(self):
+        email, password = "favourites@example.test", "Favourites-Password-1"
+        sandbox.register(email, password, approved=True)
+        screen = self.start()
+        self.through_first_run()
+        self.sign_in(email, password)
+        row = screen.find("push button", "Germany")
+        screen.press_node(screen.find_in(row, "push button", "Add to favorites"), "Germany's heart")
+        screen.find_in(row, "push button", "Remove from favorites")
+
+        screen = self.start()
+        screen.press("page tab", "Favorites", START_TIMEOUT)
+        row = screen.find("push button", "Germany")
+        heart = screen.find_in(row, "push button", "Remove from favorites")
+        self.expect(not screen.query("push button", "Netherlands"), "the Favorites tab shows a server never chosen")
+        self.expect(not screen.query("text", "Search"), "the Favorites tab shows the search field")
+
+        screen.press_node(heart, "Germany's heart")
+        screen.wait_gone("push button", "Germany")
+        screen.find("label", "Empty")
+
+    def test_12_cores_of_a_crashed_program_are_taken_over(self):
+        self.require_free_core_ports()
+        screen = self.start()
+        self.through_first_run()
+        self.sign_in(DEMO_EMAIL, DEMO_PASSWORD)
+        self.connect_to("Germany")
+        before = self.running_cores()
+
+        self.client.kill()
+        self.expect(set(core_processes(self.core_folder())) == set(before),
+                    "the cores did not outlive the program: %s, then %s" % (before, core_processes(self.core_folder())))
+
+        screen = self.start()
+        self.status("Connected", START_TIMEOUT)
+        screen.find("push button", "Disconnect")
+        self.expect(set(core_processes(self.core_folder())) == set(before),
+                    "the cores were started anew rather than taken over: %s, then %s"
+                    % (before, core_processes(self.core_folder())))
+        with self.subTest("the taken-over tunnel still carries traffic"):
+            self.expect_traffic_through(GERMANY_EXIT)
+
+        self.disconnect()
+        self.expect(not core_processes(self.core_folder()), "a taken-over core is left running")
 
 
 if __name__ == "__main__":
