@@ -1,5 +1,9 @@
 #include "CoreProcess.h"
 
+#ifndef Q_OS_WIN
+#include <csignal>
+#endif
+
 #include <QStringDecoder>
 
 using namespace std::chrono_literals;
@@ -32,6 +36,11 @@ QCoro::Task<qint64> CoreProcess::start(Launch launch) {
         raw->setWorkingDirectory(launch.workingFolder);
     if (launch.environment)
         raw->setProcessEnvironment(*launch.environment);
+#ifndef Q_OS_WIN
+    // A core outlives this program when it quits without a disconnect; its next log line must not kill it
+    // through the pipe that has lost its reader.
+    raw->setChildProcessModifier([] { ::signal(SIGPIPE, SIG_IGN); });
+#endif
     if (!launch.forwardErrorLines)
         raw->setStandardErrorFile(QProcess::nullDevice()); // a pipe nobody drains would stall the core
 

@@ -62,8 +62,13 @@ void CoreProcessRecord::remove(qint64 pid) {
 }
 
 QList<CoreProcessRecord::Entry> CoreProcessRecord::running(const QHash<QString, QString>& expectedExecutables) const {
+    return runningOf(read(), expectedExecutables);
+}
+
+QList<CoreProcessRecord::Entry> CoreProcessRecord::runningOf(const QList<Entry>& entries,
+                                                             const QHash<QString, QString>& expectedExecutables) {
     QList<Entry> alive;
-    for (const auto& entry : read()) {
+    for (const auto& entry : entries) {
         const QString expected = expectedExecutables.value(entry.name);
         if (!expected.isEmpty() && coreprocess::isRunningExecutable(entry.pid, expected.toStdString()))
             alive << entry;

@@ -29,6 +29,8 @@ public:
     QList<Entry> endLeftovers(const QHash<QString, QString>& expectedExecutables);
     // The recorded cores that still run the executable expected for their name; the record is unchanged.
     QList<Entry> running(const QHash<QString, QString>& expectedExecutables) const;
+    // Those of the given entries that still run their expected executable.
+    static QList<Entry> runningOf(const QList<Entry>& entries, const QHash<QString, QString>& expectedExecutables);
 
     // The file's form, both ways. Reading is lenient: what cannot be read is left out, never ended.
     static QList<Entry> parse(const QByteArray& text);

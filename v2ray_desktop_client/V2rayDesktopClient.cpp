@@ -30,7 +30,8 @@ V2rayDesktopClient::V2rayDesktopClient(LogCallback log, StatusCallback status, Q
     m_adoptedWatch.setInterval(1s);
     connect(&m_adoptedWatch, &QTimer::timeout, this, [this] {
         const auto alive = m_record.running(expectedExecutables());
-        for (const auto& entry : m_adopted)
+        const auto adopted = m_adopted; // ending the tunnel below replaces the list
+        for (const auto& entry : adopted)
             if (!alive.contains(entry)) {
                 onCoreExited(QStringLiteral("[%1] the core taken over from an earlier run has ended").arg(entry.name),
                              entry.pid);
@@ -132,6 +133,7 @@ QCoro::Task<> V2rayDesktopClient::stopV2Ray() {
     ++m_run;
     Q_EMIT stopping();
     endLeftoversOnce();
+    const auto adopted = m_adopted;
     endAdopted();
     stopCore(m_xray);
     if (m_connectionType == ConnectionType::systemProxy)
@@ -139,6 +141,14 @@ QCoro::Task<> V2rayDesktopClient::stopV2Ray() {
     else
         co_await runWinTunnel(QString());
     m_stats.stop();
+    // Cores of an earlier run are not our children: their ports are free only once they have gone.
+    QPointer<V2rayDesktopClient> self(this);
+    for (int waited = 0; self && waited < 30 && !m_record.runningOf(adopted, expectedExecutables()).isEmpty(); ++waited)
+        co_await pause(100ms);
+    if (!self)
+        co_return;
+    // The configuration holds the server's credential and is needed only while Xray starts.
+    QFile::remove(path(QStringLiteral("config.json")));
     m_status(V2rayStatus::disconnected());
 }
 

@@ -138,9 +138,9 @@ QCoro::Task<> UserStore::logoutAsync() {
         co_return;
     QPointer<UserStore> self(this);
     const auto service = m_service;
-    // A connection, or an attempt at one, never outlives the account it was made for.
-    if (const auto vpn = m_vpn; vpn && vpn->vpnStatus() != VPNStatus::disconnected) {
-        co_await vpn->disconnectRequest();
+    // A connection, an attempt at one, or a pending automatic one never outlives the account.
+    if (const auto vpn = m_vpn) {
+        co_await vpn->endForSignOut();
         if (!self)
             co_return;
     }
@@ -158,6 +158,8 @@ QCoro::Task<> UserStore::deleteAccountAsync() {
         co_return;
     QPointer<UserStore> self(this);
     const auto service = m_service;
+    if (const auto vpn = m_vpn) // the tunnel ends before the account it belongs to
+        co_await vpn->endForSignOut();
     const bool deleted = co_await service->deleteAccount();
     if (!self || !deleted)
         co_return;

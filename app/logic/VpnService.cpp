@@ -85,19 +85,21 @@ void VpnService::setAutoConnectRequested(bool requested) {
 
 QCoro::Task<> VpnService::initDataMainFlow() {
     QPointer<VpnService> self(this);
+    const quint64 run = ++m_initRun;
+    const auto stale = [&self, this, run] { return !self || run != m_initRun; };
     setLoadingInitData(true);
     try {
         for (const auto key : {SettingsPrefKey::isKillSwitch, SettingsPrefKey::isAutoConnect,
                                SettingsPrefKey::isLastSelected, SettingsPrefKey::isRecommended})
             fetchSettingsParameters(key);
         co_await fetchFreeServers();
-        if (!self)
+        if (stale())
             co_return;
         co_await fetchPremiumServers();
-        if (!self)
+        if (stale())
             co_return;
         co_await fetchPrivateServers();
-        if (!self)
+        if (stale())
             co_return;
         fetchSettingsParameters(SettingsPrefKey::lastConnectedServer);
         fetchSettingsParameters(SettingsPrefKey::lastSelectedServer);
@@ -107,7 +109,7 @@ QCoro::Task<> VpnService::initDataMainFlow() {
         initSelectedServer();
     } catch (const std::exception& error) {
         Log::w(QStringLiteral("the start-up load failed: %1").arg(QString::fromUtf8(error.what())), tag);
-        if (!self)
+        if (stale())
             co_return;
         Action action(*this);
         setErrorInitData(true);
@@ -231,7 +233,8 @@ QCoro::Task<std::optional<QList<ServerModel>>> VpnService::_fetchVPNServers(Quer
 
 QCoro::Task<bool> VpnService::fetchFreeServers() {
     QPointer<VpnService> self(this);
-    const auto servers = co_await _fetchVPNServers(_queryParametersFetchServers(true, std::nullopt));
+    const QueryParameters query = _queryParametersFetchServers(true, std::nullopt);
+    const auto servers = co_await _fetchVPNServers(query);
     if (!servers || !self)
         throw std::runtime_error("Error fetchFreeServers");
     Action action(*this);
@@ -241,7 +244,8 @@ QCoro::Task<bool> VpnService::fetchFreeServers() {
 
 QCoro::Task<bool> VpnService::fetchPremiumServers() {
     QPointer<VpnService> self(this);
-    const auto servers = co_await _fetchVPNServers(_queryParametersFetchServers(false, false));
+    const QueryParameters query = _queryParametersFetchServers(false, false);
+    const auto servers = co_await _fetchVPNServers(query);
     if (!servers || !self)
         throw std::runtime_error("Error fetchPremiumServers");
     Action action(*this);
@@ -251,7 +255,8 @@ QCoro::Task<bool> VpnService::fetchPremiumServers() {
 
 QCoro::Task<bool> VpnService::fetchPrivateServers() {
     QPointer<VpnService> self(this);
-    const auto servers = co_await _fetchVPNServers(_queryParametersFetchServers(std::nullopt, true));
+    const QueryParameters query = _queryParametersFetchServers(std::nullopt, true);
+    const auto servers = co_await _fetchVPNServers(query);
     if (!servers || !self)
         throw std::runtime_error("Error fetchPrivateServers");
     Action action(*this);
@@ -314,18 +319,22 @@ void VpnService::initSelectedServer() {
     }
     if (hasLastConnected) {
         assign(m_selectedVPNServer, m_lastConnectedVPNServer, &VpnService::selectedVPNServerChanged);
-        assign(m_autoConnectRequested, true, &VpnService::autoConnectRequestedChanged);
+        if (m_vpnStatus == VPNStatus::disconnected) // a tunnel taken over at start-up is already up
+            assign(m_autoConnectRequested, true, &VpnService::autoConnectRequestedChanged);
         return;
     }
     const ServerModel server = m_isLastSelected && hasLastSelected ? m_lastSelectedVPNServer : first;
     assign(m_selectedVPNServer, server, &VpnService::selectedVPNServerChanged);
-    _showFirstConnectDialog(server);
+    if (m_vpnStatus == VPNStatus::disconnected)
+        _showFirstConnectDialog(server);
 }
 
 void VpnService::_showFirstConnectDialog(const ServerModel& server) {
     QPointer<VpnService> self(this);
-    const auto answered = [self](bool yes) {
-        if (self && yes)
+    const quint64 run = m_initRun;
+    // An answer after a sign-out belongs to an account that has gone.
+    const auto answered = [self, run](bool yes) {
+        if (self && yes && run == self->m_initRun)
             self->setAutoConnectRequested(true);
     };
     if (m_options.askFirstConnect) {
@@ -359,6 +368,7 @@ QCoro::Task<> VpnService::actionConnectVpn(qint64 countryId) {
     const quint64 attempt = ++m_attempt;
     m_attemptServer = m_selectedVPNServer.countryId == countryId ? m_selectedVPNServer : ServerModel{};
     m_attemptServerStored = false;
+    m_attemptStarted = false;
     _setStatus(VPNStatus::connecting);
 
     const auto health = m_useCases->fetchHealthcheckUseCase;
@@ -377,8 +387,9 @@ QCoro::Task<> VpnService::actionConnectVpn(qint64 countryId) {
 
     const auto count = m_useCases->fetchConnectionCountUseCase;
     const std::function<QCoro::Task<Outcome<qint64>>()> fetchCount = [count] { return count->execute(); };
-    const std::function<void(const RemoteException&)> countFailed = [](const RemoteException&) {
-        NavigationService::instance().showSnackBar(countFailedText);
+    const std::function<void(const RemoteException&)> countFailed = [self, attempt](const RemoteException&) {
+        if (self && self->isCurrent(attempt))
+            NavigationService::instance().showSnackBar(countFailedText);
     };
     const auto devices = co_await NetworkRequestHandler::handle<qint64>(fetchCount, countFailed);
     if (!self || !isCurrent(attempt))
@@ -442,8 +453,13 @@ QCoro::Task<> VpnService::_connectVless(VpnConfigModel config, quint64 attempt) 
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (!self || !isCurrent(attempt) || !failure)
+    if (!self || !isCurrent(attempt))
         co_return;
+    if (!failure) {
+        m_attemptStarted = true;
+        storeAttemptServerIfUp();
+        co_return;
+    }
     // Never an error state with a core still running: everything is stopped before the error is shown.
     Log::w(QStringLiteral("the cores did not start: %1").arg(*failure), tag);
     co_await client().stopV2Ray();
@@ -477,11 +493,27 @@ void VpnService::_handleStatusChanged(const V2rayStatus& status) {
     if (m_vpnStatus == VPNStatus::disconnecting || m_vpnStatus == VPNStatus::disconnected)
         return;
     _setStatus(VPNStatus::connected);
-    if (!m_attemptServerStored && !m_attemptServer.isEmpty()) {
-        m_attemptServerStored = true;
-        assign(m_lastConnectedVPNServer, m_attemptServer, &VpnService::lastConnectedVPNServerChanged);
-        launch(m_useCases->saveLastConnectedServerUseCase->execute(m_attemptServer));
+    storeAttemptServerIfUp();
+}
+
+void VpnService::storeAttemptServerIfUp() {
+    // Once per connection, and only for a tunnel whose cores have all started.
+    if (m_attemptServerStored || !m_attemptStarted || m_attemptServer.isEmpty() || m_vpnStatus != VPNStatus::connected)
+        return;
+    m_attemptServerStored = true;
+    Action action(*this);
+    assign(m_lastConnectedVPNServer, m_attemptServer, &VpnService::lastConnectedVPNServerChanged);
+    launch(m_useCases->saveLastConnectedServerUseCase->execute(m_attemptServer));
+}
+
+QCoro::Task<> VpnService::endForSignOut() {
+    ++m_initRun;
+    setAutoConnectRequested(false);
+    if (m_vpnStatus == VPNStatus::disconnected) {
+        ++m_attempt;
+        co_return;
     }
+    co_await disconnectRequest();
 }
 
 void VpnService::_handleLogChanged(const QString& line) {

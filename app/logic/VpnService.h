@@ -69,6 +69,9 @@ public:
     QCoro::Task<> actionConnectVpn(qint64 countryId);
     // Ends the attempt under way or the connection; completes when the cores are stopped.
     QCoro::Task<> disconnectRequest();
+    // Before the account changes (sign-out, deletion): the start-up load under way, a pending automatic
+    // connection, the attempt under way and the connection all end, and nothing of them acts later.
+    QCoro::Task<> endForSignOut();
 
     // These throw std::runtime_error ("Error fetchFreeServers" …) when the list could not be fetched.
     QCoro::Task<bool> fetchFreeServers();
@@ -157,6 +160,11 @@ private:
 
     // Grows with every connect and every disconnect: an attempt that is no longer current never acts.
     quint64 m_attempt = 0;
+    // Grows with every start-up load and sign-out: a load that is no longer current sets nothing.
+    quint64 m_initRun = 0;
+    // Whether the cores of the current attempt have all started; only then is its server remembered.
+    bool m_attemptStarted = false;
+    void storeAttemptServerIfUp();
     // The server the current attempt was started for; stored as the last connected server once it connects.
     ServerModel m_attemptServer;
     bool m_attemptServerStored = true;

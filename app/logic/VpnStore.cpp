@@ -238,6 +238,8 @@ QString VpnStore::toString() const {
             items << record::toString(server);
         return QStringLiteral("[") + items.join(QStringLiteral(", ")) + QStringLiteral("]");
     };
+    if (!m_service)
+        return {};
     const VpnService& s = *m_service;
     return QStringList{QStringLiteral("isKillSwitch: ") + flag(s.isKillSwitch()),
                        QStringLiteral("isAutoconnect: ") + flag(s.isAutoConnect()),

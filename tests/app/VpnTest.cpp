@@ -444,6 +444,51 @@ TEST_F(VpnTest, ADisconnectWhileTheBackendIsAnsweringStopsTheAttempt) {
     EXPECT_TRUE(service->currentConnectCountryCode().isEmpty());
 }
 
+TEST_F(VpnTest, AFailureArrivingAfterTheDisconnectShowsNothing) {
+    start();
+    setFaults({{"delays", {{"/network/users_stat", 1500}}}, {"force_status", {{"/network/users_stat", 500}}}});
+    bool attemptEnded = false;
+    const auto attempt = [&]() -> QCoro::Task<> {
+        co_await service->actionConnectVpn(countryOf(QStringLiteral("NL")));
+        attemptEnded = true;
+    };
+    launch(attempt());
+    ASSERT_TRUE(waitUntil([&] { return sandbox.count("GET /api/system/status") == 1; }, 10s));
+    await(service->disconnectRequest());
+    ASSERT_TRUE(waitUntil([&] { return attemptEnded; }, 10s));
+    EXPECT_TRUE(screen.snackBars.isEmpty()) << screen.snackBars.join('\n').toStdString();
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::disconnected);
+}
+
+TEST_F(VpnTest, ASignOutEndsTheConnectionAndAPendingAutomaticOne) {
+    start();
+    connectTo(QStringLiteral("NL"));
+    ASSERT_TRUE(waitUntil([&] { return service->vpnStatus() == VPNStatus::connected; }, 20s));
+    service->setAutoConnectRequested(true);
+    await(service->endForSignOut());
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::disconnected);
+    EXPECT_FALSE(service->autoConnectRequested());
+    EXPECT_TRUE(waitUntil([&] { return !coresRunning(); }, 10s));
+    EXPECT_FALSE(QFile::exists(cores.filePath(QStringLiteral("config.json")))) << "the credential is not left behind";
+
+    // A start-up load still under way selects nothing and asks for no connection for the account that has gone.
+    setFaults({{"delays", {{"/network_node", 800}}}});
+    auto load = makeService();
+    await(local.preferences->saveBool(SettingsPrefKey::isAutoConnect, true)); // it would connect at once
+    await(local.preferences->saveSettingsString(SettingsPrefKey::lastConnectedServer,
+                                                service->freeVPNServers().first().toStoredText()));
+    bool loaded = false;
+    const auto loading = [&]() -> QCoro::Task<> {
+        co_await load->initDataMainFlow();
+        loaded = true;
+    };
+    launch(loading());
+    await(load->endForSignOut());
+    ASSERT_TRUE(waitUntil([&] { return loaded; }, 10s));
+    EXPECT_TRUE(load->selectedVPNServer().isEmpty());
+    EXPECT_FALSE(load->autoConnectRequested());
+}
+
 TEST_F(VpnTest, ACoreThatCannotStartLeavesNoOtherCoreRunning) {
     start();
     ASSERT_TRUE(QFile::remove(cores.filePath(QStringLiteral("sing-box"))));

@@ -144,6 +144,7 @@ TEST_F(ControllerTest, StartRunsBothCoresReportsTrafficAndStopEndsEverything) {
     EXPECT_FALSE(client.isSingBoxHeld());
     EXPECT_TRUE(waitUntil([&] { return !alive(xrayPid) && !alive(singBoxPid); }));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("running-cores.json"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("config.json")))) << "the credential is not left behind";
     // Nothing reports connected after the stop, not even a tick that was under way.
     const std::size_t atStop = statuses.size();
     waitUntil([] { return false; }, std::chrono::milliseconds(1500));
