@@ -26,7 +26,7 @@ if [ "${1:-}" != "--inside" ]; then
   work=$(mktemp -d "${TMPDIR:-/tmp}/vexil-journeys.XXXXXX")
   status=0
   VEXIL_E2E_HOST=$host VEXIL_E2E_SANDBOX=$sandbox VEXIL_E2E_WORK=$work \
-    xvfb-run -a -n 120 -s "-screen 0 1280x800x24 -nolisten tcp" \
+    xvfb-run -a -n 120 -s "-screen 0 1280x800x24 -nolisten tcp -noreset" \
     dbus-run-session -- "$here/run-journeys.sh" --inside "$@" || status=$?
   if [ "$status" = 0 ] && [ -z "${VEXIL_E2E_KEEP:-}" ]; then
     rm -rf "$work"

@@ -48,9 +48,11 @@ std::optional<XProbe::Window> XProbe::search(XID window, const QString& title) {
     unsigned count = 0;
     if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
         return std::nullopt;
+    // Other windows of the program may carry its title too (the tray icon's): a viewable one wins.
     std::optional<Window> found;
-    for (unsigned i = 0; i < count && !found; ++i)
-        found = search(children[i], title);
+    for (unsigned i = 0; i < count && !(found && found->viewable); ++i)
+        if (auto candidate = search(children[i], title); candidate && (!found || candidate->viewable))
+            found = candidate;
     if (children)
         XFree(children);
     return found;

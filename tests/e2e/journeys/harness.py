@@ -276,7 +276,7 @@ def _parent(pid):
 def core_processes(core_folder, program_pid=None):
     """Running cores of the program whose cores live in `core_folder`, as (pid, command line) pairs: the
     xray and sing-box there, the v2ray that the xray stand-in runs on the configuration written there, and
-    any xray, sing-box or v2ray child of `program_pid`."""
+    any xray, sing-box or v2ray child of `program_pid`. The statistics queries ("xray api ...") are not cores."""
     folder = os.path.realpath(core_folder)
     ours = {os.path.join(folder, name) for name in ("xray", "sing-box", "config.json", "tun.json")}
     found = []
@@ -293,6 +293,8 @@ def core_processes(core_folder, program_pid=None):
             pass
         if not names & {"xray", "sing-box", "v2ray"}:
             continue
+        if len(arguments) > 1 and arguments[1] == "api":
+            continue  # a statistics query of a moment, not a core
         mentions_ours = any(os.path.realpath(argument) in ours for argument in arguments if "/" in argument)
         child = program_pid is not None and _parent(entry) == program_pid
         if mentions_ours or child:
