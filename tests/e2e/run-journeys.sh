@@ -46,5 +46,6 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 cd "$here/journeys"
-[ $# -gt 0 ] || set -- test_journeys
+# Every journey module by default; a module or single test when asked.
+[ $# -gt 0 ] || set -- discover -p "test_*.py"
 PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m unittest -v "$@"
