@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AboutUsView</name>
+    <message>
+        <location filename="../app/qml/main/AboutUsView.qml" line="13"/>
+        <source>About us</source>
+        <translation type="unfinished">О нас</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/AboutUsView.qml" line="46"/>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AccountView</name>
+    <message>
+        <location filename="../app/qml/main/AccountView.qml" line="17"/>
+        <source>Your username</source>
+        <translation>Ваш логин</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/AccountView.qml" line="39"/>
+        <source>Change password</source>
+        <translation>Сменить пароль</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/AccountView.qml" line="48"/>
+        <source>Delete account</source>
+        <translation>Удалить аккаунт</translation>
+    </message>
+</context>
+<context>
     <name>AgreementScreen</name>
     <message>
         <location filename="../app/qml/splash/AgreementScreen.qml" line="55"/>
@@ -155,6 +186,39 @@
     </message>
 </context>
 <context>
+    <name>ContactsScreen</name>
+    <message>
+        <location filename="../app/qml/main/ContactsScreen.qml" line="11"/>
+        <source>Contacts</source>
+        <translation type="unfinished">Контакты</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ContactsScreen.qml" line="26"/>
+        <source>About us</source>
+        <translation type="unfinished">О нас</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ContactsScreen.qml" line="33"/>
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ContactsScreen.qml" line="41"/>
+        <source>Telegram channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ContactsScreen.qml" line="50"/>
+        <source>Live chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/ContactsScreen.qml" line="56"/>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CustomBottomBarWidget</name>
     <message>
         <location filename="../app/qml/controls/CustomBottomBarWidget.qml" line="12"/>
@@ -170,9 +234,14 @@
 <context>
     <name>CustomButtonPrimary</name>
     <message>
-        <location filename="../app/qml/controls/CustomButtonPrimary.qml" line="24"/>
+        <location filename="../app/qml/controls/CustomButtonPrimary.qml" line="25"/>
         <source>Loading</source>
         <translation>Загрузка</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/CustomButtonPrimary.qml" line="26"/>
+        <source>Unavailable</source>
+        <translation>Недоступно</translation>
     </message>
 </context>
 <context>
@@ -207,6 +276,15 @@
         <location filename="../app/qml/controls/ErrorScreen.qml" line="40"/>
         <source>Update</source>
         <translation>Обновить</translation>
+    </message>
+</context>
+<context>
+    <name>FAQBodyView</name>
+    <message>
+        <location filename="../app/qml/main/FAQBodyView.qml" line="13"/>
+        <location filename="../app/qml/main/FAQBodyView.qml" line="33"/>
+        <source>FAQ</source>
+        <translation type="unfinished">FAQ</translation>
     </message>
 </context>
 <context>
@@ -542,43 +620,43 @@
 <context>
     <name>HomeScreen</name>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="44"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="47"/>
         <source>Connecting...</source>
         <translation>Идет подключение...</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="45"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="48"/>
         <source>Connected</source>
         <translation>Подключено</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="46"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="49"/>
         <source>Disconnecting</source>
         <translation>Отключение</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="47"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="50"/>
         <source>Not connected</source>
         <translation>Не подключено</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="86"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="89"/>
         <source>Your IP: %1</source>
         <translation>Ваш IP: %1</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="113"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="116"/>
         <source>Connect</source>
         <translation>Подключиться</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="114"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="117"/>
         <source>Disconnect</source>
         <translation>Отключиться</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="123"/>
-        <location filename="../app/qml/main/HomeScreen.qml" line="127"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="126"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="130"/>
         <source>Status: </source>
         <translation>Статус: </translation>
     </message>
@@ -589,6 +667,15 @@
         <location filename="../app/qml/controls/IconButtonWidget.qml" line="10"/>
         <source>Back</source>
         <translation>Назад</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageChangeView</name>
+    <message>
+        <location filename="../app/qml/main/LanguageChangeView.qml" line="25"/>
+        <location filename="../app/qml/main/LanguageChangeView.qml" line="37"/>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -852,6 +939,34 @@
     </message>
 </context>
 <context>
+    <name>RecoveryPasswordView</name>
+    <message>
+        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="29"/>
+        <source>Account</source>
+        <translation>Аккаунт</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="38"/>
+        <source>Current password</source>
+        <translation>Текущий пароль</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="48"/>
+        <source>New password</source>
+        <translation>Новый пароль</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="59"/>
+        <source>Confirm new password</source>
+        <translation>Повторите новый пароль</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="71"/>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+</context>
+<context>
     <name>RegistrationDialog</name>
     <message>
         <location filename="../app/qml/controls/RegistrationDialog.qml" line="42"/>
@@ -940,37 +1055,37 @@
         <translation>Поиск</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="77"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="80"/>
         <source>Automatic connection is available for users with the Pro tariff</source>
         <translation>Автоматическое подключение доступно для юзеров с тарифом Pro</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="96"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="99"/>
         <source>Tap to auto-connect</source>
         <translation>Нажмите для автоматического подключения</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="128"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="131"/>
         <source>Empty</source>
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="146"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="151"/>
         <source>Servers</source>
         <translation>Серверы</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="149"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="161"/>
         <source>Free servers</source>
         <translation>Бесплатные сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="154"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="182"/>
         <source>Premium servers</source>
         <translation>Премиум сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="159"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="203"/>
         <source>VIP servers</source>
         <translation>VIP сервера</translation>
     </message>
@@ -999,6 +1114,50 @@
         <location filename="../app/qml/main/SettingsMenuView.qml" line="42"/>
         <source>Menu</source>
         <translation>Меню</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <location filename="../app/qml/main/SettingsView.qml" line="14"/>
+        <source>Settings</source>
+        <translation type="unfinished">Настройки</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/SettingsView.qml" line="42"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="62"/>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/SettingsView.qml" line="98"/>
+        <source>Killswitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/SettingsView.qml" line="99"/>
+        <source>The app automatically disconnects when the VPN is unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/SettingsView.qml" line="106"/>
+        <source>Auto-connect</source>
+        <translation type="unfinished">Автоподключение</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/SettingsView.qml" line="107"/>
+        <source>Automatically connect to the last used server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/SettingsView.qml" line="114"/>
+        <source>Last selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/main/SettingsView.qml" line="121"/>
+        <source>Recommended</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1058,27 +1217,32 @@
         <translation>Аккаунт не активирован</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="178"/>
+        <location filename="../app/logic/UserStore.cpp" line="172"/>
+        <source>The account could not be deleted. Please try again later.</source>
+        <translation>Не удалось удалить аккаунт. Попробуйте позже.</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/UserStore.cpp" line="203"/>
         <source>You have reached the coupon limit</source>
         <translation>Вы достигли лимита купонов</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="195"/>
+        <location filename="../app/logic/UserStore.cpp" line="220"/>
         <source>Passwords don&apos;t match</source>
         <translation>Пароли не совпадают</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="197"/>
+        <location filename="../app/logic/UserStore.cpp" line="222"/>
         <source>Check your password</source>
         <translation>Проверьте пароль</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="210"/>
+        <location filename="../app/logic/UserStore.cpp" line="235"/>
         <source>Error while password changing</source>
         <translation>Ошибка при изменении пароля</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="220"/>
+        <location filename="../app/logic/UserStore.cpp" line="245"/>
         <source>Password changed</source>
         <translation>Пароль изменен</translation>
     </message>
@@ -1086,17 +1250,17 @@
 <context>
     <name>VpnStore</name>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="142"/>
+        <location filename="../app/logic/VpnStore.cpp" line="140"/>
         <source>Choose a server in the list first</source>
         <translation>Сначала выберите сервер в списке</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="230"/>
+        <location filename="../app/logic/VpnStore.cpp" line="228"/>
         <source>Favorites</source>
         <translation>Избранное</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="230"/>
+        <location filename="../app/logic/VpnStore.cpp" line="228"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>

@@ -27,6 +27,8 @@ void AppRoutes::registerAll(Router& router, bool develop) {
     const QString main = QStringLiteral("main");
     router.addShell(main, page("main/MainFlow.qml"));
     router.addRoute(QStringLiteral("/home"), page("main/HomeScreen.qml"), main, Router::NoTransition);
+    router.addRoute(QStringLiteral("/account"), page("main/AccountView.qml"), main, Router::NoTransition);
+    router.addRoute(QStringLiteral("/recovery_password"), page("main/RecoveryPasswordView.qml"), main);
 
     if (develop)
         router.addRoute(QLatin1String(gallery), page("gallery/Gallery.qml"), {}, Router::NoTransition);

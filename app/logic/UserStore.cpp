@@ -158,12 +158,35 @@ QCoro::Task<> UserStore::deleteAccountAsync() {
         co_return;
     QPointer<UserStore> self(this);
     const auto service = m_service;
+    if (m_isDeletingAccount)
+        co_return;
+    setDeletingAccount(true);
     if (const auto vpn = m_vpn) // the tunnel ends before the account it belongs to
         co_await vpn->endForSignOut();
     const bool deleted = co_await service->deleteAccount();
-    if (!self || !deleted)
+    if (!self)
         co_return;
+    setDeletingAccount(false);
+    // The user asked for it and confirmed it: a failure is never silent.
+    if (!deleted) {
+        m_navigation.showSnackBar(tr("The account could not be deleted. Please try again later."));
+        co_return;
+    }
     co_await logoutAsync();
+}
+
+void UserStore::setDeletingAccount(bool value) {
+    if (m_isDeletingAccount == value)
+        return;
+    m_isDeletingAccount = value;
+    Q_EMIT isDeletingAccountChanged();
+}
+
+void UserStore::setChangingPassword(bool value) {
+    if (m_isChangingPassword == value)
+        return;
+    m_isChangingPassword = value;
+    Q_EMIT isChangingPasswordChanged();
 }
 
 QCoro::Task<> UserStore::setCouponAsync() {
@@ -211,11 +234,11 @@ QCoro::Task<> UserStore::recoveryPasswordAsync() {
             navigation.showSnackBar(error.serverError() ? ParserBackendErrors::parserError(error.generalMessages())
                                                         : tr("Error while password changing"));
     };
-    m_isChangingPassword = true;
+    setChangingPassword(true);
     const bool changed = co_await service->recoveryPassword(m_newPasswordText, m_oldPasswordText, onError);
     if (!self)
         co_return;
-    m_isChangingPassword = false;
+    setChangingPassword(false);
     if (!changed)
         co_return;
     clearPasswordFields();

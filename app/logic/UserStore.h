@@ -41,6 +41,9 @@ class UserStore : public ObservableObject, public QQmlParserStatus {
     Q_PROPERTY(QString errorMessageNewPassword READ errorMessageNewPassword NOTIFY errorMessageNewPasswordChanged)
     Q_PROPERTY(QString errorMessageConfirmNewPassword READ errorMessageConfirmNewPassword NOTIFY
                    errorMessageConfirmNewPasswordChanged)
+    // Requests under way, so their buttons can show that they wait.
+    Q_PROPERTY(bool isChangingPassword READ isChangingPassword NOTIFY isChangingPasswordChanged)
+    Q_PROPERTY(bool isDeletingAccount READ isDeletingAccount NOTIFY isDeletingAccountChanged)
 
 public:
     // Over the registry's services.
@@ -68,6 +71,8 @@ public:
     const QString& confirmNewPasswordText() const { return m_confirmNewPasswordText; }
     const QString& errorMessageNewPassword() const { return m_errorMessageNewPassword; }
     const QString& errorMessageConfirmNewPassword() const { return m_errorMessageConfirmNewPassword; }
+    bool isChangingPassword() const { return m_isChangingPassword; }
+    bool isDeletingAccount() const { return m_isDeletingAccount; }
 
     void classBegin() override {}
     void componentComplete() override;
@@ -107,11 +112,15 @@ Q_SIGNALS:
     void confirmNewPasswordTextChanged();
     void errorMessageNewPasswordChanged();
     void errorMessageConfirmNewPasswordChanged();
+    void isChangingPasswordChanged();
+    void isDeletingAccountChanged();
 
 private:
     // An account whose e-mail is not confirmed may not use the program: the dialog's only way out signs out.
     void showAccountNotActivated();
     void clearPasswordFields();
+    void setChangingPassword(bool value);
+    void setDeletingAccount(bool value);
 
     std::shared_ptr<UserService> m_service;
     std::shared_ptr<MainService> m_mainService;
@@ -127,4 +136,5 @@ private:
     QString m_errorMessageConfirmNewPassword;
     bool m_isSettingCoupon = false;
     bool m_isChangingPassword = false;
+    bool m_isDeletingAccount = false;
 };

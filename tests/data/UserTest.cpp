@@ -412,7 +412,20 @@ TEST_F(UserTest, DeletingTheAccountSignsOutForGood) {
     await(service->init());
     await(local.preferences->saveLocalization(QStringLiteral("ru")));
     const auto shown = store();
+
+    // A refused deletion says so and keeps the user signed in.
+    setFaults({{"force_status", {{"/user/remove", 500}}}});
     await(shown->deleteAccountAsync());
+    EXPECT_FALSE(shown->isDeletingAccount());
+    ASSERT_EQ(snackBars.size(), 1);
+    EXPECT_EQ(snackBars.takeFirst().at(0).toString(), "The account could not be deleted. Please try again later.");
+    EXPECT_EQ(router().location(), "/home");
+    EXPECT_TRUE(service->isAuth());
+    setFaults(Json::object());
+
+    QSignalSpy deleting(shown.get(), &UserStore::isDeletingAccountChanged);
+    await(shown->deleteAccountAsync());
+    EXPECT_EQ(deleting.size(), 2) << "the wait is shown while the request runs";
     EXPECT_EQ(requests("DELETE /api/user/remove -> 200"), 1);
     EXPECT_EQ(router().location(), "/auth");
     EXPECT_FALSE(service->isAuth());

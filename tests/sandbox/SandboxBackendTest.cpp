@@ -287,6 +287,14 @@ TEST(SandboxBackendTest, AnAccountsRecordsAreTheTokensOwnWhateverTheRequestSays)
     EXPECT_EQ(page.value("_meta").toObject(), QJsonObject({{"max_results", 2}, {"page", 2}, {"total", 5}}));
     EXPECT_EQ(sandbox.call("GET", QStringLiteral("/promo"), {}, demo).json().value("_items").toArray().size(), 0);
 
+    // A rename shows in the account's record and leaves its sign-in alone.
+    EXPECT_EQ(sandbox
+                  .call("POST", QStringLiteral("/__sandbox/account"),
+                        {{"username", "demo@vexil.test"}, {"rename", "Renamed Demo"}})
+                  .status,
+              200);
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/account/own"), {}, demo).json().value("username"), "Renamed Demo");
+
     // The password: only one's own, only with the current one.
     EXPECT_EQ(
         sandbox.call("PATCH", demoPath, {{"password", "Taken-Over-1"}, {"old_password", "Other-Pass-9"}}, other).status,

@@ -313,6 +313,16 @@ std::optional<SandboxDatabase::Credentials> SandboxDatabase::credentials(const Q
     return Credentials{query.value(0).toLongLong(), query.value(1).toString()};
 }
 
+std::optional<QString> SandboxDatabase::passwordHash(qint64 accountId) const {
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.prepare(QStringLiteral("SELECT password_hash FROM credentials WHERE account_id = ?"));
+    query.addBindValue(accountId);
+    exec(query);
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toString();
+}
+
 bool SandboxDatabase::addCredentials(qint64 accountId, const QString& email, const QString& passwordHash,
                                      const QString& confirmToken) {
     QSqlQuery query(QSqlDatabase::database(m_connection));

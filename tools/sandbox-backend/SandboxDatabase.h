@@ -43,6 +43,8 @@ public:
         QString passwordHash;
     };
     std::optional<Credentials> credentials(const QString& email) const;
+    // By account: the account's shown name can change, its sign-in e-mail does not.
+    std::optional<QString> passwordHash(qint64 accountId) const;
     bool addCredentials(qint64 accountId, const QString& email, const QString& passwordHash,
                         const QString& confirmToken);
     std::optional<qint64> confirm(const QString& confirmToken);

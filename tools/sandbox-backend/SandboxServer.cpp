@@ -507,10 +507,9 @@ SandboxServer::Reply SandboxServer::removeAccount(qint64 accountId) {
 SandboxServer::Reply SandboxServer::changePassword(const Request& request, qint64 accountId) {
     if (request.path.section(QLatin1Char('/'), 2).toLongLong() != accountId)
         return error(403, QStringLiteral("error.forbidden"));
-    const auto account = m_database.find(QStringLiteral("account"), accountId);
-    const auto credentials = m_database.credentials(account->value(QStringLiteral("username")).toString());
+    const auto hash = m_database.passwordHash(accountId);
     const QString oldPassword = request.body.value(QStringLiteral("old_password")).toString();
-    if (!credentials || !sandboxcrypto::verifyPassword(oldPassword, credentials->passwordHash))
+    if (!hash || !sandboxcrypto::verifyPassword(oldPassword, *hash))
         return error(422, QStringLiteral("error.old_password_incorrect"));
     const QString password = request.body.value(QStringLiteral("password")).toString();
     if (!strongPassword(password))
@@ -816,6 +815,9 @@ SandboxServer::Reply SandboxServer::administerAccount(const Request& request) {
     for (const QString& flag : {QStringLiteral("approved"), QStringLiteral("locked")})
         if (request.body.value(flag).isBool())
             changes.insert(flag, request.body.value(flag).toBool());
+    // The shown name only: the account still signs in with its e-mail.
+    if (request.body.value(QStringLiteral("rename")).isString())
+        changes.insert(QStringLiteral("username"), request.body.value(QStringLiteral("rename")).toString());
     m_database.update(QStringLiteral("account"), credentials->accountId, changes);
     return ok(*m_database.find(QStringLiteral("account"), credentials->accountId));
 }

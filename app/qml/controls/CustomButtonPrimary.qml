@@ -21,7 +21,9 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: label
-    Accessible.description: type === ButtonType.loading ? qsTr("Loading") : ""
+    // Qt 6.4 reports no disabled state for an item, so the description says it.
+    Accessible.description: type === ButtonType.loading ? qsTr("Loading")
+                            : type === ButtonType.disable ? qsTr("Unavailable") : ""
     Accessible.onPressAction: if (interactive) button.pressed()
     Keys.onReturnPressed: if (interactive) button.pressed()
     Keys.onSpacePressed: if (interactive) button.pressed()

@@ -443,5 +443,84 @@ class Journey(unittest.TestCase):
         self.expect(not core_processes(self.core_folder()), "a taken-over core is left running")
 
 
+    def open_account_page(self):
+        self.screen.press("push button", "Personal account")
+        self.screen.press("push button", "Account")
+        return self.screen.find("label", "Your username")
+
+    def test_13_password_change_then_only_the_new_one_signs_in(self):
+        email, old, new = "changer@example.test", "Changer-Password-1", "Changed-Password-2"
+        sandbox.register(email, old, approved=True)
+        screen = self.start()
+        self.through_first_run()
+        self.sign_in(email, old)
+        self.open_account_page()
+        screen.find("label", email)
+        screen.press("push button", "Change password")
+        self.page("Account")
+        apply = screen.find("push button", "Apply")
+        self.expect(apply.description == "Unavailable", "\"Apply\" is available with empty fields")
+
+        with self.subTest("a wrong current password is refused before anything is sent"):
+            mark = sandbox.mark()
+            screen.type_into("Current password", "Wrong-Password-9", role="password text")
+            screen.type_into("New password", new, role="password text")
+            screen.type_into("Confirm new password", new, role="password text")
+            screen.wait_until(lambda: apply.description != "Unavailable", "\"Apply\" available")
+            screen.press_node(apply, "Apply")
+            screen.find("alert", "Incorrect current password")
+            self.expect(not sandbox.requests("PATCH", "/api/account/", mark), "the wrong password was sent")
+            field = screen.find("password text", "New password")
+            self.expect(len(screen.text_of(field)) == len(new), "the fields were emptied after a refusal")
+
+        screen.type_into("Current password", old, role="password text")
+        screen.press_node(apply, "Apply")
+        screen.find("alert", "Password changed")
+        screen.wait_until(lambda: not screen.text_of(screen.find("password text", "Current password")),
+                          "the fields emptied after the change")
+
+        screen.press("push button", "Back")
+        screen.find("label", "Your username")
+        screen.press("push button", "Log out")
+        screen.press("push button", "Yes")
+        self.page("Authorization")
+        self.fill_sign_in(email, old)
+        screen.press("push button", "Sign in")
+        screen.find("alert", "Incorrect username or password.")
+        self.sign_in(email, new)
+
+        with self.subTest("a rename on the backend shows at the next load"):
+            sandbox.set_account(email, rename="Renamed Changer")
+            screen = self.start()
+            screen.find("push button", "Home", START_TIMEOUT)
+            self.open_account_page()
+            screen.find("label", "Renamed Changer")
+
+    def test_14_account_deletion_is_confirmed_and_final(self):
+        email, password = "leaver@example.test", "Leaver-Password-1"
+        sandbox.register(email, password, approved=True)
+        screen = self.start()
+        self.through_first_run()
+        self.sign_in(email, password)
+        self.open_account_page()
+
+        screen.press("push button", "Delete account")
+        screen.find("dialog", "Attention!")
+        screen.press("push button", "No")
+        screen.wait_gone("dialog", "Attention!")
+        self.expect(screen.query("label", "Your username"), "\"No\" left the account page")
+
+        screen.press("push button", "Delete account")
+        screen.find("dialog", "Attention!")
+        screen.press("push button", "Yes")
+        self.page("Authorization")
+        self.fill_sign_in(email, password)
+        screen.press("push button", "Sign in")
+        screen.find("alert", "Incorrect username or password.")
+
+        screen = self.start()
+        self.page("Authorization", START_TIMEOUT)
+
+
 if __name__ == "__main__":
     unittest.main()
