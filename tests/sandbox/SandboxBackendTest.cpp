@@ -817,4 +817,196 @@ TEST(SandboxVpnTest, WithoutV2rayTheSandboxRunsAndConnectionsAnswer503) {
     EXPECT_FALSE(nodes(sandbox, demo, freeNodes).isEmpty());
 }
 
+// ---- Billing: balances, invoices, the payment page, plans bought with the balance ----
+
+// The Eve list query of the invoices, with this "where".
+QString invoicesWhere(const QJsonObject& where) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("where"), QString::fromUtf8(QJsonDocument(where).toJson(QJsonDocument::Compact)));
+    return QStringLiteral("/billing?") + query.toString(QUrl::FullyEncoded);
+}
+
+QJsonObject topUpBody(const QJsonValue& amount) {
+    return {{"amount", amount},
+            {"pay_method", "Card"},
+            {"payment_system", "EUR"},
+            {"to_currency", "EUR"},
+            {"selected_option", "Card|EUR"},
+            {"pay_from_balance", false},
+            {"currency", "EUR"},
+            {"user_terms", true},
+            {"privacy_policy", true}};
+}
+
+TEST(SandboxBillingTest, BalancesInvoicesAndPurchasesAreTheTokensOwnWhateverTheRequestSays) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    const QByteArray demo = sandbox.login();
+    const QByteArray pro = sandbox.login(proUser, proPassword);
+    const qint64 demoId = sandbox.call("GET", QStringLiteral("/account/own"), {}, demo).json().value("_id").toInteger();
+    const qint64 proId = sandbox.call("GET", QStringLiteral("/account/own"), {}, pro).json().value("_id").toInteger();
+    const std::pair<QByteArray, QString> signedIn[] = {{"GET", "/billing"},
+                                                       {"GET", "/balance/own"},
+                                                       {"POST", "/payment/fund_balance"},
+                                                       {"POST", "/promocodes/verify"},
+                                                       {"POST", "/billing/use_credit"}};
+    for (const auto& [method, path] : signedIn)
+        EXPECT_EQ(sandbox.call(method, path, {{"user_id", demoId}}).status, 401) << path.toStdString();
+
+    const QJsonObject proBalance = sandbox.call("GET", QStringLiteral("/balance/own"), {}, pro).json();
+    EXPECT_EQ(proBalance.value("amount"), 50.0);
+    EXPECT_EQ(proBalance.value("ref_amount_available"), 7.5);
+    EXPECT_EQ(proBalance.value("user_id").toInteger(), proId);
+    const QJsonArray demoInvoices =
+        sandbox.call("GET", QStringLiteral("/billing"), {}, demo).json().value("_items").toArray();
+    ASSERT_EQ(demoInvoices.size(), 1);
+    const QString demoInvoice = demoInvoices[0]["uuid"].toString();
+
+    // Another account's invoices never show, whatever the filter asks for.
+    for (const QJsonObject& where : {QJsonObject{{"user_id", demoId}}, QJsonObject{{"uuid", demoInvoice}},
+                                     QJsonObject{{"user_id", demoId}, {"uuid", demoInvoice}}}) {
+        const QJsonArray seen = sandbox.call("GET", invoicesWhere(where), {}, pro).json().value("_items").toArray();
+        for (const QJsonValue& invoice : seen)
+            EXPECT_EQ(invoice["user_id"].toInteger(), proId);
+        EXPECT_FALSE(seen.contains(demoInvoices[0]));
+    }
+    // A top-up is the token's account's, whoever the body names.
+    QJsonObject body = topUpBody(5);
+    body.insert("user_id", demoId);
+    body.insert("balance_id", proBalance.value("_id"));
+    const QString uuid = sandbox.call("POST", QStringLiteral("/payment/fund_balance"), body, pro)
+                             .json()
+                             .value("invoice_uuid")
+                             .toString();
+    EXPECT_EQ(sandbox.call("GET", invoicesWhere({{"uuid", uuid}}), {}, demo).json().value("_items").toArray().size(),
+              0);
+    EXPECT_EQ(sandbox.call("GET", invoicesWhere({{"uuid", uuid}}), {}, pro).json().value("_items")[0]["state"], 1);
+
+    // A purchase spends the buyer's own balance only.
+    const Answer refused =
+        sandbox.call("POST", QStringLiteral("/billing/use_credit"),
+                     {{"plan_type", 2}, {"user_id", proId}, {"balance_id", proBalance.value("_id")}}, demo);
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_EQ(refused.json().value("_error")["message"], "error.insufficient_funds");
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/balance/own"), {}, pro).json().value("amount"), 50.0);
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/subscription/active"), {}, demo).json().value("type_"), 1);
+
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/billing/use_credit"), {{"plan_type", 4}, {"user_id", demoId}}, pro)
+                  .status,
+              200);
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/balance/own"), {}, pro).json().value("amount"), 30.01);
+    const QJsonObject proPlan = sandbox.call("GET", QStringLiteral("/subscription/active"), {}, pro).json();
+    EXPECT_EQ(proPlan.value("type_"), 4);
+    EXPECT_EQ(proPlan["plan"]["product_id"], "vip_1m");
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/subscription/active"), {}, demo).json().value("type_"), 1);
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/balance/own"), {}, demo).json().value("amount"), 0.0);
+
+    const std::pair<QJsonValue, int> notForSale[] = {{0, 422}, {2.5, 422}, {"2", 422}, {99, 404}};
+    for (const auto& [type, status] : notForSale)
+        EXPECT_EQ(sandbox.call("POST", QStringLiteral("/billing/use_credit"), {{"plan_type", type}}, pro).status,
+                  status);
+}
+
+TEST(SandboxBillingTest, ThePaymentPagePaysOrClosesAPendingInvoiceOnce) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    const QByteArray demo = sandbox.login();
+    const auto topUp = [&](const QJsonValue& amount) {
+        const QJsonObject answer =
+            sandbox.call("POST", QStringLiteral("/payment/fund_balance"), topUpBody(amount), demo).json();
+        EXPECT_TRUE(answer["payment_url"].toString().startsWith(sandbox.root() + "/__sandbox/pay/"));
+        return std::pair(QUrl(answer["payment_url"].toString()).path(), answer["invoice_uuid"].toString());
+    };
+    const auto state = [&](const QString& uuid) {
+        return sandbox.call("GET", invoicesWhere({{"uuid", uuid}}), {}, demo)
+            .json()
+            .value("_items")[0]["state"]
+            .toInt();
+    };
+    const auto balance = [&] {
+        return sandbox.call("GET", QStringLiteral("/balance/own"), {}, demo).json().value("amount").toDouble();
+    };
+
+    const auto [page, uuid] = topUp("12.34");
+    const Answer shown = sandbox.call("GET", page);
+    EXPECT_EQ(shown.status, 200);
+    EXPECT_TRUE(shown.body.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(shown.body.contains("12.34 EUR"));
+    EXPECT_TRUE(shown.body.contains(QString(R"(action="%1/pay")").arg(page).toUtf8()));
+    EXPECT_TRUE(shown.body.contains(QString(R"(action="%1/cancel")").arg(page).toUtf8()));
+    EXPECT_EQ(state(uuid), 1);
+    EXPECT_EQ(sandbox.call("POST", page + "/pay").status, 200);
+    EXPECT_EQ(sandbox.call("POST", page + "/pay").status, 409) << "paid once";
+    EXPECT_EQ(sandbox.call("POST", page + "/cancel").status, 409);
+    EXPECT_EQ(state(uuid), 2);
+    EXPECT_EQ(balance(), 12.34);
+    EXPECT_FALSE(sandbox.call("GET", page).body.contains("/pay\""));
+
+    const auto [cancelPage, cancelled] = topUp(7);
+    EXPECT_EQ(sandbox.call("POST", cancelPage + "/cancel").status, 200);
+    EXPECT_EQ(sandbox.call("POST", cancelPage + "/pay").status, 409);
+    EXPECT_EQ(state(cancelled), 3);
+    EXPECT_EQ(balance(), 12.34);
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/__sandbox/pay/no-such-invoice")).status, 404);
+
+    // Not paid in time: closed.
+    sandbox.call("POST", QStringLiteral("/__sandbox/faults"), {{"invoice_lifetime", 1}});
+    const auto [latePage, late] = topUp(3.5);
+    EXPECT_TRUE(waitUntil([&] { return state(late) == 3; }, std::chrono::seconds(5)));
+    EXPECT_EQ(sandbox.call("POST", latePage + "/pay").status, 409);
+    EXPECT_EQ(balance(), 12.34);
+
+    // Amounts are whole cents; the payment systems and options are the listed ones; the terms are accepted.
+    const std::pair<const char*, QJsonValue> refused[] = {
+        {"amount", "1.005"},   {"amount", 1.005},        {"amount", -3},         {"amount", 0},
+        {"amount", "12,50"},   {"amount", QJsonValue()}, {"pay_method", "Nope"}, {"payment_system", "BTC"},
+        {"user_terms", false}, {"currency", "USD"},
+    };
+    for (const auto& [field, value] : refused) {
+        QJsonObject body = topUpBody(10);
+        body.insert(QLatin1String(field), value);
+        const Answer answer = sandbox.call("POST", QStringLiteral("/payment/fund_balance"), body, demo);
+        EXPECT_EQ(answer.status, 422) << field;
+        EXPECT_TRUE(answer.json().value("_issues").toObject().contains(QLatin1String(field)))
+            << answer.body.toStdString();
+    }
+}
+
+// A database made before the sandbox had billing gets the billing seed once, with the plan catalogue replaced.
+TEST(SandboxDatabaseTest, AnOlderDatabaseGetsTheBillingSeedOnce) {
+    QTemporaryDir folder;
+    const auto seedFile = [&](const QString& name, const QJsonObject& seed) {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(QJsonDocument(seed).toJson());
+        return file.fileName();
+    };
+    const QString file = folder.filePath(QStringLiteral("db.sqlite"));
+    {
+        SandboxDatabase older(file, QString());
+        older.insert(QStringLiteral("subscription"), {{"product_id", "old"}});
+        older.insert(QStringLiteral("account"), {{"username", "a@vexil.test"}});
+        older.addCredentials(1, QStringLiteral("a@vexil.test"), QStringLiteral("hash"), QString());
+    }
+    const QJsonObject seed{
+        {"billing", QJsonObject{{"subscriptions", QJsonArray{QJsonObject{{"product_id", "new"}}}},
+                                {"balances", QJsonArray{QJsonObject{{"owner", "a@vexil.test"}, {"amount", "2.50"}}}},
+                                {"invoices", QJsonArray{QJsonObject{
+                                                 {"owner", "a@vexil.test"}, {"price", "2.50"}, {"state", 2}}}}}}};
+    for (int start = 0; start < 2; ++start) {
+        SandboxDatabase database(file, seedFile(QStringLiteral("seed.json"), seed));
+        ListQuery all;
+        const QJsonArray plans = database.list(QStringLiteral("subscription"), all).value("_items").toArray();
+        const QJsonArray balances = database.list(QStringLiteral("balance"), all).value("_items").toArray();
+        const QJsonArray invoices = database.list(QStringLiteral("invoice"), all).value("_items").toArray();
+        ASSERT_EQ(plans.size(), 1) << "start " << start;
+        EXPECT_EQ(plans[0]["product_id"], "new");
+        ASSERT_EQ(balances.size(), 1);
+        EXPECT_EQ(balances[0]["amount_cents"], 250);
+        ASSERT_EQ(invoices.size(), 1);
+        EXPECT_EQ(invoices[0]["price"], 2.5);
+        EXPECT_EQ(invoices[0]["balance_id"], balances[0]["_id"]);
+        EXPECT_EQ(invoices[0]["user_id"], 1);
+        EXPECT_FALSE(invoices[0]["uuid"].toString().isEmpty());
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "SandboxDatabase.h"
 
 #include "Crypto.h"
+#include "SandboxBilling.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -102,6 +103,8 @@ SandboxDatabase::SandboxDatabase(const QString& file, const QString& seedFile)
         seed(readSeed(seedFile));
     else if (!has(QStringLiteral("network_node"))) // made before the sandbox had nodes
         seedNodes(readSeed(seedFile));
+    if (!isNew && setting(QStringLiteral("billing_seeded")).isEmpty()) // made before the sandbox had billing
+        seedBilling(*this, readSeed(seedFile));
 }
 
 SandboxDatabase::~SandboxDatabase() {
@@ -180,6 +183,7 @@ void SandboxDatabase::seed(const QJsonObject& seed) {
                        sandboxcrypto::hashPassword(account.value(QStringLiteral("password")).toString()), QString());
     }
     seedNodes(seed);
+    seedBilling(*this, seed);
 }
 
 QString SandboxDatabase::setting(const QString& key) const {
@@ -236,6 +240,22 @@ bool SandboxDatabase::update(const QString& resource, qint64 id, const QJsonObje
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(QStringLiteral("UPDATE documents SET doc = ?, updated = ? WHERE resource = ? AND id = ?"));
     query.addBindValue(QString::fromUtf8(QJsonDocument(*document).toJson(QJsonDocument::Compact)));
+    query.addBindValue(now());
+    query.addBindValue(resource);
+    query.addBindValue(id);
+    exec(query);
+    return true;
+}
+
+bool SandboxDatabase::replace(const QString& resource, qint64 id, const QJsonObject& document) {
+    if (!find(resource, id))
+        return false;
+    QJsonObject stored = document;
+    for (const char* key : {"_id", "_created", "_updated"})
+        stored.remove(QLatin1String(key));
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.prepare(QStringLiteral("UPDATE documents SET doc = ?, updated = ? WHERE resource = ? AND id = ?"));
+    query.addBindValue(QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
     query.addBindValue(now());
     query.addBindValue(resource);
     query.addBindValue(id);

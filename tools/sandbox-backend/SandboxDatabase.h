@@ -34,6 +34,8 @@ public:
     qint64 insert(const QString& resource, const QJsonObject& document);
     std::optional<QJsonObject> find(const QString& resource, qint64 id) const;
     bool update(const QString& resource, qint64 id, const QJsonObject& changes);
+    // The whole document, references ("_" fields other than the three above) included.
+    bool replace(const QString& resource, qint64 id, const QJsonObject& document);
     bool remove(const QString& resource, qint64 id);
     // {"_items": [...], "_meta": {"max_results", "page", "total"}}
     QJsonObject list(const QString& resource, const ListQuery& query) const;

@@ -61,7 +61,8 @@ QByteArray reason(int status) {
 
 void write(QTcpSocket* socket, const SandboxServer::Reply& reply) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
-    head += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+    head += "Content-Type: " + reply.contentType + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+            "\r\n\r\n";
     socket->write(head + reply.body);
 }
 
@@ -88,10 +89,13 @@ QJsonObject Faults::toJson() const {
             {QStringLiteral("drop"), QJsonArray::fromStringList(dropped.values())},
             {QStringLiteral("respond"), [this] {
                  QJsonObject answers;
-                 for (auto it = canned.begin(); it != canned.end(); ++it)
-                     answers.insert(it.key(), QJsonObject{{QStringLiteral("status"), it.value().first},
-                                                          {QStringLiteral("body"),
-                                                           QJsonDocument::fromJson(it.value().second).object()}});
+                 for (auto it = canned.begin(); it != canned.end(); ++it) {
+                     const QJsonDocument body = QJsonDocument::fromJson(it.value().second);
+                     answers.insert(it.key(),
+                                    QJsonObject{{QStringLiteral("status"), it.value().first},
+                                                {QStringLiteral("body"), body.isArray() ? QJsonValue(body.array())
+                                                                                        : QJsonValue(body.object())}});
+                 }
                  return answers;
              }()}};
 }
@@ -112,9 +116,12 @@ Faults Faults::fromJson(const QJsonObject& object) {
     const QJsonObject answers = object.value(QStringLiteral("respond")).toObject();
     for (auto it = answers.begin(); it != answers.end(); ++it) {
         const QJsonObject answer = it.value().toObject();
-        faults.canned.insert(
-            it.key(), {answer.value(QStringLiteral("status")).toInt(200),
-                       QJsonDocument(answer.value(QStringLiteral("body")).toObject()).toJson(QJsonDocument::Compact)});
+        // A list too: some answers are bare lists.
+        const QJsonValue body = answer.value(QStringLiteral("body"));
+        faults.canned.insert(it.key(),
+                             {answer.value(QStringLiteral("status")).toInt(200),
+                              (body.isArray() ? QJsonDocument(body.toArray()) : QJsonDocument(body.toObject()))
+                                  .toJson(QJsonDocument::Compact)});
     }
     return faults;
 }
@@ -184,6 +191,9 @@ void SandboxServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket
 }
 
 SandboxServer::Reply SandboxServer::answer(const Request& request) {
+    // A browser's form, whatever body it sends.
+    if (request.path.startsWith(QLatin1String("/__sandbox/pay/")))
+        return paymentPage(request);
     if (!request.bodyIsValid)
         return error(400, QStringLiteral("The request body is not a JSON object."));
     const QString& path = request.path;
@@ -212,6 +222,10 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
         return faq(request);
     if (path == QLatin1String("/blog/private-policy") && method == "GET")
         return agreement(request);
+    if (path == QLatin1String("/subscriptions/all") && method == "GET")
+        return plans(request);
+    if (path == QLatin1String("/billing/options") && method == "GET")
+        return paymentOptions(request);
 
     const auto accountId = authenticated(request);
     static const QStringList signedInPaths{QStringLiteral("/account/own"),
@@ -223,7 +237,12 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
                                            QStringLiteral("/user/remove"),
                                            QStringLiteral("/network_node"),
                                            QStringLiteral("/favorites/servers"),
-                                           QStringLiteral("/network/start")};
+                                           QStringLiteral("/network/start"),
+                                           QStringLiteral("/billing"),
+                                           QStringLiteral("/balance/own"),
+                                           QStringLiteral("/payment/fund_balance"),
+                                           QStringLiteral("/promocodes/verify"),
+                                           QStringLiteral("/billing/use_credit")};
     static const QRegularExpression accountPath(QStringLiteral("^/account/[0-9]+$"));
     static const QRegularExpression favouritePath(QStringLiteral("^/favorites/servers/[0-9]+$"));
     const bool isAccountPath = accountPath.match(path).hasMatch();
@@ -259,6 +278,16 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
         return removeFavourite(request, *accountId);
     if (path == QLatin1String("/network/start") && method == "POST")
         return startConnection(request, *accountId);
+    if (path == QLatin1String("/billing") && method == "GET")
+        return invoices(request, *accountId);
+    if (path == QLatin1String("/balance/own") && method == "GET")
+        return ownBalance(*accountId);
+    if (path == QLatin1String("/payment/fund_balance") && method == "POST")
+        return fundBalance(request, *accountId);
+    if (path == QLatin1String("/promocodes/verify") && method == "POST")
+        return verifyCoupon(request);
+    if (path == QLatin1String("/billing/use_credit") && method == "POST")
+        return useCredit(request, *accountId);
     return error(405, QStringLiteral("The method is not allowed for the requested URL."));
 }
 
@@ -485,8 +514,9 @@ SandboxServer::Reply SandboxServer::createCoupon(const Request& request, qint64 
 
 SandboxServer::Reply SandboxServer::removeAccount(qint64 accountId) {
     const auto account = m_database.find(QStringLiteral("account"), accountId);
-    for (const QString& resource : {QStringLiteral("coupon"), QStringLiteral("ticket"), QStringLiteral("plan"),
-                                    QStringLiteral("favorite_server")}) {
+    for (const QString& resource :
+         {QStringLiteral("coupon"), QStringLiteral("ticket"), QStringLiteral("plan"), QStringLiteral("favorite_server"),
+          QStringLiteral("balance"), QStringLiteral("invoice")}) {
         ListQuery owned;
         owned.where = {{QStringLiteral("user_id"), accountId}};
         owned.maxResults = 200;
@@ -829,8 +859,11 @@ SandboxServer::Reply SandboxServer::administerFaults(const Request& request) {
         m_faults = Faults::fromJson(request.body);
         if (request.body.contains(QStringLiteral("token_lifetime")))
             m_settings.tokenLifetimeSeconds = request.body.value(QStringLiteral("token_lifetime")).toInt();
+        if (request.body.contains(QStringLiteral("invoice_lifetime")))
+            m_settings.invoiceLifetimeSeconds = request.body.value(QStringLiteral("invoice_lifetime")).toInt();
     }
     QJsonObject state = m_faults.toJson();
     state.insert(QStringLiteral("token_lifetime"), m_settings.tokenLifetimeSeconds);
+    state.insert(QStringLiteral("invoice_lifetime"), m_settings.invoiceLifetimeSeconds);
     return ok(state);
 }

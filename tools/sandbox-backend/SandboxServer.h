@@ -33,8 +33,9 @@ struct Faults {
 struct SandboxSettings {
     QByteArray jwtSecret;
     int tokenLifetimeSeconds = 3600;
-    QString publicBaseUrl; // where the confirmation links point
-    VpnExits vpn;          // what the connection answers hand out
+    QString publicBaseUrl;             // where the confirmation links point
+    int invoiceLifetimeSeconds = 1800; // a top-up not paid by then is closed
+    VpnExits vpn;                      // what the connection answers hand out
 };
 
 // The local backend: the /api endpoints the client relies on, over a real HTTP(S) server and a real database.
@@ -61,6 +62,7 @@ public:
     struct Reply {
         int status = 200;
         QByteArray body;
+        QByteArray contentType = "application/json";
     };
     // Answers one request; public so the answering can be followed without a socket.
     Reply answer(const Request& request);
@@ -98,6 +100,18 @@ private:
     std::optional<QJsonObject> currentPlan(qint64 accountId) const;
     Reply testEndpoint(const Request& request);
     Reply confirmAccount(const Request& request);
+    // Billing: the plan catalogue and the payment systems are public; the balance, invoices, top-ups, coupon
+    // checks and purchases are the token's account's. A top-up is paid or cancelled on a page on loopback.
+    Reply plans(const Request& request);
+    Reply paymentOptions(const Request& request);
+    Reply invoices(const Request& request, qint64 accountId);
+    Reply ownBalance(qint64 accountId);
+    Reply fundBalance(const Request& request, qint64 accountId);
+    Reply verifyCoupon(const Request& request);
+    Reply useCredit(const Request& request, qint64 accountId);
+    Reply paymentPage(const Request& request);
+    // Pending invoices older than the invoice lifetime become closed.
+    void expireInvoices();
     std::optional<qint64> authenticated(const Request& request) const;
     QJsonObject embed(QJsonObject document, const QUrlQuery& query) const;
     // A plan of the user with the catalogue plan of its type in "plan".
