@@ -31,7 +31,10 @@ QueryParameters CatalogService::countriesQuery() {
 
 QString CatalogService::localized(const QMap<QString, QString>& translations, const QString& language,
                                   const QString& plain) {
-    const auto it = translations.constFind(language);
+    auto it = translations.constFind(language);
+    // The maps are keyed "EN" and "RU"; a code stored in another letter case ("ru") still finds its entry.
+    if (it == translations.cend())
+        it = translations.constFind(language.toUpper());
     return it == translations.cend() ? plain : *it;
 }
 

@@ -27,7 +27,7 @@ public:
     static constexpr qint64 faqPageSize = 25;
     // Every country that has VPN servers, by name.
     static QueryParameters countriesQuery();
-    // The entry under the language key, else the plain text.
+    // The entry under the language key (in any letter case), else the plain text.
     static QString localized(const QMap<QString, QString>& translations, const QString& language, const QString& plain);
 
     // Without a language service the lists show the plain texts.

@@ -4,6 +4,8 @@
 #include "LocaleService.h"
 #include "ServiceLocator.h"
 
+#include <QVariantMap>
+
 LocaleStore::LocaleStore(QObject* parent)
     : LocaleStore(ServiceLocator::instance().find<LocaleService>(), parent) {}
 
@@ -25,6 +27,21 @@ LanguageFlags LocaleStore::selectedLanguage() const {
     return m_service ? m_service->selectedLanguage() : LanguageFlags::english;
 }
 bool LocaleStore::isLoadingLocale() const { return m_service && m_service->isLoadingLocale(); }
+
+QVariantList LocaleStore::languages() const {
+    QVariantList rows;
+    for (LanguageFlags language : Languages::all)
+        rows << QVariantMap{{QStringLiteral("language"), int(language)},
+                            {QStringLiteral("name"), fetchName(language)},
+                            {QStringLiteral("code"), ::languageCode(language)},
+                            {QStringLiteral("flag"), flagSource(language)},
+                            {QStringLiteral("selected"), language == selectedLanguage()}};
+    return rows;
+}
+
+QString LocaleStore::flagSource(LanguageFlags language) const {
+    return QStringLiteral("assets/languages_flags/%1_pc.svg").arg(countryCode(language).toLower());
+}
 
 void LocaleStore::changeLocalization(LanguageFlags language) {
     if (m_service)

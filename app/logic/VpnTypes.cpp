@@ -1,5 +1,13 @@
 #include "VpnTypes.h"
 
+#include "SettingsPrefKey.h"
+
+static_assert(int(Vpn::KillSwitch) == int(SettingsPrefKey::isKillSwitch) &&
+                  int(Vpn::AutoConnect) == int(SettingsPrefKey::isAutoConnect) &&
+                  int(Vpn::LastSelected) == int(SettingsPrefKey::isLastSelected) &&
+                  int(Vpn::Recommended) == int(SettingsPrefKey::isRecommended),
+              "the settings page passes these values as SettingsPrefKey values");
+
 QString toString(VPNStatus status) {
     switch (status) {
     case VPNStatus::disconnected:

@@ -24,4 +24,7 @@ enum ServerTypeValue { Free, Premium, VipServers };
 Q_ENUM_NS(ServerTypeValue)
 enum TabValue { Country, Favourites };
 Q_ENUM_NS(TabValue)
+// The settings page's switches, with the values of their SettingsPrefKey.
+enum SettingValue { KillSwitch, AutoConnect, LastSelected, Recommended };
+Q_ENUM_NS(SettingValue)
 } // namespace Vpn

@@ -8,6 +8,12 @@
 #ifndef VEXIL_SITE_URL
 #define VEXIL_SITE_URL "https://vexilvpn.app"
 #endif
+#ifndef VEXIL_CHANNEL_URL
+#define VEXIL_CHANNEL_URL "https://channel.vexil.test/vexilvpn"
+#endif
+#ifndef VEXIL_SUPPORT_MAIL
+#define VEXIL_SUPPORT_MAIL "support@vexil.test"
+#endif
 
 namespace {
 bool systemOpen(const QUrl& url) { return QDesktopServices::openUrl(url); }
@@ -36,6 +42,18 @@ bool UrlLauncher::isAllowed(const QUrl& url) {
 }
 
 QString UrlLauncher::siteUrl() { return QStringLiteral(VEXIL_SITE_URL); }
+QString UrlLauncher::channelUrl() { return QStringLiteral(VEXIL_CHANNEL_URL); }
+QString UrlLauncher::supportMail() { return QStringLiteral(VEXIL_SUPPORT_MAIL); }
+
+QUrl UrlLauncher::mailUrl(const QString& address) {
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    // Decoded: a "?" or "%" is part of the address, never the start of a query or an escape.
+    url.setPath(address.trimmed(), QUrl::DecodedMode);
+    return url;
+}
+
+bool UrlLauncher::openMail(const QString& address) { return open(mailUrl(address)); }
 
 bool UrlLauncher::openUrl(const QString& address) { return open(QUrl(address.trimmed(), QUrl::StrictMode)); }
 

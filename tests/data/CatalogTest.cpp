@@ -48,6 +48,44 @@ TEST(CatalogRecordsTest, AnEmptyTranslationFallsBackToThePlainText) {
                                  "with_vpn"}));
 }
 
+// The FAQ page shows an entry in the interface language when the entry has that translation, else its plain
+// texts.
+TEST(CatalogRecordsTest, FaqTextsFollowTheInterfaceLanguageElseThePlainTexts) {
+    const auto entry = [](const char* questionRu, const char* answerRu) {
+        RecordJson json = {{"_id", 1},
+                           {"question", "Plain?"},
+                           {"question_en", "English?"},
+                           {"answer", "Plain."},
+                           {"answer_en", "English."}};
+        json["question_ru"] = questionRu;
+        json["answer_ru"] = answerRu;
+        return FaqDataMapper::toModel(record::fromJson<FaqData>(json));
+    };
+    const struct {
+        const char* why;
+        FaqModel faq;
+        const char* language;
+        const char* question;
+        const char* answer;
+    } cases[] = {
+        {"translated, Russian interface", entry("Русский?", "Русский."), "RU", "Русский?", "Русский."},
+        {"translated, English interface", entry("Русский?", "Русский."), "EN", "English?", "English."},
+        {"no Russian translation", entry("", ""), "RU", "Plain?", "Plain."},
+        {"only the question translated", entry("Русский?", ""), "RU", "Русский?", "Plain."},
+        {"a code stored in lower case", entry("Русский?", "Русский."), "ru", "Русский?", "Русский."},
+        {"a language without translations", entry("Русский?", "Русский."), "DE", "Plain?", "Plain."},
+        {"no language loaded yet", entry("Русский?", "Русский."), "", "Plain?", "Plain."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString language = QString::fromUtf8(c.language);
+        EXPECT_EQ(CatalogService::localized(c.faq.questionTranslations, language, c.faq.question),
+                  QString::fromUtf8(c.question));
+        EXPECT_EQ(CatalogService::localized(c.faq.answerTranslations, language, c.faq.answer),
+                  QString::fromUtf8(c.answer));
+    }
+}
+
 TEST(CatalogRecordsTest, AnAgreementReadsLenientlyButNotAWrongType) {
     const struct {
         const char* body;
