@@ -6,12 +6,12 @@
     <message>
         <location filename="../app/qml/main/AboutUsView.qml" line="13"/>
         <source>About us</source>
-        <translation type="unfinished">О нас</translation>
+        <translation>О нас</translation>
     </message>
     <message>
         <location filename="../app/qml/main/AboutUsView.qml" line="46"/>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Версия</translation>
     </message>
 </context>
 <context>
@@ -190,32 +190,32 @@
     <message>
         <location filename="../app/qml/main/ContactsScreen.qml" line="11"/>
         <source>Contacts</source>
-        <translation type="unfinished">Контакты</translation>
+        <translation>Контакты</translation>
     </message>
     <message>
         <location filename="../app/qml/main/ContactsScreen.qml" line="26"/>
         <source>About us</source>
-        <translation type="unfinished">О нас</translation>
+        <translation>О нас</translation>
     </message>
     <message>
         <location filename="../app/qml/main/ContactsScreen.qml" line="33"/>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Сайт</translation>
     </message>
     <message>
         <location filename="../app/qml/main/ContactsScreen.qml" line="41"/>
         <source>Telegram channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegram-канал</translation>
     </message>
     <message>
         <location filename="../app/qml/main/ContactsScreen.qml" line="50"/>
         <source>Live chat</source>
-        <translation type="unfinished"></translation>
+        <translation>Онлайн-чат</translation>
     </message>
     <message>
         <location filename="../app/qml/main/ContactsScreen.qml" line="56"/>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Почта</translation>
     </message>
 </context>
 <context>
@@ -284,7 +284,7 @@
         <location filename="../app/qml/main/FAQBodyView.qml" line="13"/>
         <location filename="../app/qml/main/FAQBodyView.qml" line="33"/>
         <source>FAQ</source>
-        <translation type="unfinished">FAQ</translation>
+        <translation>FAQ</translation>
     </message>
 </context>
 <context>
@@ -675,7 +675,7 @@
         <location filename="../app/qml/main/LanguageChangeView.qml" line="25"/>
         <location filename="../app/qml/main/LanguageChangeView.qml" line="37"/>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык</translation>
     </message>
 </context>
 <context>
@@ -1121,43 +1121,43 @@
     <message>
         <location filename="../app/qml/main/SettingsView.qml" line="14"/>
         <source>Settings</source>
-        <translation type="unfinished">Настройки</translation>
+        <translation>Настройки</translation>
     </message>
     <message>
         <location filename="../app/qml/main/SettingsView.qml" line="42"/>
         <location filename="../app/qml/main/SettingsView.qml" line="62"/>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык</translation>
     </message>
     <message>
         <location filename="../app/qml/main/SettingsView.qml" line="98"/>
         <source>Killswitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Killswitch</translation>
     </message>
     <message>
         <location filename="../app/qml/main/SettingsView.qml" line="99"/>
         <source>The app automatically disconnects when the VPN is unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>Приложение автоматически разрывает подключение при недоступности VPN</translation>
     </message>
     <message>
         <location filename="../app/qml/main/SettingsView.qml" line="106"/>
         <source>Auto-connect</source>
-        <translation type="unfinished">Автоподключение</translation>
+        <translation>Автоподключение</translation>
     </message>
     <message>
         <location filename="../app/qml/main/SettingsView.qml" line="107"/>
         <source>Automatically connect to the last used server</source>
-        <translation type="unfinished"></translation>
+        <translation>Автоподключение к последнему использованному серверу</translation>
     </message>
     <message>
         <location filename="../app/qml/main/SettingsView.qml" line="114"/>
         <source>Last selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Последний выбранный</translation>
     </message>
     <message>
         <location filename="../app/qml/main/SettingsView.qml" line="121"/>
         <source>Recommended</source>
-        <translation type="unfinished"></translation>
+        <translation>Рекомендованный</translation>
     </message>
 </context>
 <context>

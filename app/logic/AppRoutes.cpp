@@ -27,6 +27,12 @@ void AppRoutes::registerAll(Router& router, bool develop) {
     const QString main = QStringLiteral("main");
     router.addShell(main, page("main/MainFlow.qml"));
     router.addRoute(QStringLiteral("/home"), page("main/HomeScreen.qml"), main, Router::NoTransition);
+    router.addRoute(QStringLiteral("/settings_route"), page("main/SettingsView.qml"), main, Router::NoTransition);
+    router.addRoute(QStringLiteral("/faq"), page("main/FAQBodyView.qml"), main, Router::NoTransition);
+    router.addRoute(QStringLiteral("/language_change"), page("main/LanguageChangeView.qml"), main,
+                    Router::NoTransition);
+    router.addRoute(QStringLiteral("/contact"), page("main/ContactsScreen.qml"), main, Router::NoTransition);
+    router.addRoute(QStringLiteral("/about_us"), page("main/AboutUsView.qml"), main, Router::NoTransition);
     router.addRoute(QStringLiteral("/account"), page("main/AccountView.qml"), main, Router::NoTransition);
     router.addRoute(QStringLiteral("/recovery_password"), page("main/RecoveryPasswordView.qml"), main);
 

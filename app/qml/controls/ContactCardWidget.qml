@@ -1,0 +1,50 @@
+import QtQuick
+import Vexil.App
+
+// A square tile with a picture in its middle: a vector image for an ".svg" path, a raster one otherwise.
+// Tapping anywhere on it reports `tapped`; a card without an action (`interactive: false`) is only a picture.
+CustomInkWell {
+    id: card
+    property string image
+    property bool interactive: true
+    readonly property bool isVector: image.toLowerCase().endsWith(".svg")
+
+    implicitWidth: 120
+    implicitHeight: width
+    acceptedButtons: interactive ? Qt.LeftButton : Qt.NoButton
+    cursorShape: interactive ? Qt.PointingHandCursor : Qt.ArrowCursor
+    ripple: interactive
+    activeFocusOnTab: interactive
+    Accessible.role: interactive ? Accessible.Button : Accessible.Graphic
+    Keys.onReturnPressed: card.tapped()
+    Keys.onSpacePressed: card.tapped()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: UIThemes.colors.buttonPrimaryBackgroundIcon
+        border.width: card.activeFocus ? 1 : 0
+        border.color: UIThemes.colors.activeSwitchColor
+    }
+    SvgIcon {
+        objectName: "vectorImage"
+        anchors.centerIn: parent
+        width: card.width * 0.4
+        height: width
+        visible: card.isVector
+        source: visible ? card.image : ""
+        color: UIThemes.colors.colorWhite
+    }
+    Image {
+        objectName: "rasterImage"
+        anchors.centerIn: parent
+        width: card.width * 0.5
+        height: width
+        visible: !card.isVector && card.image.length > 0
+        source: visible ? "qrc:/" + card.image : ""
+        sourceSize.width: 256
+        sourceSize.height: 256
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import Vexil.App
+
+// The about page: the logo and word mark, the program's version and the publisher's legal details.
+RoutePage {
+    id: page
+    objectName: "aboutUsView"
+    // Read once when the page is set up; empty until then.
+    property string version: ""
+    Component.onCompleted: version = AppInfo.version
+
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("About us")
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 48
+        spacing: 16
+
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 128
+            height: 128
+            source: "qrc:/assets/desktop_images/logo_element.png"
+            sourceSize.width: 256
+            sourceSize.height: 256
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+        }
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 200
+            height: 45
+            source: "qrc:/assets/images/logo_word.png"
+            sourceSize.width: 320
+            sourceSize.height: 72
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "VexilVPN"
+        }
+        Text {
+            objectName: "version"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Version") + " " + page.version
+            color: UIThemes.colors.colorWhite
+            font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            objectName: "publisher"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: AppInfo.publisherName + "\n" + AppInfo.registrationNumber
+            textFormat: Text.PlainText
+            color: UIThemes.colors.hintTextColor
+            lineHeight: 1.3
+            font { family: UIThemes.fontFamily; pixelSize: 12; weight: Font.Medium }
+            Accessible.role: Accessible.StaticText
+            Accessible.name: AppInfo.publisherName + ", " + AppInfo.registrationNumber
+        }
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import Vexil.App
+
+// The FAQ page: the questions the catalogue loaded, each opening its answer, in the interface language where
+// the entry has it. The list is loaded with the signed-in area; this page never reloads it.
+RoutePage {
+    id: page
+    objectName: "faqBodyView"
+    readonly property CatalogStore catalog: CatalogStore {}
+
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("FAQ")
+
+    LoadingLogo {
+        objectName: "faqLoading"
+        anchors.centerIn: parent
+        visible: page.catalog.isLoadingFAQList
+    }
+
+    ListView {
+        id: list
+        objectName: "faqList"
+        anchors.fill: parent
+        anchors.margins: 16
+        visible: !page.catalog.isLoadingFAQList
+        clip: true
+        spacing: 8
+        boundsBehavior: Flickable.StopAtBounds
+        model: page.catalog.faqList
+        ScrollBar.vertical: CustomScrollbarWidget {}
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("FAQ")
+
+        delegate: FAQItem {
+            required property string localizedQuestion
+            required property string localizedAnswer
+            width: ListView.view.width - 8
+            question: localizedQuestion
+            answer: localizedAnswer
+        }
+    }
+}
