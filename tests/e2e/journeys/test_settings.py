@@ -1,0 +1,188 @@
+"""Journeys through the settings block: the language, the VPN switches, the FAQ and the contacts.
+
+Run through tests/e2e/run-journeys.sh -- test_settings; each journey has a home of its own.
+"""
+
+import os
+import re
+import time
+import unittest
+
+import pyatspi
+
+import test_journeys as journeys
+from harness import Sandbox, make_run_folder
+
+DEMO_EMAIL, DEMO_PASSWORD = journeys.DEMO_EMAIL, journeys.DEMO_PASSWORD
+SWITCHES = ("Killswitch", "Auto-connect", "Last selected", "Recommended")
+
+
+def setUpModule():
+    # The sign-in and restart helpers of the main journeys work on that module's run folder and sandbox.
+    journeys.work = make_run_folder()
+    journeys.sandbox = Sandbox(journeys.SANDBOX, os.path.join(journeys.work, "sandbox-settings"))
+
+
+def tearDownModule():
+    if journeys.sandbox is not None:
+        journeys.sandbox.stop()
+        journeys.sandbox = None
+
+
+def load_tests(loader, standard_tests, pattern):
+    # Only the journeys of this file, not the ones inherited with the helpers.
+    names = sorted(name for name in vars(SettingsJourney) if name.startswith("test_"))
+    return unittest.TestSuite(SettingsJourney(name) for name in names)
+
+
+class SettingsJourney(journeys.Journey):
+    def signed_in(self):
+        self.start()
+        self.through_first_run()
+        self.sign_in(DEMO_EMAIL, DEMO_PASSWORD)
+
+    def signed_in_again(self):
+        """A restart in the same home: the stored sign-in leads straight into the signed-in area."""
+        screen = self.start()
+        screen.find("push button", re.compile("Home|Главная"), journeys.START_TIMEOUT)
+
+    def open_settings_entry(self, entry, block="Settings", menu="Menu"):
+        """The settings block of the sidebar, then `entry` of its menu column."""
+        screen = self.screen
+        column = screen.query("list", menu)
+        if column is None:
+            screen.press("push button", block)
+            column = screen.find("list", menu)
+        screen.press_node(screen.find_in(column, "push button", entry), "the menu entry %r" % entry)
+        screen.wait_until(lambda: screen.find_in(column, "push button", entry).getState().contains(
+            pyatspi.STATE_SELECTED), "the menu entry %r selected" % entry)
+
+    @staticmethod
+    def first_faq():
+        status, reply = journeys.sandbox.api("GET", "/faq?max_results=1")
+        if status != 200 or not reply.get("_items"):
+            raise AssertionError("the sandbox's FAQ answered %d: %s" % (status, reply))
+        return reply["_items"][0]
+
+    def switch_states(self):
+        return {name: self.screen.find("check box", name).getState().contains(pyatspi.STATE_CHECKED)
+                for name in SWITCHES}
+
+    def test_1_russian_applies_at_once_and_survives_a_restart(self):
+        self.signed_in()
+        screen = self.screen
+        self.open_settings_entry("Settings")
+        screen.find("panel", "Settings")
+        language = screen.find("push button", "Language")
+        self.expect(language.description == "EN", "the language row shows %r" % language.description)
+        screen.press_node(language, "the language row")
+        self.page("Language")
+        english = screen.find("radio button", "English")
+        self.expect(english.getState().contains(pyatspi.STATE_CHECKED), "English is not the checked language")
+
+        screen.press("radio button", "Русский")
+        with self.subTest("the open page, the sidebar and the menu turn Russian at once"):
+            self.page("Язык", timeout=5)
+            russian = screen.find("radio button", "Русский", timeout=5)
+            self.expect(russian.getState().contains(pyatspi.STATE_CHECKED), "Русский is not checked")
+            self.expect(not screen.find("radio button", "English").getState().contains(pyatspi.STATE_CHECKED),
+                        "English is still checked")
+            for name in ("Главная", "Настройки", "Личный кабинет"):
+                screen.find("push button", name, timeout=5)
+            menu = screen.find("list", "Меню", timeout=5)
+            for entry in ("Подписки", "Настройки", "FAQ", "Контакты", "Поддержка", "О нас"):
+                screen.find_in(menu, "push button", entry, timeout=5)
+        screen.press("push button", "Назад")
+        screen.find("panel", "Настройки")
+        language = screen.find("push button", "Язык")
+        self.expect(language.description == "RU", "the language row shows %r" % language.description)
+        for title in ("Killswitch", "Автоподключение", "Последний выбранный", "Рекомендованный"):
+            screen.find("check box", title)
+
+        with self.subTest("the FAQ follows in the Russian texts"):
+            self.open_settings_entry("FAQ", menu="Меню")
+            screen.find("push button", self.first_faq()["question_ru"])
+
+        self.signed_in_again()
+        screen = self.screen
+        with self.subTest("Russian after a restart"):
+            screen.find("push button", "Главная")
+            self.open_settings_entry("Настройки", block="Настройки", menu="Меню")
+            screen.find("panel", "Настройки")
+            screen.press("push button", "Язык")
+            self.page("Язык")
+            self.expect(screen.find("radio button", "Русский").getState().contains(pyatspi.STATE_CHECKED),
+                        "Русский is not checked after the restart")
+
+    def test_2_killswitch_survives_a_restart_alone(self):
+        self.signed_in()
+        self.open_settings_entry("Settings")
+        before = self.switch_states()
+        killswitch = self.screen.find("check box", "Killswitch")
+        self.screen.press_node(killswitch, "the Killswitch")
+        self.screen.wait_until(lambda: self.switch_states()["Killswitch"] != before["Killswitch"],
+                               "the Killswitch flipped")
+        expected = dict(before, Killswitch=not before["Killswitch"])
+        time.sleep(0.5)
+        self.expect(self.switch_states() == expected, "flipping the Killswitch gave %s" % self.switch_states())
+
+        self.signed_in_again()
+        self.open_settings_entry("Settings")
+        self.screen.find("check box", "Killswitch")
+        self.expect(self.switch_states() == expected,
+                    "after a restart the switches are %s instead of %s" % (self.switch_states(), expected))
+
+    def test_3_a_faq_answer_opens_and_closes(self):
+        entry = self.first_faq()
+        question, answer = entry["question_en"], entry["answer_en"]
+
+        self.signed_in()
+        screen = self.screen
+        self.open_settings_entry("FAQ")
+        row = screen.find("push button", question)
+        self.expect(screen.query("label", answer) is None, "the answer is shown before its question is opened")
+        screen.press_node(row, "the question")
+        screen.find("label", answer, timeout=5)
+        self.expect(row.getState().contains(pyatspi.STATE_CHECKED), "the opened question is not marked open")
+        screen.press_node(row, "the question")
+        screen.wait_gone("label", answer, timeout=5)
+
+    def test_4_contact_cards_reach_the_browser_and_the_mail_program(self):
+        self.signed_in()
+        screen = self.screen
+        self.open_settings_entry("Contacts")
+        page = screen.find("panel", "Contacts")
+        opened = []
+        for card in ("Website", "Telegram channel", "Email"):
+            screen.press_node(screen.find_in(page, "push button", card), "the %r card" % card)
+            opened = screen.wait_until(lambda: self.home.links() if len(self.home.links()) > len(opened) else None,
+                                       "the %r card opening its link" % card, 10)
+        site, channel, mail = opened
+        self.expect(re.fullmatch(r"https://[^/\s]+/?", site), "the web site card opened %r" % site)
+        self.expect(re.fullmatch(r"https://\S+", channel) and channel != site,
+                    "the channel card opened %r" % channel)
+        self.expect(re.fullmatch(r"mailto:[^?&\s]+@[^?&\s]+", mail), "the mail card opened %r" % mail)
+
+        with self.subTest("the live chat opens nothing"):
+            chat = screen.find_in(page, None, "Live chat")
+            self.expect(pyatspi.ROLE_PUSH_BUTTON != chat.getRole(), "the live chat card is a button")
+            try:
+                action = chat.queryAction()
+                for index in range(action.nActions):
+                    action.doAction(index)
+            except NotImplementedError:
+                pass
+            time.sleep(1)
+            self.expect(len(self.home.links()) == 3, "the live chat card opened %s" % self.home.links()[3:])
+
+        with self.subTest("the logo card leads to About us"):
+            screen.press_node(screen.find_in(page, "push button", "About us"), "the logo card")
+            screen.find("panel", "About us")
+            menu = screen.find("list", "Menu")
+            screen.wait_until(lambda: screen.find_in(menu, "push button", "About us").getState().contains(
+                pyatspi.STATE_SELECTED), "About us selected in the menu")
+            screen.find("label", re.compile(r"Version \d+(\.\d+)*.*"))
+
+
+if __name__ == "__main__":
+    unittest.main()
