@@ -4,6 +4,7 @@
 #include "AuthRemoteDataSource.h"
 #include "BillingQueries.h"
 #include "CheckCouponUseCase.h"
+#include "FeatureUniversalConfig.h"
 #include "FetchBillingInfoUseCase.h"
 #include "FetchPaymentOptionsUseCase.h"
 #include "FetchPaymentStatusUseCase.h"
@@ -11,8 +12,11 @@
 #include "FetchPlansUseCase.h"
 #include "FetchUserBalanceUseCase.h"
 #include "PaymentSystemData.h"
+#include "RefreshTokenRepositoryImpl.h"
+#include "ServiceLocator.h"
 #include "SetNewPlanUseCase.h"
 #include "UniversalBillingRepositoryImpl.h"
+#include "UpdateTokenInterceptor.h"
 
 #include "SandboxProcess.h"
 #include "TestPreferences.h"
@@ -137,6 +141,36 @@ TEST(BillingRecordsTest, InvoiceFiltersAreJsonWhateverTheUuidHolds) {
     EXPECT_EQ(BillingQueries::paidInvoices(),
               (QueryParameters{{"where", R"({"state":2})"}, {"sort", "-paid_date"}, {"max_results", "1000"}}));
     EXPECT_EQ(BillingQueries::newPlanBody(4).dump(), R"({"plan_type":4})");
+}
+
+template <class UseCase> void expectMadeAnew(ServiceLocator& locator) {
+    EXPECT_NE(locator.get<UseCase>(), locator.get<UseCase>()) << typeName<UseCase>().toStdString();
+}
+template <class... UseCases> void expectMadePerLookup(ServiceLocator& locator) {
+    (expectMadeAnew<UseCases>(locator), ...);
+}
+
+TEST(BillingRegistrationTest, OneChainDownToTheClientIsSharedAndUseCasesAreMadePerLookup) {
+    TestPreferences local;
+    auto& locator = ServiceLocator::instance();
+    locator.reset();
+    // What the data layer's configuration provides.
+    locator.registerFactory<AccessTokenInterceptor>(
+        [&local] { return std::make_shared<AccessTokenInterceptor>(local.preferences); });
+    locator.registerLazySingleton<RefreshTokenRepository>(
+        [&local] { return std::make_shared<RefreshTokenRepositoryImpl>(local.preferences); });
+    locator.registerFactory<UpdateTokenInterceptor>([&local, &locator] {
+        return std::make_shared<UpdateTokenInterceptor>(local.preferences, locator.get<RefreshTokenRepository>());
+    });
+    await(FeatureUniversalConfig::instance().init());
+
+    EXPECT_NE(dynamic_cast<UniversalBillingRepositoryImpl*>(locator.get<UniversalBillingRepository>().get()), nullptr);
+    EXPECT_EQ(locator.get<UniversalBillingRepository>(), locator.get<UniversalBillingRepository>());
+    EXPECT_EQ(locator.get<UniversalBillingApiClient>(), locator.get<UniversalBillingApiClient>());
+    expectMadePerLookup<FetchPlansUseCase, FetchPaymentOptionsUseCase, FetchBillingInfoUseCase, FetchUserBalanceUseCase,
+                        FetchPaymentUrlUseCase, FetchPaymentStatusUseCase, CheckCouponUseCase, SetNewPlanUseCase>(
+        locator);
+    locator.reset();
 }
 
 const QString demo = QStringLiteral("demo@vexil.test");
