@@ -933,7 +933,22 @@
         <translation>Пароль должен содержать не менее 8 символов, включая заглавную букву, строчную букву, цифру и специальный символ.</translation>
     </message>
     <message>
-        <location filename="../app/l10n/ParserBackendErrors.cpp" line="20"/>
+        <location filename="../app/l10n/ParserBackendErrors.cpp" line="22"/>
+        <source>This server is available with a paid plan only.</source>
+        <translation>Этот сервер доступен только на платном тарифе.</translation>
+    </message>
+    <message>
+        <location filename="../app/l10n/ParserBackendErrors.cpp" line="24"/>
+        <source>This server belongs to another account.</source>
+        <translation>Этот сервер принадлежит другому аккаунту.</translation>
+    </message>
+    <message>
+        <location filename="../app/l10n/ParserBackendErrors.cpp" line="26"/>
+        <source>There is no server in this country at the moment.</source>
+        <translation>Сейчас в этой стране нет доступного сервера.</translation>
+    </message>
+    <message>
+        <location filename="../app/l10n/ParserBackendErrors.cpp" line="27"/>
         <source>There was an error!</source>
         <translation>Произошла ошибка!</translation>
     </message>
@@ -1245,6 +1260,14 @@
         <location filename="../app/logic/UserStore.cpp" line="245"/>
         <source>Password changed</source>
         <translation>Пароль изменен</translation>
+    </message>
+</context>
+<context>
+    <name>VpnService</name>
+    <message>
+        <location filename="../app/logic/VpnService.cpp" line="499"/>
+        <source>The VPN connection was lost. Connect again.</source>
+        <translation>VPN-соединение потеряно. Подключитесь снова.</translation>
     </message>
 </context>
 <context>

@@ -69,6 +69,7 @@ bool V2rayDesktopClient::adoptLeftovers() {
         return false;
     }
     m_leftoversChecked = true;
+    removeConfiguration(); // the cores taken over have read it long ago
     m_adopted = alive;
     m_connectionType = ConnectionType::vpn;
     for (const auto& entry : m_adopted)
@@ -93,6 +94,8 @@ void V2rayDesktopClient::endLeftoversOnce() {
     if (m_leftoversChecked)
         return;
     m_leftoversChecked = true;
+    // A crash or quit during a start may have left it behind.
+    removeConfiguration();
     for (const auto& entry : m_record.endLeftovers(expectedExecutables()))
         m_log(
             QStringLiteral("[%1] ended a core left running by an earlier run (pid %2)").arg(entry.name).arg(entry.pid));
@@ -110,6 +113,8 @@ QCoro::Task<> V2rayDesktopClient::startV2Ray(QString configuration) {
     co_await pause(3s);
     if (!self || !startStillWanted(run))
         co_return;
+    // Xray has read its configuration by now; the file holds the server's credential, so it goes at once.
+    removeConfiguration();
     co_await runWinTunnel(QStringLiteral("socks://127.0.0.1:%1").arg(socksPort), configuration);
     if (self)
         startStillWanted(run);
@@ -147,9 +152,13 @@ QCoro::Task<> V2rayDesktopClient::stopV2Ray() {
         co_await pause(100ms);
     if (!self)
         co_return;
-    // The configuration holds the server's credential and is needed only while Xray starts.
-    QFile::remove(path(QStringLiteral("config.json")));
+    removeConfiguration();
     m_status(V2rayStatus::disconnected());
+}
+
+void V2rayDesktopClient::removeConfiguration() {
+    // It holds the server's credential and is needed only while Xray starts.
+    QFile::remove(path(QStringLiteral("config.json")));
 }
 
 void V2rayDesktopClient::stopCore(CoreProcess& core) {

@@ -60,6 +60,7 @@ Q_SIGNALS:
 
 private:
     QString path(const QString& name) const;
+    void removeConfiguration();
     QString executable(const QString& name) const;
 
     QCoro::Task<> runXray(QString configuration);

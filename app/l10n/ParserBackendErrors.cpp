@@ -17,5 +17,12 @@ QString ParserBackendErrors::parserError(const QVariantMap& generalMessages, con
     if (code == QLatin1String("error.password"))
         return tr("The password must contain at least 8 characters, including an uppercase letter, a lowercase "
                   "letter, a number, and a special character.");
+    // Refusals of a connection: the user chose a server the account may not use.
+    if (code == QLatin1String("error.premium_server"))
+        return tr("This server is available with a paid plan only.");
+    if (code == QLatin1String("error.private_server"))
+        return tr("This server belongs to another account.");
+    if (code == QLatin1String("error.no_server_in_country"))
+        return tr("There is no server in this country at the moment.");
     return defaultErrorText.isEmpty() ? tr("There was an error!") : defaultErrorText;
 }

@@ -74,14 +74,19 @@ ColorPalette ColorPalette::light() {
     return palette;
 }
 
+namespace {
+// Any percentage, not only whole tenths: 5 % is a faint tint, not nothing.
+int alphaOf(int percent) { return (std::clamp(percent, 0, 100) * 255 + 50) / 100; }
+} // namespace
+
 QColor ColorPalette::white(int percent) {
     QColor color(Qt::white);
-    color.setAlpha(qRound(std::clamp(percent, 0, 100) / 10 * 25.5));
+    color.setAlpha(alphaOf(percent));
     return color;
 }
 
 QColor ColorPalette::black(int percent) {
     QColor color(Qt::black);
-    color.setAlpha(qRound(std::clamp(percent, 0, 100) / 10 * 25.5));
+    color.setAlpha(alphaOf(percent));
     return color;
 }

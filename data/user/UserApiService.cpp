@@ -48,6 +48,7 @@ QCoro::Task<> UserApiService::removeUser() {
 QCoro::Task<> UserApiService::changePassword(qint64 id, QString password, QString oldPassword) {
     RequestOptions options;
     options.body = Json{{"password", password.toStdString()}, {"old_password", oldPassword.toStdString()}};
-    co_await m_client->request(RestMethod::patch, QStringLiteral("/account/") + QString::number(id),
-                               std::move(options));
+    // Named first: g++ 12 destroys a temporary inside a co_await expression twice.
+    const QString path = QStringLiteral("/account/") + QString::number(id);
+    co_await m_client->request(RestMethod::patch, path, std::move(options));
 }

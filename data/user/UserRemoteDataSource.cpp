@@ -91,12 +91,17 @@ QCoro::Task<Outcome<bool>> UserRemoteDataSource::changePassword(qint64 id, QStri
     secrets::add(oldPassword);
     const auto api = m_api;
     const auto preferences = m_preferences;
-    if (co_await preferences->password() != oldPassword)
+    const QString stored = co_await preferences->password();
+    if (stored != oldPassword)
         co_return Outcome<bool>::failure(oldPasswordIncorrect());
     const auto call = [api, id, password, oldPassword] { return api->changePassword(id, password, oldPassword); };
     const auto failure = co_await attemptVoid(call);
     if (failure)
         co_return Outcome<bool>::failure(*failure);
-    co_await preferences->savePassword(password);
+    // Kept only for the sign-in it was changed under: a sign-out meanwhile cleared the stored one, and writing
+    // it back would let the token renewal sign the user in again.
+    const QString storedNow = co_await preferences->password();
+    if (storedNow == oldPassword)
+        co_await preferences->savePassword(password);
     co_return Outcome<bool>::success(true);
 }

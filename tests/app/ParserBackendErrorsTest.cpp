@@ -21,6 +21,8 @@ TEST(ParserBackendErrorsTest, CodesBecomeTextsInTheInterfaceLanguage) {
         {"error.user_locked", "Your account has been locked. Please contact support.",
          "Аккаунт заблокирован. Пожалуйста, обратитесь в службу поддержки."},
         {"error.old_password_incorrect", "Incorrect current password", "Неверный текущий пароль"},
+        {"error.premium_server", "This server is available with a paid plan only.",
+         "Этот сервер доступен только на платном тарифе."},
         {"error.WRONG_AUTH", "There was an error!", "Произошла ошибка!"}, // codes compare exactly
     };
     for (LanguageFlags language : {LanguageFlags::english, LanguageFlags::russia}) {

@@ -70,6 +70,7 @@ QtObject {
     property color primaryStart: UIThemes.gradients.buttonGradientPrimary[0]
     property color halfWhite: UIThemes.white(50)
     property color blackThirty: UIThemes.black(30)
+    property color whiteFive: UIThemes.white(5)
     property string family: UIThemes.fontFamily
     property color selection: UIThemes.lightTheme().selectionColor
     property bool sameThemes: JSON.stringify(UIThemes.lightTheme()) === JSON.stringify(UIThemes.darkTheme())
@@ -81,6 +82,7 @@ QtObject {
     EXPECT_EQ(probe->property("primaryStart").value<QColor>(), QColor(0x01, 0x9E, 0x8B));
     EXPECT_EQ(probe->property("halfWhite").value<QColor>().rgba(), 0x80FFFFFFu);
     EXPECT_EQ(probe->property("blackThirty").value<QColor>().rgba(), 0x4D000000u);
+    EXPECT_EQ(probe->property("whiteFive").value<QColor>().rgba(), 0x0DFFFFFFu) << "5 % is not rounded down to 0";
     EXPECT_EQ(probe->property("family").toString(), "Montserrat");
     EXPECT_EQ(probe->property("selection").value<QColor>().rgba(), 0x4D7C7F90u) << "#7C7F90 at 30 %";
     EXPECT_TRUE(probe->property("sameThemes").toBool());

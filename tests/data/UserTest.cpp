@@ -3,6 +3,7 @@
 #include "AccessTokenInterceptor.h"
 #include "AuthRemoteDataSource.h"
 #include "AuthRepositoryImpl.h"
+#include "Launch.h"
 #include "MainService.h"
 #include "NavigationService.h"
 #include "ServiceLocator.h"
@@ -434,6 +435,25 @@ TEST_F(UserTest, DeletingTheAccountSignsOutForGood) {
     EXPECT_TRUE(local.preferences->username().value_or(QString()).isEmpty()) << "nothing of the account is kept";
     EXPECT_EQ(local.preferences->localization(), "ru");
     EXPECT_FALSE(signIn()) << "the account is gone";
+}
+
+TEST_F(UserTest, APasswordChangeAnsweredAfterASignOutStoresNothing) {
+    ASSERT_TRUE(signIn());
+    await(service->init());
+    const QString path = QStringLiteral("/account/%1").arg(service->currentUser().id);
+    setFaults({{"delays", {{path.toStdString(), 1500}}}});
+    bool answered = false;
+    const std::function<void(const RemoteException&)> ignore = [](const RemoteException&) {};
+    const auto change = [&]() -> QCoro::Task<> {
+        co_await service->recoveryPassword(QStringLiteral("New-Password-2"), demoPassword, ignore);
+        answered = true;
+    };
+    launch(change());
+    waitUntil([] { return false; }, std::chrono::milliseconds(300)); // the request is on its way
+    await(service->logout());
+    ASSERT_TRUE(waitUntil([&] { return answered; }, std::chrono::seconds(10)));
+    EXPECT_EQ(requests("PATCH /api/account/"), 1);
+    EXPECT_TRUE(await(local.preferences->password()).isEmpty()) << "the signed-out account's password came back";
 }
 
 TEST_F(UserTest, AStoreGoneDuringARequestIsNotTouchedAfterwards) {

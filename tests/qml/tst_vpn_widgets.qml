@@ -229,7 +229,10 @@ Item {
             compare(otherSpy.count, 3)
 
             server.covered = true
-            verify(!row.enabled && !heart.enabled, "a screen reader reports both as disabled")
+            verify(!row.enabled && !heart.enabled)
+            // What a screen reader is told: Qt 6.4 passes no disabled state on.
+            compare(row.Accessible.description, "Unavailable")
+            compare(heart.Accessible.description, "Unavailable")
             verify(findChild(server, "cover").visible)
             pressAll()
             compare(spy.count, 3)

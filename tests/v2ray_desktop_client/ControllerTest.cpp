@@ -97,9 +97,11 @@ TEST_F(ControllerTest, StartRunsBothCoresReportsTrafficAndStopEndsEverything) {
     const qint64 started = clock.elapsed();
 
     EXPECT_EQ(client.connectionType(), ConnectionType::vpn);
-    EXPECT_EQ(readFile(folder.filePath(QStringLiteral("config.json"))), configuration.toUtf8());
     const auto xrayRuns = calls("xray");
     ASSERT_FALSE(xrayRuns.empty());
+    EXPECT_EQ(xrayRuns.front()["config"], configuration.toStdString());
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("config.json"))))
+        << "the credential is gone once Xray has read it";
     EXPECT_EQ(xrayRuns.front()["args"],
               Json({"run", "-c", folder.filePath(QStringLiteral("config.json")).toStdString()}));
     const auto singBox = calls("sing-box");
@@ -153,8 +155,9 @@ TEST_F(ControllerTest, StartRunsBothCoresReportsTrafficAndStopEndsEverything) {
 
 TEST_F(ControllerTest, TheConfigurationHoldingTheCredentialIsReadableByItsOwnerOnly) {
     runAsync([this]() -> QCoro::Task<> { co_await client.startV2Ray(configuration); }, std::chrono::seconds(20));
-    EXPECT_EQ(QFile::permissions(folder.filePath(QStringLiteral("config.json"))),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    const auto xrayRuns = calls("xray");
+    ASSERT_FALSE(xrayRuns.empty());
+    EXPECT_EQ(xrayRuns.front()["mode"], 0600) << "as Xray found it";
 }
 
 TEST_F(ControllerTest, AMissingOrBlockedCoreFailsAtOnce) {
@@ -352,6 +355,21 @@ TEST_F(ControllerTest, LeftoverCoresAreEndedBeforeTheFirstStopToo) {
     runAsync([this]() -> QCoro::Task<> { co_await client.stopV2Ray(); });
     EXPECT_TRUE(waitUntil([&] { return leftover.state() == QProcess::NotRunning; }));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("running-cores.json"))));
+}
+
+TEST_F(ControllerTest, AConfigurationLeftByACrashIsRemovedAtTheFirstLook) {
+    QProcess leftover;
+    leftover.start(folder.filePath(QStringLiteral("sing-box")), {QStringLiteral("run")});
+    ASSERT_TRUE(leftover.waitForStarted());
+    writeFile(folder.filePath(QStringLiteral("running-cores.json")),
+              QStringLiteral(R"([{"name":"sing-box","pid":%1,"executable":"%2"}])")
+                  .arg(leftover.processId())
+                  .arg(folder.filePath(QStringLiteral("sing-box")))
+                  .toUtf8());
+    writeFile(folder.filePath(QStringLiteral("config.json")), configuration.toUtf8());
+    EXPECT_FALSE(client.adoptLeftovers()) << "a tunnel with a core missing is not taken over";
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("config.json"))));
+    EXPECT_TRUE(waitUntil([&] { return leftover.state() == QProcess::NotRunning; }));
 }
 
 TEST_F(ControllerTest, SystemProxyCommandsRunWithExactArguments) {

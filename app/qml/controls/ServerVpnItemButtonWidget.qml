@@ -40,7 +40,8 @@ Item {
 
         Accessible.role: Accessible.Button
         Accessible.name: item.title
-        Accessible.description: item.selected ? qsTr("Selected") : ""
+        // Qt 6.4 reports no disabled state for an item, so the description says a covered row does nothing.
+        Accessible.description: item.covered ? qsTr("Unavailable") : item.selected ? qsTr("Selected") : ""
         Accessible.checkable: true
         Accessible.checked: item.selected
         Accessible.focusable: true
@@ -136,6 +137,7 @@ Item {
 
                 Accessible.role: Accessible.Button
                 Accessible.name: item.isFavourite ? qsTr("Remove from favorites") : qsTr("Add to favorites")
+                Accessible.description: item.covered ? qsTr("Unavailable") : ""
                 Accessible.focusable: true
                 Accessible.onPressAction: heart.press()
 

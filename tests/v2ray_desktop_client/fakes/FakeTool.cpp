@@ -1,6 +1,7 @@
 // One small program that plays every outside executable the core controller runs. Its name decides its
 // part (xray, sing-box, reg, netsh, setx, powershell). Every call is appended to the file named by
-// FAKE_TOOL_LOG as one JSON line: tool, arguments, working folder, ENABLE_DEPRECATED_SPECIAL_OUTBOUNDS, pid.
+// FAKE_TOOL_LOG as one JSON line: tool, arguments, working folder, ENABLE_DEPRECATED_SPECIAL_OUTBOUNDS, pid, and
+// the content and rights of the configuration file given with "-c".
 // Canned answers and cues come from files beside the executable.
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,11 @@ void record(const std::string& tool, int argc, char** argv) {
     const char* special = std::getenv("ENABLE_DEPRECATED_SPECIAL_OUTBOUNDS");
     call["special"] = special ? nlohmann::json(special) : nlohmann::json();
     call["pid"] = getpid();
+    // What a core was given to read, and with which rights, as it was when the core started.
+    if (argc > 3 && std::string(argv[2]) == "-c" && fs::exists(argv[3])) {
+        call["config"] = readText(argv[3]);
+        call["mode"] = static_cast<int>(fs::status(argv[3]).permissions() & fs::perms::mask);
+    }
     call["ms"] =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
