@@ -1,7 +1,10 @@
-// The server list with 10,000 servers: building the rows after a load, and filtering them per keystroke of
-// the search (goal: well under one frame, 16 ms, for either).
-#include "RecordListModel.h"
+// The server list with 10,000 servers: building the rows after a load, filtering them per keystroke of the
+// search, a reload after a favourite changed (same length, one row differs) and a change of the interface
+// language (goal: well under one frame, 16 ms, for each).
+//   cmake --preset bench && cmake --build --preset bench --target server_list_bench
+//   build/bench/bin/server_list_bench
 #include "ServerFilterModel.h"
+#include "ServerListModel.h"
 #include "ServerModel.h"
 
 #include <QCoreApplication>
@@ -12,6 +15,7 @@ namespace {
 
 constexpr int serverCount = 10000;
 
+// Each call makes new strings, as a reload from the backend does.
 QList<ServerModel> servers() {
     const QStringList names{QStringLiteral("Netherlands"), QStringLiteral("Germany"),       QStringLiteral("Finland"),
                             QStringLiteral("Switzerland"), QStringLiteral("United States"), QStringLiteral("Japan")};
@@ -24,40 +28,31 @@ QList<ServerModel> servers() {
         server.country.isoName = QStringLiteral("C%1").arg(i % 200);
         server.country.name = names.at(i % names.size()) + QString::number(i % 200);
         server.country.names = {{QStringLiteral("EN"), server.country.name},
-                                {QStringLiteral("RU"), server.country.name}};
+                                {QStringLiteral("RU"), QStringLiteral("Ру") + server.country.name}};
         server.flagPathIcon = server.country.isoName;
         list << server;
     }
     return list;
 }
 
-const QStringList roles = RecordListModel::rolesOf<ServerModel>({QStringLiteral("title"), QStringLiteral("isoCode")});
-
-void rowsOf(const QList<ServerModel>& list, RecordListModel& model) {
-    const std::function<void(const ServerModel&, QVariantMap&)> extra = [](const ServerModel& server,
-                                                                           QVariantMap& row) {
-        row.insert(QStringLiteral("title"), server.country.names.value(QStringLiteral("EN"), server.country.name));
-        row.insert(QStringLiteral("isoCode"), server.country.isoName);
-    };
-    model.setRows(RecordListModel::toRows(list, extra));
-}
+const QString english = QStringLiteral("EN");
 
 void buildAfterLoad(benchmark::State& state) {
     const QList<ServerModel> list = servers();
     for (auto _ : state) {
-        RecordListModel model(roles);
+        ServerListModel model;
         ServerFilterModel filtered;
-        filtered.setSourceModel(&model);
-        rowsOf(list, model);
+        filtered.setServers(&model);
+        model.setServers(list, english);
         benchmark::DoNotOptimize(filtered.rowCount());
     }
 }
 
 void filterPerKeystroke(benchmark::State& state) {
-    RecordListModel model(roles);
+    ServerListModel model;
     ServerFilterModel filtered;
-    filtered.setSourceModel(&model);
-    rowsOf(servers(), model);
+    filtered.setServers(&model);
+    model.setServers(servers(), english);
     // A user typing "germany" and deleting it again.
     const QString word = QStringLiteral("germany");
     QStringList keystrokes;
@@ -73,10 +68,43 @@ void filterPerKeystroke(benchmark::State& state) {
     }
 }
 
+// A heart pressed: the list is fetched again, the same servers with one flag changed.
+void reloadAfterFavourite(benchmark::State& state) {
+    ServerListModel model;
+    ServerFilterModel filtered;
+    filtered.setServers(&model);
+    QList<ServerModel> loads[2] = {servers(), servers()};
+    loads[1][serverCount / 2].isFavourite = true;
+    model.setServers(loads[0], english);
+    int next = 1;
+    for (auto _ : state) {
+        model.setServers(loads[next], english);
+        next = 1 - next;
+        benchmark::DoNotOptimize(filtered.rowCount());
+    }
+}
+
+void changeLanguage(benchmark::State& state) {
+    ServerListModel model;
+    ServerFilterModel filtered;
+    filtered.setServers(&model);
+    model.setServers(servers(), english);
+    filtered.setFilterText(QStringLiteral("ger"));
+    const QString languages[2] = {QStringLiteral("RU"), english};
+    int next = 0;
+    for (auto _ : state) {
+        model.setLanguage(languages[next]);
+        next = 1 - next;
+        benchmark::DoNotOptimize(filtered.rowCount());
+    }
+}
+
 } // namespace
 
 BENCHMARK(buildAfterLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterPerKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(reloadAfterFavourite)->Unit(benchmark::kMillisecond);
+BENCHMARK(changeLanguage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);

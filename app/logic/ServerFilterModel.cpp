@@ -1,36 +1,46 @@
 #include "ServerFilterModel.h"
 
-#include "RecordListModel.h"
+#include "ServerListModel.h"
 
 ServerFilterModel::ServerFilterModel(QObject* parent)
     : QSortFilterProxyModel(parent) {
-    connect(this, &QAbstractItemModel::rowsInserted, this, &ServerFilterModel::countChanged);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, &ServerFilterModel::countChanged);
-    connect(this, &QAbstractItemModel::modelReset, this, &ServerFilterModel::countChanged);
-    connect(this, &QAbstractItemModel::layoutChanged, this, &ServerFilterModel::countChanged);
-    connect(this, &QSortFilterProxyModel::sourceModelChanged, this,
-            [this] { m_titleRole = sourceModel() ? sourceModel()->roleNames().key("title", -1) : -1; });
+    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(this, changed, this, &ServerFilterModel::notifyCount);
+    connect(this, &QAbstractItemModel::modelReset, this, &ServerFilterModel::notifyCount);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &ServerFilterModel::notifyCount);
 }
 
-void ServerFilterModel::setFilterText(const QString& text) {
-    const QString filter = text.toLower();
-    if (filter == m_filter)
+void ServerFilterModel::setServers(ServerListModel* servers) {
+    m_servers = servers;
+    // A change of the titles alone (another language) filters again too.
+    setFilterRole(ServerListModel::titleRole());
+    setSourceModel(servers);
+}
+
+void ServerFilterModel::notifyCount() {
+    if (m_filtering || rowCount() == m_notifiedCount)
         return;
-    m_filter = filter;
-    invalidateRowsFilter();
+    m_notifiedCount = rowCount();
     Q_EMIT countChanged();
 }
 
-bool ServerFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    if (m_filter.isEmpty())
-        return true;
-    const QString title = sourceModel()->index(sourceRow, 0, sourceParent).data(m_titleRole).toString();
-    return title.toLower().contains(m_filter);
+void ServerFilterModel::setFilterText(const QString& text) {
+    QString filter = text.toCaseFolded();
+    if (filter == m_filter)
+        return;
+    m_filter = std::move(filter);
+    m_filtering = true;
+    invalidateRowsFilter();
+    m_filtering = false;
+    notifyCount();
+}
+
+bool ServerFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+    return m_filter.isEmpty() || (m_servers && m_servers->foldedTitle(sourceRow).contains(m_filter));
 }
 
 QVariantMap ServerFilterModel::get(int row) const {
-    const auto* source = qobject_cast<const RecordListModel*>(sourceModel());
-    if (!source || row < 0 || row >= rowCount())
+    if (!m_servers || row < 0 || row >= rowCount())
         return {};
-    return source->get(mapToSource(index(row, 0)).row());
+    return m_servers->get(mapToSource(index(row, 0)).row());
 }

@@ -3,8 +3,10 @@
 #include <QSortFilterProxyModel>
 #include <QtQml/qqmlregistration.h>
 
-// The server rows whose "title" contains the filter text, ignoring case. Changing the text filters the rows
-// that exist; nothing is rebuilt per keystroke.
+class ServerListModel;
+
+// The servers of a list whose title contains the filter text, ignoring case. Changing the text filters the
+// rows that exist against their titles folded in advance: nothing is rebuilt or allocated per row.
 class ServerFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
     QML_ANONYMOUS
@@ -13,6 +15,7 @@ class ServerFilterModel : public QSortFilterProxyModel {
 public:
     explicit ServerFilterModel(QObject* parent = nullptr);
 
+    void setServers(ServerListModel* servers);
     void setFilterText(const QString& text);
     int count() const { return rowCount(); }
     Q_INVOKABLE QVariantMap get(int row) const;
@@ -24,6 +27,11 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    QString m_filter; // lower case
-    int m_titleRole = -1;
+    // Once per change of the count, not once per range of rows a keystroke hides or shows.
+    void notifyCount();
+
+    ServerListModel* m_servers = nullptr;
+    QString m_filter; // case-folded
+    bool m_filtering = false;
+    int m_notifiedCount = 0;
 };

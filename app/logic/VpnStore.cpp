@@ -10,14 +10,9 @@
 #include <QCoroTimer>
 #include <QPointer>
 
+#include <array>
+
 using namespace std::chrono_literals;
-
-namespace {
-
-const QStringList serverRoles =
-    RecordListModel::rolesOf<ServerModel>({QStringLiteral("title"), QStringLiteral("isoCode")});
-
-} // namespace
 
 VpnStore::VpnStore(QObject* parent)
     : VpnStore(ServiceLocator::instance().find<VpnService>(), ServiceLocator::instance().find<UserService>(),
@@ -28,16 +23,10 @@ VpnStore::VpnStore(std::shared_ptr<VpnService> service, std::shared_ptr<UserServ
     : ObservableObject(parent)
     , m_service(std::move(service))
     , m_userService(std::move(userService))
-    , m_locale(std::move(locale))
-    , m_freeRows(serverRoles)
-    , m_premiumRows(serverRoles)
-    , m_privateRows(serverRoles)
-    , m_favouritesFree(serverRoles)
-    , m_favouritesPremium(serverRoles)
-    , m_favouritesPrivate(serverRoles) {
-    m_free.setSourceModel(&m_freeRows);
-    m_premium.setSourceModel(&m_premiumRows);
-    m_private.setSourceModel(&m_privateRows);
+    , m_locale(std::move(locale)) {
+    m_free.setServers(&m_freeRows);
+    m_premium.setServers(&m_premiumRows);
+    m_private.setServers(&m_privateRows);
     m_searchSettle.setSingleShot(true);
     m_searchSettle.setInterval(1s);
     connect(&m_searchSettle, &QTimer::timeout, this, [this] {
@@ -64,14 +53,7 @@ VpnStore::VpnStore(std::shared_ptr<VpnService> service, std::shared_ptr<UserServ
     connect(source, &VpnService::currentConnectCountryCodeChanged, this, &VpnStore::currentConnectCountryCodeChanged);
     connect(source, &VpnService::currentConnectCountryIpChanged, this, &VpnStore::currentConnectCountryIpChanged);
     connect(source, &VpnService::v2rayStatusChanged, this, &VpnStore::v2rayStatusChanged);
-    for (const auto changed :
-         {&VpnService::freeVPNServersChanged, &VpnService::premiumVPNServersChanged,
-          &VpnService::privateVPNServersChanged, &VpnService::favouritesFreeVPNServersChanged,
-          &VpnService::favouritesPremiumVPNServersChanged, &VpnService::favouritesPrivateVPNServersChanged})
-        connect(source, changed, this, &VpnStore::refreshLists);
-    if (m_locale)
-        connect(m_locale.get(), &LocaleService::selectLocalizationChanged, this, &VpnStore::refreshLists);
-    refreshLists();
+    followLists();
     // A request made before this store existed is taken up now, exactly once.
     connect(source, &VpnService::autoConnectRequestedChanged, this, &VpnStore::takeAutoConnectRequest);
     takeAutoConnectRequest();
@@ -79,20 +61,36 @@ VpnStore::VpnStore(std::shared_ptr<VpnService> service, std::shared_ptr<UserServ
 
 VpnStore::~VpnStore() = default;
 
-void VpnStore::refreshLists() {
-    // The country's name in the interface language; the search matches it.
-    const QString language = m_locale ? m_locale->selectLocalization().toUpper() : QString();
-    const std::function<void(const ServerModel&, QVariantMap&)> extra = [&language](const ServerModel& server,
-                                                                                    QVariantMap& row) {
-        row.insert(QStringLiteral("title"), server.country.names.value(language, server.country.name));
-        row.insert(QStringLiteral("isoCode"), server.country.isoName);
+// The country's name in the interface language titles the rows; the search matches it.
+QString VpnStore::language() const { return m_locale ? m_locale->selectLocalization().toUpper() : QString(); }
+
+void VpnStore::followLists() {
+    struct List {
+        void (VpnService::*changed)();
+        const QList<ServerModel>& (VpnService::*servers)() const;
+        ServerListModel* model;
     };
-    m_freeRows.setRows(RecordListModel::toRows(m_service->freeVPNServers(), extra));
-    m_premiumRows.setRows(RecordListModel::toRows(m_service->premiumVPNServers(), extra));
-    m_privateRows.setRows(RecordListModel::toRows(m_service->privateVPNServers(), extra));
-    m_favouritesFree.setRows(RecordListModel::toRows(m_service->favouritesFreeVPNServers(), extra));
-    m_favouritesPremium.setRows(RecordListModel::toRows(m_service->favouritesPremiumVPNServers(), extra));
-    m_favouritesPrivate.setRows(RecordListModel::toRows(m_service->favouritesPrivateVPNServers(), extra));
+    const std::array lists{
+        List{&VpnService::freeVPNServersChanged, &VpnService::freeVPNServers, &m_freeRows},
+        List{&VpnService::premiumVPNServersChanged, &VpnService::premiumVPNServers, &m_premiumRows},
+        List{&VpnService::privateVPNServersChanged, &VpnService::privateVPNServers, &m_privateRows},
+        List{&VpnService::favouritesFreeVPNServersChanged, &VpnService::favouritesFreeVPNServers, &m_favouritesFree},
+        List{&VpnService::favouritesPremiumVPNServersChanged, &VpnService::favouritesPremiumVPNServers,
+             &m_favouritesPremium},
+        List{&VpnService::favouritesPrivateVPNServersChanged, &VpnService::favouritesPrivateVPNServers,
+             &m_favouritesPrivate},
+    };
+    VpnService* source = m_service.get();
+    for (const List& list : lists) {
+        list.model->setServers((source->*list.servers)(), language());
+        connect(source, list.changed, this,
+                [this, source, list] { list.model->setServers((source->*list.servers)(), language()); });
+    }
+    if (m_locale)
+        connect(m_locale.get(), &LocaleService::selectLocalizationChanged, this, [this, lists] {
+            for (const List& list : lists)
+                list.model->setLanguage(language());
+        });
 }
 
 void VpnStore::takeAutoConnectRequest() {

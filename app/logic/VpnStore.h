@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ObservableObject.h"
-#include "RecordListModel.h"
 #include "ServerFilterModel.h"
+#include "ServerListModel.h"
 #include "VpnTypes.h"
 
 #include <QTimer>
@@ -31,9 +31,9 @@ class VpnStore : public ObservableObject {
     Q_PROPERTY(ServerFilterModel* freeVPNServers READ freeVPNServers CONSTANT)
     Q_PROPERTY(ServerFilterModel* premiumVPNServers READ premiumVPNServers CONSTANT)
     Q_PROPERTY(ServerFilterModel* privateVPNServers READ privateVPNServers CONSTANT)
-    Q_PROPERTY(RecordListModel* favouritesFreeVPNServers READ favouritesFreeVPNServers CONSTANT)
-    Q_PROPERTY(RecordListModel* favouritesPremiumVPNServers READ favouritesPremiumVPNServers CONSTANT)
-    Q_PROPERTY(RecordListModel* favouritesPrivateVPNServers READ favouritesPrivateVPNServers CONSTANT)
+    Q_PROPERTY(ServerListModel* favouritesFreeVPNServers READ favouritesFreeVPNServers CONSTANT)
+    Q_PROPERTY(ServerListModel* favouritesPremiumVPNServers READ favouritesPremiumVPNServers CONSTANT)
+    Q_PROPERTY(ServerListModel* favouritesPrivateVPNServers READ favouritesPrivateVPNServers CONSTANT)
     Q_PROPERTY(QVariantMap selectedVPNServer READ selectedVPNServer NOTIFY selectedVPNServerChanged)
     Q_PROPERTY(qint64 selectedServerId READ selectedServerId NOTIFY selectedVPNServerChanged)
     Q_PROPERTY(int stateVpn READ stateVpn NOTIFY stateVpnChanged)
@@ -61,9 +61,9 @@ public:
     ServerFilterModel* freeVPNServers() { return &m_free; }
     ServerFilterModel* premiumVPNServers() { return &m_premium; }
     ServerFilterModel* privateVPNServers() { return &m_private; }
-    RecordListModel* favouritesFreeVPNServers() { return &m_favouritesFree; }
-    RecordListModel* favouritesPremiumVPNServers() { return &m_favouritesPremium; }
-    RecordListModel* favouritesPrivateVPNServers() { return &m_favouritesPrivate; }
+    ServerListModel* favouritesFreeVPNServers() { return &m_favouritesFree; }
+    ServerListModel* favouritesPremiumVPNServers() { return &m_favouritesPremium; }
+    ServerListModel* favouritesPrivateVPNServers() { return &m_favouritesPrivate; }
     QVariantMap selectedVPNServer() const;
     qint64 selectedServerId() const;
     int stateVpn() const;
@@ -113,22 +113,24 @@ Q_SIGNALS:
     void isSearchingChanged();
 
 private:
-    void refreshLists();
+    // Each list follows its own source; a change of the interface language titles them all again.
+    void followLists();
+    QString language() const;
     void takeAutoConnectRequest();
     std::optional<ServerModel> findServer(qint64 serverId) const;
 
     std::shared_ptr<VpnService> m_service;
     std::shared_ptr<UserService> m_userService;
     std::shared_ptr<LocaleService> m_locale;
-    RecordListModel m_freeRows;
-    RecordListModel m_premiumRows;
-    RecordListModel m_privateRows;
+    ServerListModel m_freeRows;
+    ServerListModel m_premiumRows;
+    ServerListModel m_privateRows;
     ServerFilterModel m_free;
     ServerFilterModel m_premium;
     ServerFilterModel m_private;
-    RecordListModel m_favouritesFree;
-    RecordListModel m_favouritesPremium;
-    RecordListModel m_favouritesPrivate;
+    ServerListModel m_favouritesFree;
+    ServerListModel m_favouritesPremium;
+    ServerListModel m_favouritesPrivate;
     TabVariantServers m_currentTabVariant = TabVariantServers::country;
     QString m_searchText;
     bool m_isSearching = false;

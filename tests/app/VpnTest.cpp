@@ -4,9 +4,13 @@
 #include "AuthRemoteDataSource.h"
 #include "AuthRepositoryImpl.h"
 #include "Launch.h"
+#include "LocaleRepositoryImpl.h"
 #include "LocaleService.h"
+#include "MainRemoteDataSource.h"
 #include "NavigationService.h"
 #include "ServerData.h"
+#include "ServerFilterModel.h"
+#include "ServerListModel.h"
 #include "UserRepositoryImpl.h"
 #include "V2rayDesktopClient.h"
 #include "VPNRepositoryImpl.h"
@@ -86,6 +90,122 @@ TEST(VpnRecordsTest, AServerWithoutItsCountryHasTheEmptyCountry) {
     EXPECT_EQ(mapped.country.names.value("RU"), "Н");
     EXPECT_EQ(record::fromJson<ServerData>(record::toJson(full)), full);
     EXPECT_THROW(record::fromJson<ServerData>(Json::parse(R"({"domain": 5})")), RecordError);
+}
+
+// A server of a country named in Russian; in any other language its title is the country's own name.
+ServerModel serverIn(qint64 id, const QString& iso, const QString& name, const QString& russian) {
+    ServerModel server;
+    server.id = id;
+    server.countryId = id * 10;
+    server.domain = QStringLiteral("10.0.0.%1").arg(id);
+    server.country.isoName = iso;
+    server.country.name = name;
+    server.country.names = {{QStringLiteral("RU"), russian}};
+    server.flagPathIcon = iso;
+    return server;
+}
+
+const QList<ServerModel> threeCountries{serverIn(1, "NL", "Netherlands", "Нидерланды"),
+                                        serverIn(2, "DE", "Germany", "Германия"),
+                                        serverIn(3, "FI", "Finland", "Финляндия")};
+
+QStringList isoCodesOf(const QAbstractItemModel& model) {
+    const int role = model.roleNames().key("isoCode");
+    QStringList codes;
+    for (int row = 0; row < model.rowCount(); ++row)
+        codes << model.index(row, 0).data(role).toString();
+    return codes;
+}
+
+TEST(ServerListTest, EveryRoleReadsTheServerAndTheTitleFollowsTheLanguage) {
+    ServerListModel list;
+    list.setServers(threeCountries, QStringLiteral("RU"));
+    const ServerModel& germany = threeCountries.at(1);
+    const QVariantMap fields = record::toVariantMap(germany);
+    const QModelIndex row = list.index(1, 0);
+    const auto names = list.roleNames();
+    for (auto role = names.cbegin(); role != names.cend(); ++role) {
+        const QString name = QString::fromUtf8(role.value());
+        SCOPED_TRACE(name.toStdString());
+        const QVariant expected = name == "title"     ? QVariant(QStringLiteral("Германия"))
+                                  : name == "isoCode" ? QVariant(QStringLiteral("DE"))
+                                                      : fields.value(name);
+        ASSERT_TRUE(expected.isValid());
+        EXPECT_EQ(row.data(role.key()), expected);
+        EXPECT_EQ(list.get(1).value(name), expected);
+    }
+    for (const QString& field : fields.keys())
+        EXPECT_TRUE(names.values().contains(field.toUtf8())) << "no role for " << field.toStdString();
+    EXPECT_TRUE(list.get(3).isEmpty());
+
+    const struct {
+        const char* language;
+        const char* title;
+    } cases[] = {{"RU", "Германия"}, {"EN", "Germany"}, {"", "Germany"}};
+    for (const auto& c : cases) {
+        list.setLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(list.get(1).value("title"), QString::fromUtf8(c.title)) << c.language;
+    }
+}
+
+TEST(ServerListTest, AReloadOfTheSameLengthChangesOnlyTheChangedRowsInPlace) {
+    ServerListModel list;
+    list.setServers(threeCountries, QStringLiteral("EN"));
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&list, &QAbstractItemModel::dataChanged);
+
+    // A heart pressed: the backend sends the same servers again, one of them now a favourite.
+    QList<ServerModel> reloaded = threeCountries;
+    reloaded[1].isFavourite = true;
+    list.setServers(reloaded, QStringLiteral("EN"));
+    EXPECT_TRUE(resets.isEmpty()) << "the views keep their rows";
+    QList<int> changedRows;
+    for (const auto& change : changes)
+        for (int row = change.at(0).toModelIndex().row(); row <= change.at(1).toModelIndex().row(); ++row)
+            changedRows << row;
+    EXPECT_EQ(changedRows, QList<int>{1});
+    EXPECT_EQ(list.get(1).value("isFavourite"), true);
+
+    changes.clear();
+    list.setServers(reloaded, QStringLiteral("EN"));
+    EXPECT_TRUE(changes.isEmpty()) << "an identical reload changes nothing";
+
+    list.setServers(reloaded.mid(1), QStringLiteral("EN"));
+    EXPECT_FALSE(resets.isEmpty());
+    EXPECT_EQ(isoCodesOf(list), QStringList({"DE", "FI"}));
+}
+
+TEST(ServerListTest, TheSearchIgnoresCaseAndMatchesTheTitleInTheCurrentLanguage) {
+    ServerListModel list;
+    ServerFilterModel filtered;
+    filtered.setServers(&list);
+    list.setServers(threeCountries, QStringLiteral("EN"));
+    const struct {
+        const char* language;
+        const char* text;
+        QStringList shown;
+    } cases[] = {
+        {"EN", "GERM", {"DE"}}, {"EN", "land", {"NL", "FI"}}, {"EN", "", {"NL", "DE", "FI"}},
+        {"EN", "герм", {}},     {"RU", "герм", {"DE"}}, // the language changes under a search that stays
+        {"RU", "ФИН", {"FI"}},  {"RU", "land", {}},           {"EN", "land", {"NL", "FI"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.text);
+        filtered.setFilterText(QString::fromUtf8(c.text));
+        list.setLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(isoCodesOf(filtered), c.shown);
+        EXPECT_EQ(filtered.count(), c.shown.size());
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(filtered.get(0).value("isoCode"), c.shown.first());
+        }
+    }
+
+    // A reload that renames a country filters it again.
+    filtered.setFilterText(QStringLiteral("ger"));
+    QList<ServerModel> renamed = threeCountries;
+    renamed[1].country.name = QStringLiteral("Deutschland");
+    list.setServers(renamed, QStringLiteral("EN"));
+    EXPECT_EQ(isoCodesOf(filtered), QStringList());
 }
 
 // Stands in for the root view: records the dialogs and snack bars asked for.
@@ -557,6 +677,46 @@ TEST_F(VpnTest, TheStoreConnectsOnAPendingRequestOnceAndSearchesWithoutRebuildin
     store.selectVpnServer(finland);
     EXPECT_TRUE(waitUntil([&] { return store.selectedServerId() == finland; }, 2s));
     EXPECT_EQ(storedServer(SettingsPrefKey::lastSelectedServer).value_or(ServerModel()).id, finland);
+}
+
+TEST_F(VpnTest, TheStoreRenewsOnlyTheListWhoseServersChangedAndRetitlesOnALanguageChange) {
+    start();
+    auto languages =
+        std::make_shared<LocaleRepositoryImpl>(std::make_shared<MainRemoteDataSource>(nullptr, local.preferences));
+    auto locale = std::make_shared<LocaleService>(std::make_shared<AppUseCases>(
+        AppUseCases{.fetchLocalizationUseCase = std::make_shared<FetchLocalizationUseCase>(languages),
+                    .updateLocalizationUseCase = std::make_shared<UpdateLocalizationUseCase>(languages)}));
+    await(locale->changeLocalization(LanguageFlags::english));
+    VpnStore store(service, nullptr, locale);
+    const QList<QAbstractItemModel*> lists{
+        store.freeVPNServers(),           store.premiumVPNServers(),           store.privateVPNServers(),
+        store.favouritesFreeVPNServers(), store.favouritesPremiumVPNServers(), store.favouritesPrivateVPNServers()};
+    std::vector<std::unique_ptr<QSignalSpy>> resets, changes;
+    for (auto* list : lists) {
+        resets.push_back(std::make_unique<QSignalSpy>(list, &QAbstractItemModel::modelReset));
+        changes.push_back(std::make_unique<QSignalSpy>(list, &QAbstractItemModel::dataChanged));
+    }
+    const auto untouched = [&](int list) { return resets.at(list)->isEmpty() && changes.at(list)->isEmpty(); };
+
+    const qint64 germany = server(service->freeVPNServers(), "DE")->id;
+    store.setFavourites(true, germany, static_cast<int>(ServerType::free));
+    ASSERT_TRUE(waitUntil([&] { return store.favouritesFreeVPNServers()->count() == 1; }, 10s));
+    EXPECT_EQ(store.favouritesFreeVPNServers()->get(0).value("id"), germany);
+    EXPECT_TRUE(resets.at(0)->isEmpty()) << "the free list changes in place";
+    EXPECT_EQ(store.freeVPNServers()->get(1).value("isFavourite"), true);
+    for (int other : {1, 2, 4, 5})
+        EXPECT_TRUE(untouched(other)) << "list " << other << " changed with the free list";
+
+    for (auto& spy : changes)
+        spy->clear();
+    await(locale->changeLocalization(LanguageFlags::russia));
+    EXPECT_EQ(store.freeVPNServers()->get(1).value("title"), QStringLiteral("Германия"));
+    EXPECT_EQ(store.favouritesFreeVPNServers()->get(0).value("title"), QStringLiteral("Германия"));
+    EXPECT_EQ(store.premiumVPNServers()->get(1).value("title"), QStringLiteral("Финляндия"));
+    for (int list : {0, 1, 2, 3})
+        EXPECT_FALSE(changes.at(list)->isEmpty()) << "list " << list << " was not titled again";
+    store.setSearchText(QStringLiteral("ГЕРМ"));
+    EXPECT_EQ(isoCodesOf(*store.freeVPNServers()), QStringList({"DE"}));
 }
 
 } // namespace
