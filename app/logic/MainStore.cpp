@@ -191,6 +191,12 @@ QCoro::Task<> MainStore::initTask() {
     assign(m_isInitLoading, false, &MainStore::isInitLoadingChanged);
 }
 
+void MainStore::endInit() {
+    ++m_initRun;
+    Action action(*this);
+    assign(m_isInitLoading, false, &MainStore::isInitLoadingChanged);
+}
+
 void MainStore::updatePersonalMenuParameters() {
     m_personalMenuItems.prepend(SettingsMenuItems::balance);
     m_service->setPersonalSettingsNavigationMenu(SettingsMenuItems::balance);

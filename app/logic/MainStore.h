@@ -80,6 +80,8 @@ public:
     // Started by each entry into the signed-in area; a new entry replaces a run still under way.
     Q_INVOKABLE void init();
     QCoro::Task<> initTask();
+    // A sign-out: the load under way stops at its next step, so nothing is loaded for an account that left.
+    void endInit();
 
     // The billing entries, added once at start-up.
     void updatePersonalMenuParameters();

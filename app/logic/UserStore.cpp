@@ -2,6 +2,7 @@
 
 #include "Launch.h"
 #include "MainService.h"
+#include "MainStore.h"
 #include "NavigationService.h"
 #include "ParserBackendErrors.h"
 #include "ServiceLocator.h"
@@ -133,9 +134,18 @@ void UserStore::deleteAccunt() { launch(deleteAccountAsync()); }
 void UserStore::setCoupon() { launch(setCouponAsync()); }
 void UserStore::recoveryPassword() { launch(recoveryPasswordAsync()); }
 
+namespace {
+// The area's start-up load must not go on for an account that is leaving.
+void endAreaLoad() {
+    if (const auto main = ServiceLocator::instance().find<MainStore>())
+        main->endInit();
+}
+} // namespace
+
 QCoro::Task<> UserStore::logoutAsync() {
     if (!m_service)
         co_return;
+    endAreaLoad();
     QPointer<UserStore> self(this);
     const auto service = m_service;
     // A connection, an attempt at one, or a pending automatic one never outlives the account.
@@ -161,6 +171,7 @@ QCoro::Task<> UserStore::deleteAccountAsync() {
     if (m_isDeletingAccount)
         co_return;
     setDeletingAccount(true);
+    endAreaLoad();
     if (const auto vpn = m_vpn) // the tunnel ends before the account it belongs to
         co_await vpn->endForSignOut();
     const bool deleted = co_await service->deleteAccount();

@@ -123,6 +123,14 @@ TEST_F(MainStoreTest, EveryEntryLoadsAgainAndReplacesARunUnderWay) {
     EXPECT_EQ(steps.size(), 5);
 }
 
+TEST_F(MainStoreTest, ASignOutEndsTheLoadUnderWay) {
+    store.init();
+    store.endInit(); // signed out while the first step runs
+    EXPECT_FALSE(store.isInitLoading());
+    waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(steps, QStringList{QStringLiteral("user")}) << "no step runs after the sign-out";
+}
+
 TEST_F(MainStoreTest, AFailingLoadDoesNotLeaveTheAreaLoading) {
     MainStore failing{service, NavigationService::instance(), {[]() -> QCoro::Task<> {
                           co_await QCoro::sleepFor(std::chrono::milliseconds(5));
