@@ -1,21 +1,11 @@
 // Cold start to the first drawn frame, and resident memory at that moment: the host against a minimal
 // Qt Quick window, side by side, with the software renderer and with OpenGL. Then a restart of a signed-in
 // user: start to the first frame of the signed-in area, against the sandbox backend. Run under an X server.
-#include "AppPreferences.h"
+#include "BenchSupport.h"
 #include "XProbe.h"
-
-#include <QCoroTask>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QRegularExpression>
-#include <QSslConfiguration>
-#include <QStandardPaths>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -36,16 +26,6 @@ struct Sample {
     double milliseconds = 0;
     double residentMegabytes = 0;
 };
-
-double residentMegabytes(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
 
 bool near(unsigned colour, unsigned expected) {
     for (int shift : {0, 8, 16})
@@ -86,66 +66,6 @@ std::optional<Sample> measure(XProbe& probe, const Program& program, const QProc
     process.kill();
     process.waitForFinished(5000);
     return sample;
-}
-
-// The sandbox backend on a free port, over HTTPS with its own authority.
-struct Sandbox {
-    QProcess process;
-    QString baseUrl;
-    QString caFile;
-
-    bool start(const QString& dataDir) {
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(VEXIL_SANDBOX_PATH),
-                      {QStringLiteral("--data-dir"), dataDir, QStringLiteral("--port"), QStringLiteral("0")});
-        QByteArray output;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 15000 && (baseUrl.isEmpty() || caFile.isEmpty())) {
-            process.waitForReadyRead(100);
-            output += process.readAll();
-            const QString text = QString::fromUtf8(output);
-            const auto url = QRegularExpression(QStringLiteral("listening on (\\S+)")).match(text);
-            const auto ca = QRegularExpression(QStringLiteral("CA certificate (\\S+)")).match(text);
-            if (url.hasMatch())
-                baseUrl = url.captured(1);
-            if (ca.hasMatch())
-                caFile = ca.captured(1);
-        }
-        return !baseUrl.isEmpty() && !caFile.isEmpty();
-    }
-    ~Sandbox() {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-};
-
-// Signs the demo account in against the sandbox and stores the sign-in where the program reads it, through
-// the program's own preference code, as the sign-in page would.
-bool storeSignIn(const Sandbox& sandbox, const QString& dataHome) {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(sandbox.caFile);
-    QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(sandbox.baseUrl + QStringLiteral("/auth/login")));
-    request.setSslConfiguration(tls);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = network.post(request, R"({"username":"demo@vexil.test","password":"Demo-Password-1"})");
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QString token = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("token")).toString();
-    reply->deleteLater();
-    if (token.isEmpty())
-        return false;
-    qputenv("XDG_DATA_HOME", dataHome.toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dataHome + QStringLiteral("/config")).toUtf8());
-    auto store = QCoro::waitFor(PreferenceStore::open(PreferenceStore::defaultFilePath()));
-    AppPreferences preferences(store, DataProtection::createDefault());
-    bool saved = QCoro::waitFor(preferences.saveSpParam(AppPreferences::privacyKey, QStringLiteral("false")));
-    saved = saved && QCoro::waitFor(preferences.saveUsername(QStringLiteral("demo@vexil.test")));
-    saved = saved && QCoro::waitFor(preferences.savePassword(QStringLiteral("Demo-Password-1")));
-    saved = saved && QCoro::waitFor(preferences.saveAccessToken(token));
-    return saved;
 }
 
 double median(std::vector<double> values) {
@@ -206,24 +126,17 @@ int main(int argc, char** argv) {
     // A signed-in user starts the program again: the splash, its internet check and its fixed two-second
     // wait, then the signed-in area, whose sidebar paints the panel colour at the window's left edge.
     QTemporaryDir home;
-    Sandbox sandbox;
+    BenchSandbox sandbox;
     if (!sandbox.start(home.filePath(QStringLiteral("sandbox")))) {
         std::fprintf(stderr, "the sandbox backend did not start\n");
         return 1;
     }
-    if (!storeSignIn(sandbox, home.filePath(QStringLiteral("data")))) {
+    const QString dataHome = home.filePath(QStringLiteral("data"));
+    if (!storeSignIn(dataHome, sandbox.signIn())) {
         std::fprintf(stderr, "could not sign in to the sandbox\n");
         return 1;
     }
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("data/config")));
-    environment.insert(QStringLiteral("VEXIL_API_BASE_URL"), sandbox.baseUrl);
-    environment.insert(QStringLiteral("VEXIL_CA_FILE"), sandbox.caFile);
-    environment.insert(QStringLiteral("VEXIL_PROBE_HOST"), QStringLiteral("localhost"));
+    const auto environment = programEnvironment(sandbox, dataHome, runtimeDir.path());
     std::vector<double> times, memory;
     for (int run = 0; run < std::max(1, runs / 3); ++run) {
         const auto sample = measure(probe, host, environment, Mark{20, 2, 0x1A1D34});
