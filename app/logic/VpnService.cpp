@@ -4,6 +4,7 @@
 #include "Log.h"
 #include "NavigationService.h"
 #include "NetworkRequestHandler.h"
+#include "ParserBackendErrors.h"
 #include "V2rayDesktopClient.h"
 #include "V2rayParser.h"
 
@@ -407,9 +408,14 @@ QCoro::Task<> VpnService::_connectVpn(qint64 countryId, quint64 attempt) {
     const std::function<QCoro::Task<Outcome<VpnConfigModel>>()> request = [start, countryId] {
         return start->execute(countryId);
     };
-    const std::function<void(const RemoteException&)> ignore = [](const RemoteException&) {};
+    // A refusal (a paid-plan server on a free plan, another account's server, an empty country) is told, not
+    // just shown as the error state; a stale attempt tells nothing.
+    const std::function<void(const RemoteException&)> refused = [self, attempt](const RemoteException& error) {
+        if (self && self->isCurrent(attempt) && error.serverError())
+            NavigationService::instance().showSnackBar(ParserBackendErrors::parserError(error.generalMessages()));
+    };
     const std::optional<VpnConfigModel> config =
-        co_await NetworkRequestHandler::handle<VpnConfigModel>(request, ignore);
+        co_await NetworkRequestHandler::handle<VpnConfigModel>(request, refused);
     if (!self || !isCurrent(attempt))
         co_return;
     // Only this attempt's configuration counts: an earlier one is never reused.
@@ -448,11 +454,14 @@ QCoro::Task<> VpnService::_connectVless(VpnConfigModel config, quint64 attempt) 
         co_return;
     }
     std::optional<QString> failure;
+    m_coresStarting = true;
     try {
         co_await client().startV2Ray(configuration);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
+    if (self)
+        m_coresStarting = false;
     if (!self || !isCurrent(attempt))
         co_return;
     if (!failure) {
@@ -484,6 +493,10 @@ void VpnService::_handleStatusChanged(const V2rayStatus& status) {
     Action action(*this);
     assign(m_v2rayStatus, status, &VpnService::v2rayStatusChanged);
     if (status.state != ConnectionState::connected) {
+        // Nobody asked for this end: a core died and took the tunnel down. Say so rather than just going quiet.
+        // (A start that fails says so itself.)
+        if (m_vpnStatus == VPNStatus::connected && !m_coresStarting)
+            NavigationService::instance().showSnackBar(tr("The VPN connection was lost. Connect again."));
         _setStatus(VPNStatus::disconnected);
         assign(m_currentConnectCountryCode, QString(), &VpnService::currentConnectCountryCodeChanged);
         assign(m_currentConnectCountryIp, QString(), &VpnService::currentConnectCountryIpChanged);
@@ -498,7 +511,9 @@ void VpnService::_handleStatusChanged(const V2rayStatus& status) {
 
 void VpnService::storeAttemptServerIfUp() {
     // Once per connection, and only for a tunnel whose cores have all started.
-    if (m_attemptServerStored || !m_attemptStarted || m_attemptServer.isEmpty() || m_vpnStatus != VPNStatus::connected)
+    // Remembered for the automatic connection only, so it is kept only while that is on.
+    if (m_attemptServerStored || !m_attemptStarted || m_attemptServer.isEmpty() ||
+        m_vpnStatus != VPNStatus::connected || !m_isAutoConnect)
         return;
     m_attemptServerStored = true;
     Action action(*this);

@@ -164,6 +164,7 @@ private:
     quint64 m_initRun = 0;
     // Whether the cores of the current attempt have all started; only then is its server remembered.
     bool m_attemptStarted = false;
+    bool m_coresStarting = false; // the controller's start is under way
     void storeAttemptServerIfUp();
     // The server the current attempt was started for; stored as the last connected server once it connects.
     ServerModel m_attemptServer;

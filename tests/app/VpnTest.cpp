@@ -24,6 +24,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -34,6 +36,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace {
 
@@ -389,7 +393,7 @@ TEST_F(VpnTest, TheStartUpLoadFillsTheThreeListsAndTheirFavourites) {
     };
     EXPECT_EQ(isos(service->freeVPNServers()), "NL,DE,CH");
     EXPECT_EQ(isos(service->premiumVPNServers()), "NL,FI");
-    EXPECT_EQ(isos(service->privateVPNServers()), "US,JP");
+    EXPECT_EQ(isos(service->privateVPNServers()), "JP") << "only the account's own private server";
     EXPECT_TRUE(service->favouritesFreeVPNServers().isEmpty());
     EXPECT_EQ(service->selectedVPNServer(), service->freeVPNServers().first()) << "all settings off: the first free";
     EXPECT_FALSE(storedServer(SettingsPrefKey::lastSelectedServer).has_value()) << "and nothing is stored";
@@ -466,6 +470,7 @@ TEST_F(VpnTest, AConnectCarriesRealTrafficAndTheDisconnectLeavesNothing) {
     PageServer web(page);
     ASSERT_TRUE(web.listen(QHostAddress::LocalHost, 0));
     start();
+    await(service->setSettingsParameters(SettingsPrefKey::isAutoConnect)); // the last connected one is kept for it
     QList<VPNStatus> states;
     QObject watcher; // the recording ends with the test's body
     QObject::connect(service.get(), &VpnService::vpnStatusChanged, &watcher, [&] { states << service->vpnStatus(); });
@@ -525,7 +530,8 @@ TEST_F(VpnTest, FailedAttemptsEndWithTheirTextAndStartNoCore) {
          "NL",
          VPNStatus::disconnected,
          QStringLiteral("Не удалось получить количество подключений к серверу. Повторите попытку позже!")},
-        {"premium on a free plan", Json::object(), "FI", VPNStatus::error, QString()},
+        {"premium on a free plan", Json::object(), "FI", VPNStatus::error,
+         QStringLiteral("This server is available with a paid plan only.")},
         {"shadowsocks", Json::object(), "CH", VPNStatus::error,
          QStringLiteral("Протокол Shadowsocks временно не работает")},
     };
@@ -539,6 +545,27 @@ TEST_F(VpnTest, FailedAttemptsEndWithTheirTextAndStartNoCore) {
         EXPECT_FALSE(coresRunning());
         EXPECT_TRUE(service->currentConnectCountryIp().isEmpty()) << "no exit is shown that is not in use";
     }
+}
+
+TEST_F(VpnTest, ATunnelWhoseCoreDiesGoesDownAndSaysSo) {
+    start();
+    connectTo(QStringLiteral("DE"));
+    ASSERT_EQ(service->vpnStatus(), VPNStatus::connected) << service->logs().join('\n').toStdString();
+    QFile record(cores.filePath(QStringLiteral("running-cores.json")));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    qint64 xray = 0;
+    for (const QJsonValue& entry : QJsonDocument::fromJson(record.readAll()).array())
+        if (entry[QStringLiteral("name")].toString() == QLatin1String("xray"))
+            xray = entry[QStringLiteral("pid")].toInteger();
+    ASSERT_GT(xray, 0);
+
+    screen.snackBars.clear();
+    ::kill(static_cast<pid_t>(xray), SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return service->vpnStatus() == VPNStatus::disconnected; }, 10s));
+    EXPECT_EQ(screen.snackBars, QStringList{QStringLiteral("The VPN connection was lost. Connect again.")});
+    EXPECT_TRUE(service->currentConnectCountryIp().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return !coresRunning() && portFree(V2rayDesktopClient::apiPort); }, 10s))
+        << "the other core went down with it";
 }
 
 TEST_F(VpnTest, ADisconnectWhileTheBackendIsAnsweringStopsTheAttempt) {
@@ -621,6 +648,8 @@ TEST_F(VpnTest, ACoreThatCannotStartLeavesNoOtherCoreRunning) {
 
 TEST_F(VpnTest, ATunnelLeftByAnEarlierRunIsTakenOverAndEndedByDisconnect) {
     start();
+    // The exit of a taken-over tunnel is the last connected server, kept while automatic connection is on.
+    await(service->setSettingsParameters(SettingsPrefKey::isAutoConnect));
     await(
         service->setSettingsParameters(SettingsPrefKey::lastSelectedServer, *server(service->freeVPNServers(), "DE")));
     connectTo(QStringLiteral("DE"));

@@ -536,18 +536,21 @@ TEST(SandboxVpnTest, NodeListsFollowTheClientsFiltersAndEachAccountsFavourites) 
                         item["domain"].toString();
         return rows;
     };
-    const std::pair<QString, QStringList> lists[] = {
+    // What each account sees; a private node is its owner's alone.
+    const std::tuple<QString, QStringList, QStringList> lists[] = {
         {freeNodes,
+         {"Amsterdam, free NL 127.0.0.2", "Frankfurt, free DE 127.0.0.4", "Zurich, Shadowsocks CH 127.0.0.7"},
          {"Amsterdam, free NL 127.0.0.2", "Frankfurt, free DE 127.0.0.4", "Zurich, Shadowsocks CH 127.0.0.7"}},
-        {premiumNodes, {"Amsterdam, premium NL 127.0.0.3", "Helsinki, premium FI 127.0.0.5"}},
-        // Listed for everyone: the client decides what it offers.
-        {privateNodes, {"New York, VIP US 127.0.0.6", "Tokyo, VIP JP 127.0.0.8"}},
+        {premiumNodes,
+         {"Amsterdam, premium NL 127.0.0.3", "Helsinki, premium FI 127.0.0.5"},
+         {"Amsterdam, premium NL 127.0.0.3", "Helsinki, premium FI 127.0.0.5"}},
+        {privateNodes, {"Tokyo, VIP JP 127.0.0.8"}, {"New York, VIP US 127.0.0.6"}},
     };
     QHash<QString, qint64> ids;
-    for (const auto& [where, expected] : lists) {
+    for (const auto& [where, expected, expectedForPro] : lists) {
         const QJsonArray items = nodes(sandbox, demo, where);
         EXPECT_EQ(shown(items), expected) << where.toStdString();
-        EXPECT_EQ(shown(nodes(sandbox, pro, where)), expected) << where.toStdString();
+        EXPECT_EQ(shown(nodes(sandbox, pro, where)), expectedForPro) << where.toStdString();
         for (const QJsonValue& item : items) {
             for (const char* member : members)
                 EXPECT_TRUE(item.toObject().contains(member)) << member;

@@ -677,8 +677,14 @@ SandboxServer::Reply SandboxServer::networkNodes(const Request& request, qint64 
     const QSet<qint64> favourites = favouriteNodes(accountId);
     QJsonObject page = m_database.list(QStringLiteral("network_node"), list);
     QJsonArray items;
+    qint64 hidden = 0;
     for (const QJsonValue& value : page.value(QStringLiteral("_items")).toArray()) {
         QJsonObject node = value.toObject();
+        // A private node is listed to its owner only.
+        if (node.value(QStringLiteral("private")).toBool() && node.value(nodeOwner).toInteger() != accountId) {
+            ++hidden;
+            continue;
+        }
         node.remove(nodeOwner);
         node.insert(QStringLiteral("is_favorite"), favourites.contains(node.value(QStringLiteral("_id")).toInteger()));
         if (withCountry)
@@ -688,6 +694,9 @@ SandboxServer::Reply SandboxServer::networkNodes(const Request& request, qint64 
         items.append(node);
     }
     page.insert(QStringLiteral("_items"), items);
+    QJsonObject meta = page.value(QStringLiteral("_meta")).toObject();
+    meta.insert(QStringLiteral("total"), meta.value(QStringLiteral("total")).toInteger() - hidden);
+    page.insert(QStringLiteral("_meta"), meta);
     return ok(page);
 }
 
