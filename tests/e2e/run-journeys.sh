@@ -47,5 +47,7 @@ for _ in $(seq 1 100); do
 done
 cd "$here/journeys"
 # Every journey module by default; a module or single test when asked.
-[ $# -gt 0 ] || set -- discover -p "test_*.py"
+if [ $# -eq 0 ]; then
+  for module in test_*.py; do set -- "$@" "${module%.py}"; done
+fi
 PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m unittest -v "$@"
