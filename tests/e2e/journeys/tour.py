@@ -14,11 +14,13 @@ NAMES = {
     "en": {"Accept": "Accept", "Terms": "Terms of Use", "Back": "Back", "Continue": "Continue",
            "SignUp": "Sign up", "SignIn": "Sign in", "Reset": "Reset password", "Email": "Enter your email...",
            "Password": "Enter your password...", "Settings": "Settings", "Personal": "Personal account",
-           "Home": "Home", "LogOut": "Log out", "No": "No"},
+           "Home": "Home", "LogOut": "Log out", "No": "No", "Account": "Account", "Change": "Change password",
+           "Delete": "Delete account"},
     "ru": {"Accept": "Принять", "Terms": "Условия использования", "Back": "Назад", "Continue": "Продолжить",
            "SignUp": "Регистрация", "SignIn": "Войти", "Reset": "Восстановить пароль", "Email": "Введите почту...",
            "Password": "Введите пароль...", "Settings": "Настройки", "Personal": "Личный кабинет",
-           "Home": "Главная", "LogOut": "Выйти", "No": "Нет"},
+           "Home": "Главная", "LogOut": "Выйти", "No": "Нет", "Account": "Аккаунт", "Change": "Сменить пароль",
+           "Delete": "Удалить аккаунт"},
 }
 PAUSE = 1.8  # longer than the program's settle time before it saves a screen
 
@@ -53,6 +55,11 @@ class Tour(unittest.TestCase):
             time.sleep(PAUSE)
             step("push button", n["Settings"])
             step("push button", n["Personal"])
+            step("push button", n["Account"])
+            step("push button", n["Change"])
+            step("push button", n["Back"])
+            step("push button", n["Delete"])
+            step("push button", n["No"])
             step("push button", n["LogOut"])
             step("push button", n["No"])
             step("push button", n["Home"])
