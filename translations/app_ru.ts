@@ -173,6 +173,40 @@
     </message>
 </context>
 <context>
+    <name>BillingStore</name>
+    <message>
+        <location filename="../app/logic/BillingStore.cpp" line="258"/>
+        <source>Invalid coupon</source>
+        <translation>Недействительный купон</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/BillingStore.cpp" line="262"/>
+        <source>There was an error sending your coupon! Please try again later</source>
+        <translation>Произошла ошибка при проверке купона! Проверьте подключение к сети и повторите попытку позже</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/BillingStore.cpp" line="317"/>
+        <location filename="../app/logic/BillingStore.cpp" line="326"/>
+        <source>An error occurred while refill. Please try again later.</source>
+        <translation>Произошла ошибка при оплате. Попробуйте позже! </translation>
+    </message>
+    <message>
+        <location filename="../app/logic/BillingStore.cpp" line="422"/>
+        <source>Thank you for purchasing the VIP plan! Your personal server will be assigned by a manager shortly. We will notify you as soon as everything is ready.</source>
+        <translation>Спасибо за покупку VIP-тарифа! Ваш персональный сервер будет назначен менеджером в течение некоторого времени. Мы уведомим вас, как только всё будет готово.</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/BillingStore.cpp" line="424"/>
+        <source>Tariff successfully changed!</source>
+        <translation>Тариф успешно измененн!</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/BillingStore.cpp" line="437"/>
+        <source>An error occurred while purchasing the plan. Please try again later.</source>
+        <translation>Произошла ошибка при покупке тарифа. Попробуйте позже.</translation>
+    </message>
+</context>
+<context>
     <name>BlurBackdroundDialogWidget</name>
     <message>
         <location filename="../app/qml/controls/BlurBackdroundDialogWidget.qml" line="11"/>

@@ -2,6 +2,8 @@
 
 #include "AppUseCases.h"
 #include "AuthService.h"
+#include "BillingFeatureModule.h"
+#include "BillingHook.h"
 #include "CatalogService.h"
 #include "CatalogStore.h"
 #include "Launch.h"
@@ -119,6 +121,9 @@ QCoro::Task<> AppConfig::config() {
     locator.registerSingleton<RewardedAdStore>([&locator] {
         return std::make_shared<RewardedAdStore>(locator.get<UserService>(), locator.get<VpnService>());
     });
+    // The billing service is made on first use, after the billing layer has registered its use cases.
+    BillingFeatureModule::registerDependencies(locator);
+    locator.registerSingleton<BillingHook>(std::make_shared<BillingStoreHook>(locator));
     Log::d(QStringLiteral("application layer configured"), QStringLiteral("DI"));
     co_return;
 }

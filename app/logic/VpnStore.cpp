@@ -27,6 +27,12 @@ VpnStore::VpnStore(std::shared_ptr<VpnService> service, std::shared_ptr<UserServ
     m_free.setServers(&m_freeRows);
     m_premium.setServers(&m_premiumRows);
     m_private.setServers(&m_privateRows);
+    m_countrySections.addSection(&m_free, Vpn::Free);
+    m_countrySections.addSection(&m_premium, Vpn::Premium);
+    m_countrySections.addSection(&m_private, Vpn::VipServers);
+    m_favouriteSections.addSection(&m_favouritesFree, Vpn::Free);
+    m_favouriteSections.addSection(&m_favouritesPremium, Vpn::Premium);
+    m_favouriteSections.addSection(&m_favouritesPrivate, Vpn::VipServers);
     m_searchSettle.setSingleShot(true);
     m_searchSettle.setInterval(1s);
     connect(&m_searchSettle, &QTimer::timeout, this, [this] {

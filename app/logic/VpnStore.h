@@ -3,6 +3,7 @@
 #include "ObservableObject.h"
 #include "ServerFilterModel.h"
 #include "ServerListModel.h"
+#include "ServerSectionsModel.h"
 #include "VpnTypes.h"
 
 #include <QTimer>
@@ -34,6 +35,9 @@ class VpnStore : public ObservableObject {
     Q_PROPERTY(ServerListModel* favouritesFreeVPNServers READ favouritesFreeVPNServers CONSTANT)
     Q_PROPERTY(ServerListModel* favouritesPremiumVPNServers READ favouritesPremiumVPNServers CONSTANT)
     Q_PROPERTY(ServerListModel* favouritesPrivateVPNServers READ favouritesPrivateVPNServers CONSTANT)
+    // The three lists of each tab as one model with a section per row, for one list view.
+    Q_PROPERTY(ServerSectionsModel* countrySections READ countrySections CONSTANT)
+    Q_PROPERTY(ServerSectionsModel* favouriteSections READ favouriteSections CONSTANT)
     Q_PROPERTY(QVariantMap selectedVPNServer READ selectedVPNServer NOTIFY selectedVPNServerChanged)
     Q_PROPERTY(qint64 selectedServerId READ selectedServerId NOTIFY selectedVPNServerChanged)
     Q_PROPERTY(int stateVpn READ stateVpn NOTIFY stateVpnChanged)
@@ -64,6 +68,8 @@ public:
     ServerListModel* favouritesFreeVPNServers() { return &m_favouritesFree; }
     ServerListModel* favouritesPremiumVPNServers() { return &m_favouritesPremium; }
     ServerListModel* favouritesPrivateVPNServers() { return &m_favouritesPrivate; }
+    ServerSectionsModel* countrySections() { return &m_countrySections; }
+    ServerSectionsModel* favouriteSections() { return &m_favouriteSections; }
     QVariantMap selectedVPNServer() const;
     qint64 selectedServerId() const;
     int stateVpn() const;
@@ -131,6 +137,9 @@ private:
     ServerListModel m_favouritesFree;
     ServerListModel m_favouritesPremium;
     ServerListModel m_favouritesPrivate;
+    // After the lists they join: destroyed first.
+    ServerSectionsModel m_countrySections;
+    ServerSectionsModel m_favouriteSections;
     TabVariantServers m_currentTabVariant = TabVariantServers::country;
     QString m_searchText;
     bool m_isSearching = false;

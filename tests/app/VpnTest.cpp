@@ -11,6 +11,7 @@
 #include "ServerData.h"
 #include "ServerFilterModel.h"
 #include "ServerListModel.h"
+#include "ServerSectionsModel.h"
 #include "UserRepositoryImpl.h"
 #include "V2rayDesktopClient.h"
 #include "VPNRepositoryImpl.h"
@@ -177,6 +178,36 @@ TEST(ServerListTest, AReloadOfTheSameLengthChangesOnlyTheChangedRowsInPlace) {
     list.setServers(reloaded.mid(1), QStringLiteral("EN"));
     EXPECT_FALSE(resets.isEmpty());
     EXPECT_EQ(isoCodesOf(list), QStringList({"DE", "FI"}));
+}
+
+TEST(ServerListTest, TheSectionsFollowEachOtherAndFollowTheSearch) {
+    ServerListModel free, premium, vip;
+    ServerFilterModel freeShown, premiumShown;
+    freeShown.setServers(&free);
+    premiumShown.setServers(&premium);
+    ServerSectionsModel sections;
+    sections.addSection(&freeShown, Vpn::Free);
+    sections.addSection(&premiumShown, Vpn::Premium);
+    sections.addSection(&vip, Vpn::VipServers);
+    free.setServers(threeCountries.mid(0, 2), QStringLiteral("EN"));
+    premium.setServers(threeCountries.mid(2), QStringLiteral("EN"));
+    vip.setServers(threeCountries.mid(1, 1), QStringLiteral("EN"));
+    const auto rows = [&] {
+        QStringList shown;
+        for (int row = 0; row < sections.count(); ++row) {
+            const QModelIndex index = sections.index(row, 0);
+            shown << QStringLiteral("%1:%2")
+                         .arg(index.data(ServerSectionsModel::kindRole).toInt())
+                         .arg(index.data(sections.roleNames().key("isoCode")).toString());
+        }
+        return shown;
+    };
+    EXPECT_EQ(rows(), QStringList({"0:NL", "0:DE", "1:FI", "2:DE"}));
+    QSignalSpy counts(&sections, &ServerSectionsModel::countChanged);
+    freeShown.setFilterText(QStringLiteral("germ"));
+    premiumShown.setFilterText(QStringLiteral("germ"));
+    EXPECT_EQ(rows(), QStringList({"0:DE", "2:DE"}));
+    EXPECT_FALSE(counts.isEmpty());
 }
 
 TEST(ServerListTest, TheSearchIgnoresCaseAndMatchesTheTitleInTheCurrentLanguage) {

@@ -15,6 +15,8 @@ RouteShell {
     }
 
     readonly property VpnStore vpnStore: VpnStore {}
+    // Made at once with the area; the registry owns it, so the balance beside the menu can read it.
+    readonly property BillingStore billingStore: BillingFeatureModule.provideMainAreaStore()
     // Placeholders only while something loads, never for want of a selectable server.
     readonly property bool menuLoading: userStore.isLoadingInitUser || vpnStore.isLoadingInitVPN
 
@@ -95,7 +97,8 @@ RouteShell {
                     anchors.fill: parent
                     entries: shell.entries
                     level: shell.level
-                    provided: Object.assign({}, shell.provided, { userStore: shell.userStore, vpnStore: shell.vpnStore })
+                    provided: Object.assign({}, shell.provided, { userStore: shell.userStore, vpnStore: shell.vpnStore,
+                                                                      billingStore: shell.billingStore })
                 }
 
                 BlurBackdroundDialogWidget {

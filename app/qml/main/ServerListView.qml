@@ -130,90 +130,36 @@ Item {
             visible: !view.isLoading && view.isEmpty
             text: qsTr("Empty")
         }
-        Flickable {
+        // One list view over the three sections: only the rows on screen exist, however long the list.
+        ListView {
             id: list
             objectName: "serverList"
             anchors.fill: parent
             visible: !view.isLoading && !view.isEmpty
             clip: true
-            contentWidth: width
-            contentHeight: sections.height
+            spacing: 8
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: CustomScrollbarWidget {}
-
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Servers")
+            model: view.vpnStore === null ? null
+                   : view.countriesTab ? view.vpnStore.countrySections : view.vpnStore.favouriteSections
+            section.property: "kind"
+            section.delegate: ServerSectionTitle {
+                required property string section
+                width: ListView.view ? ListView.view.width : 0
+                title: section === String(Vpn.Premium) ? qsTr("Premium servers")
+                       : section === String(Vpn.VipServers) ? qsTr("VIP servers") : qsTr("Free servers")
+            }
+            footer: Item { width: 1; height: 8 }
             // The rows follow the selection and the plan, which live on this view.
             // qmllint disable unqualified
-            Column {
-                id: sections
-                width: list.width
-                spacing: 8
-                Accessible.role: Accessible.List
-                Accessible.name: qsTr("Servers")
-
-                Column {
-                    objectName: "freeSection"
-                    width: parent.width
-                    spacing: 8
-                    visible: view.freeModel !== null && view.freeModel.count > 0
-
-                    ServerSectionTitle {
-                        width: parent.width
-                        title: qsTr("Free servers")
-                    }
-                    Repeater {
-                        model: view.freeModel
-                        ServerRow {
-                            kind: Vpn.Free
-                            selectedId: view.vpnStore ? view.vpnStore.selectedServerId : 0
-                            planFree: view.isPlanFree
-                            onChosen: (id) => view.vpnStore.selectVpnServer(id)
-                            onFavourite: (flag, id, type) => view.vpnStore.setFavourites(flag, id, type)
-                        }
-                    }
-                }
-                Column {
-                    objectName: "premiumSection"
-                    width: parent.width
-                    spacing: 8
-                    visible: view.premiumModel !== null && view.premiumModel.count > 0
-
-                    ServerSectionTitle {
-                        width: parent.width
-                        title: qsTr("Premium servers")
-                    }
-                    Repeater {
-                        model: view.premiumModel
-                        ServerRow {
-                            kind: Vpn.Premium
-                            selectedId: view.vpnStore ? view.vpnStore.selectedServerId : 0
-                            planFree: view.isPlanFree
-                            onChosen: (id) => view.vpnStore.selectVpnServer(id)
-                            onFavourite: (flag, id, type) => view.vpnStore.setFavourites(flag, id, type)
-                        }
-                    }
-                }
-                Column {
-                    objectName: "vipSection"
-                    width: parent.width
-                    spacing: 8
-                    visible: view.privateModel !== null && view.privateModel.count > 0
-
-                    ServerSectionTitle {
-                        width: parent.width
-                        title: qsTr("VIP servers")
-                    }
-                    Repeater {
-                        model: view.privateModel
-                        ServerRow {
-                            kind: Vpn.VipServers
-                            selectedId: view.vpnStore ? view.vpnStore.selectedServerId : 0
-                            planFree: view.isPlanFree
-                            onChosen: (id) => view.vpnStore.selectVpnServer(id)
-                            onFavourite: (flag, id, type) => view.vpnStore.setFavourites(flag, id, type)
-                        }
-                    }
-                }
-                Item { width: 1; height: 8 }
+            delegate: ServerRow {
+                width: ListView.view ? ListView.view.width : 0
+                selectedId: view.vpnStore ? view.vpnStore.selectedServerId : 0
+                planFree: view.isPlanFree
+                onChosen: (id) => view.vpnStore.selectVpnServer(id)
+                onFavourite: (flag, id, type) => view.vpnStore.setFavourites(flag, id, type)
             }
             // qmllint enable unqualified
         }
@@ -221,12 +167,11 @@ Item {
 
     component ServerRow: ServerVpnItemButtonWidget {
         required property var model
-        property int kind: Vpn.Free
+        readonly property int kind: model.kind
         property var selectedId: 0
         property bool planFree: true
         signal chosen(var id)
         signal favourite(bool flag, var id, int type)
-        width: parent ? parent.width : 0
         isoCode: model.isoCode
         title: model.title
         selected: model.id === selectedId

@@ -1,0 +1,481 @@
+#include "BillingStore.h"
+
+#include "BillingQueries.h"
+#include "BillingService.h"
+#include "EnvConstants.h"
+#include "Launch.h"
+#include "Log.h"
+#include "MainService.h"
+#include "NavigationService.h"
+#include "TextHelpers.h"
+#include "UrlLauncher.h"
+#include "UserService.h"
+
+#include <QCoroTimer>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString tag = QStringLiteral("BillingStore");
+} // namespace
+
+BillingStore::BillingStore(std::shared_ptr<BillingService> service, std::shared_ptr<MainService> mainService,
+                           std::shared_ptr<UserService> userService, NavigationService& navigation, QObject* parent)
+    : ObservableObject(parent)
+    , m_service(std::move(service))
+    , m_mainService(std::move(mainService))
+    , m_userService(std::move(userService))
+    , m_navigation(navigation) {
+    BillingService* source = m_service.get();
+    // The service's values are read through; its changes are this store's.
+    connect(source, &BillingService::isInitBillingChanged, this, &BillingStore::isInitBillingChanged);
+    connect(source, &BillingService::isLoadingBillingChanged, this, &BillingStore::isLoadingBillingChanged);
+    connect(source, &BillingService::userBalanceChanged, this, &BillingStore::userBalanceChanged);
+    // A finished load chooses the first payment system and the first VIP plan.
+    connect(source, &BillingService::isInitBillingChanged, this, [this] {
+        if (!m_service->isInitBilling())
+            return;
+        Action action(*this);
+        if (!m_service->paymentSystemList().isEmpty())
+            selectPaymentSystem(m_service->paymentSystemList().first());
+        if (!m_service->vipPlansList().isEmpty())
+            setVipPlan(m_service->vipPlansList().first());
+    });
+    if (m_mainService) {
+        m_lastBlock = int(m_mainService->navigationOpenBlock());
+        // Entering the settings block starts the VIP choice afresh.
+        connect(m_mainService.get(), &MainService::navigationBlockChanged, this, [this] {
+            const int block = int(m_mainService->navigationOpenBlock());
+            const bool entered = block != m_lastBlock && block == int(SidebarItems::settings);
+            m_lastBlock = block;
+            if (!entered)
+                return;
+            Action action(*this);
+            if (!m_service->vipPlansList().isEmpty())
+                setVipPlan(m_service->vipPlansList().first());
+            setVipCountry(ServerCountryModel());
+        });
+    }
+}
+
+BillingStore::~BillingStore() = default;
+
+bool BillingStore::isInitBilling() const { return m_service->isInitBilling(); }
+bool BillingStore::isLoadingBilling() const { return m_service->isLoadingBilling(); }
+QVariantMap BillingStore::userBalance() const { return record::toVariantMap(m_service->userBalance()); }
+double BillingStore::balanceAmount() const { return m_service->userBalance().amount; }
+QString BillingStore::balanceCurrency() const { return m_service->userBalance().currency; }
+RecordListModel* BillingStore::billingHistoryList() const { return m_service->billingHistoryModel(); }
+RecordListModel* BillingStore::paymentSystemList() const { return m_service->paymentSystemModel(); }
+RecordListModel* BillingStore::premiumPlansList() const { return m_service->premiumPlansModel(); }
+RecordListModel* BillingStore::vipPlansList() const { return m_service->vipPlansModel(); }
+
+RecordJson BillingStore::topUpBody(const QString& amountText, const CheckCouponModel& coupon, const QString& systemName,
+                                   const QString& optionName) {
+    RecordJson amount;
+    if (coupon.canApply) {
+        amount = text::calculationResultAmount(double(coupon.discount), amountText.toDouble()).toStdString();
+    } else {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        bool ok = false;
+        const qlonglong whole = amountText.toLongLong(&ok);
+        if (digits.match(amountText).hasMatch() && ok)
+            amount = qint64(whole);
+        else
+            amount = amountText.toDouble(); // 0 for an empty or unreadable text
+    }
+    RecordJson body = RecordJson::object();
+    body["amount"] = amount;
+    body["pay_method"] = systemName.toStdString();
+    body["payment_system"] = optionName.toStdString();
+    body["to_currency"] = optionName.toStdString();
+    body["selected_option"] = (systemName + QLatin1Char('|') + optionName).toStdString();
+    body["pay_from_balance"] = false;
+    body["currency"] = "EUR";
+    body["user_terms"] = true;
+    body["privacy_policy"] = true;
+    return body;
+}
+
+bool BillingStore::isPaymentUrlAllowed(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == u"https" || (scheme == u"http" && EnvConstants::isDevelop());
+}
+
+void BillingStore::init() { launch(initAsync()); }
+
+QCoro::Task<> BillingStore::initAsync() {
+    // The history field reports itself through setHistorySearchText.
+    const auto service = m_service;
+    co_await service->init();
+}
+
+void BillingStore::setHistorySearchText(const QString& text) {
+    Action action(*this);
+    assign(m_historySearchText, text, &BillingStore::historySearchTextChanged);
+}
+
+void BillingStore::setRefillAmountText(const QString& text) {
+    if (m_isAmountFixed)
+        return; // a fixed amount has no field
+    Action action(*this);
+    assign(m_refillAmountText, text, &BillingStore::refillAmountTextChanged);
+}
+
+void BillingStore::refillAmountFocusLost() {
+    if (m_refillAmountText.isEmpty())
+        setRefillAmountText(QStringLiteral("0"));
+}
+
+void BillingStore::setCouponText(const QString& text) {
+    Action action(*this);
+    assign(m_couponText, text, &BillingStore::couponTextChanged);
+}
+
+void BillingStore::setPaymentOptionSearchText(const QString& text) {
+    Action action(*this);
+    assign(m_paymentOptionSearchText, text, &BillingStore::paymentOptionSearchTextChanged);
+}
+
+void BillingStore::handleBillingHistorySearch(const QString& text) { launch(handleBillingHistorySearchAsync(text)); }
+
+QCoro::Task<> BillingStore::handleBillingHistorySearchAsync(QString text) {
+    QPointer<BillingStore> self(this);
+    {
+        Action action(*this);
+        assign(m_isSearchingHistory, true, &BillingStore::isSearchingHistoryChanged);
+    }
+    co_await QCoro::sleepFor(1s);
+    if (!self || text != m_historySearchText)
+        co_return; // a later change searches and clears the flag
+    const auto service = m_service;
+    co_await service->fetchBillingInfo(text);
+    if (!self)
+        co_return;
+    Action action(*this);
+    assign(m_isSearchingHistory, false, &BillingStore::isSearchingHistoryChanged);
+}
+
+void BillingStore::handlePaymentsOptionSearch(const QString& text) { launch(handlePaymentsOptionSearchAsync(text)); }
+
+QCoro::Task<> BillingStore::handlePaymentsOptionSearchAsync(QString text) {
+    QPointer<BillingStore> self(this);
+    {
+        Action action(*this);
+        assign(m_isSearchingPaymentOptions, true, &BillingStore::isSearchingPaymentOptionsChanged);
+    }
+    co_await QCoro::sleepFor(1s);
+    if (!self || text != m_paymentOptionSearchText)
+        co_return;
+    Action action(*this);
+    updatePaymentsOptions(text);
+    assign(m_isSearchingPaymentOptions, false, &BillingStore::isSearchingPaymentOptionsChanged);
+}
+
+void BillingStore::clearRefillParameters() {
+    Action action(*this);
+    m_isAmountFixed = false;
+    assign(m_refillAmountText, QStringLiteral("0"), &BillingStore::refillAmountTextChanged);
+    assign(m_couponText, QString(), &BillingStore::couponTextChanged);
+    setLoadingRefill(false);
+    const auto& systems = m_service->paymentSystemList();
+    // The chosen option stays as it is.
+    assign(m_selectedPaymentSystem, systems.isEmpty() ? PaymentSystemModel() : systems.first(),
+           &BillingStore::selectedPaymentSystemChanged);
+    assign(m_appliedCoupon, QString(), &BillingStore::appliedCouponChanged);
+    assign(m_checkCouponResult, CheckCouponModel(), &BillingStore::checkCouponResultChanged);
+    assign(m_isCheckingPayment, false, &BillingStore::isCheckingPaymentChanged);
+    assign(m_statePayment, std::optional<StateInvoicePayment>(), &BillingStore::statePaymentChanged);
+    assign(m_fewBalanceAmount, 0.0, &BillingStore::fewBalanceAmountChanged);
+}
+
+void BillingStore::openReplenish(double amount) {
+    clearRefillParameters();
+    if (amount != 0) {
+        Action action(*this);
+        assign(m_refillAmountText, text::realText(amount), &BillingStore::refillAmountTextChanged);
+        m_isAmountFixed = true;
+    }
+    QVariantMap extra;
+    extra.insert(QStringLiteral("isBack"), true);
+    extra.insert(QStringLiteral("amount"), amount);
+    QPointer<BillingStore> self(this);
+    m_navigation.push(QStringLiteral("/select_payment_system"), extra, [self](const QVariant&) {
+        if (self)
+            self->clearRefillParameters();
+    });
+}
+
+void BillingStore::selectPaymentSystem(int row) {
+    const auto& systems = m_service->paymentSystemList();
+    selectPaymentSystem(row >= 0 && row < systems.size() ? systems[row] : PaymentSystemModel());
+}
+
+void BillingStore::selectPaymentSystem(const PaymentSystemModel& system) {
+    Action action(*this);
+    assign(m_selectedPaymentSystem, system, &BillingStore::selectedPaymentSystemChanged);
+    selectPaymentOption(system.options.isEmpty() ? PaymentOptionModel() : system.options.first());
+}
+
+void BillingStore::selectPaymentOption(int row) {
+    selectPaymentOption(row >= 0 && row < m_paymentOptions.size() ? m_paymentOptions[row] : PaymentOptionModel());
+}
+
+void BillingStore::selectPaymentOption(const PaymentOptionModel& option) {
+    Action action(*this);
+    assign(m_selectedPaymentOption, option, &BillingStore::selectedPaymentOptionChanged);
+}
+
+void BillingStore::setLoadingRefill(bool value) {
+    Action action(*this);
+    assign(m_isLoadingRefill, value, &BillingStore::isLoadingRefillChanged);
+}
+
+void BillingStore::checkCoupon() { launch(checkCouponAsync()); }
+
+QCoro::Task<> BillingStore::checkCouponAsync() {
+    QPointer<BillingStore> self(this);
+    setLoadingRefill(true);
+    co_await QCoro::sleepFor(1s);
+    if (!self)
+        co_return;
+    const auto service = m_service;
+    const auto answer = co_await service->checkCoupon(m_couponText);
+    if (!self)
+        co_return;
+    Action action(*this);
+    if (answer.isSuccess()) {
+        if (answer.value().canApply) {
+            assign(m_appliedCoupon, m_couponText, &BillingStore::appliedCouponChanged);
+            assign(m_checkCouponResult, answer.value(), &BillingStore::checkCouponResultChanged);
+        } else {
+            m_navigation.showSnackBar(tr("Invalid coupon"));
+        }
+        assign(m_couponText, QString(), &BillingStore::couponTextChanged);
+    } else {
+        m_navigation.showSnackBar(tr("There was an error sending your coupon! Please try again later"));
+    }
+    setLoadingRefill(false);
+}
+
+void BillingStore::clearOptionStep() {
+    Action action(*this);
+    assign(m_selectedPaymentOption, PaymentOptionModel(), &BillingStore::selectedPaymentOptionChanged);
+    assign(m_paymentOptionSearchText, QString(), &BillingStore::paymentOptionSearchTextChanged);
+    updatePaymentsOptions();
+}
+
+void BillingStore::openSelectPaymentOptional() {
+    if (m_refillAmountText.isEmpty() || m_refillAmountText == u"0")
+        return;
+    clearOptionStep();
+    const auto& options = m_selectedPaymentSystem.options;
+    selectPaymentOption(options.isEmpty() ? PaymentOptionModel() : options.first());
+    QVariantMap extra;
+    extra.insert(QStringLiteral("isBack"), true);
+    QPointer<BillingStore> self(this);
+    m_navigation.push(QStringLiteral("/select_option"), extra, [self](const QVariant&) {
+        if (self)
+            self->clearOptionStep();
+    });
+}
+
+void BillingStore::updatePaymentsOptions(const QString& searchText) {
+    QList<PaymentOptionModel> options;
+    for (const PaymentOptionModel& option : m_selectedPaymentSystem.options)
+        if (searchText.isEmpty() || option.name.contains(searchText, Qt::CaseInsensitive))
+            options << option;
+    if (options == m_paymentOptions)
+        return;
+    m_paymentOptions = options;
+    m_paymentOptionsModel.setRows(RecordListModel::toRows(m_paymentOptions));
+}
+
+void BillingStore::fetchPaymentUrl() { launch(fetchPaymentUrlAsync()); }
+
+QCoro::Task<> BillingStore::fetchPaymentUrlAsync() {
+    QPointer<BillingStore> self(this);
+    setLoadingRefill(true);
+    co_await QCoro::sleepFor(1s);
+    if (!self)
+        co_return;
+    const RecordJson body =
+        topUpBody(m_refillAmountText, m_checkCouponResult, m_selectedPaymentSystem.name, m_selectedPaymentOption.name);
+    const auto service = m_service;
+    const auto answer = co_await service->fetchPaymentUrl(body);
+    if (!self)
+        co_return;
+    if (answer.isSuccess())
+        openPaymentUrl(answer.value());
+    else
+        m_navigation.showSnackBar(tr("An error occurred while refill. Please try again later."));
+    setLoadingRefill(false);
+}
+
+void BillingStore::openPaymentUrl(const FundBalanceModel& details) {
+    const QUrl url(details.paymentUrl, QUrl::StrictMode);
+    // The address comes from the backend: only a web page is ever handed to the browser.
+    if (!isPaymentUrlAllowed(url) || !UrlLauncher::instance().open(url)) {
+        Log::w(QStringLiteral("a payment page address was refused"), tag);
+        m_navigation.showSnackBar(tr("An error occurred while refill. Please try again later."));
+        return;
+    }
+    {
+        Action action(*this);
+        assign(m_isCheckingPayment, true, &BillingStore::isCheckingPaymentChanged);
+    }
+    QVariantMap extra;
+    extra.insert(QStringLiteral("paymentDetails"), record::toVariantMap(details));
+    QPointer<BillingStore> self(this);
+    const QString uuid = details.invoiceUUID;
+    const bool shown = m_navigation.push(QStringLiteral("/payment_url"), extra, [self, uuid](const QVariant&) {
+        if (self)
+            launch(self->fetchPaymentStatus(uuid));
+    });
+    if (!shown) {
+        // Without the payment view there is nothing to come back from: the check must not stay on screen.
+        Action action(*this);
+        assign(m_isCheckingPayment, false, &BillingStore::isCheckingPaymentChanged);
+    }
+}
+
+QCoro::Task<> BillingStore::fetchPaymentStatus(QString uuid) {
+    QPointer<BillingStore> self(this);
+    const auto service = m_service;
+    std::optional<StateInvoicePayment> state;
+    try {
+        state = co_await service->fetchPaymentStatus(BillingQueries::invoiceByUuid(uuid));
+    } catch (const std::exception& error) {
+        Log::e(QStringLiteral("the invoice state could not be read"), tag, QString::fromUtf8(error.what()));
+    }
+    if (!self)
+        co_return;
+    // Nothing found or a failure: no state, and the check leaves the screen.
+    Action action(*this);
+    assign(m_isCheckingPayment, false, &BillingStore::isCheckingPaymentChanged);
+    assign(m_statePayment, state, &BillingStore::statePaymentChanged);
+}
+
+void BillingStore::setStatePayment(int state) {
+    setStatePayment(state >= 0 && state <= int(StateInvoicePayment::closed)
+                        ? std::optional<StateInvoicePayment>(StateInvoicePayment(state))
+                        : std::nullopt);
+}
+
+void BillingStore::setStatePayment(std::optional<StateInvoicePayment> state) {
+    Action action(*this);
+    assign(m_statePayment, state, &BillingStore::statePaymentChanged);
+}
+
+void BillingStore::openMainBalanceScreen() { launch(openMainBalanceScreenAsync()); }
+
+QCoro::Task<> BillingStore::openMainBalanceScreenAsync() {
+    QPointer<BillingStore> self(this);
+    const auto service = m_service;
+    co_await service->init();
+    if (!self)
+        co_return;
+    setStatePayment(std::nullopt);
+    m_navigation.go(QStringLiteral("/balance"), QVariant());
+}
+
+std::optional<SubDurationModel> BillingStore::planById(qint64 id) const {
+    for (const auto* list : {&m_service->premiumPlansList(), &m_service->vipPlansList()})
+        for (const SubDurationModel& plan : *list)
+            if (plan.id == id)
+                return plan;
+    return std::nullopt;
+}
+
+void BillingStore::setNewPlan(qint64 planId, bool isVip) {
+    if (const auto plan = planById(planId))
+        launch(setNewPlanAsync(*plan, isVip));
+    else
+        Log::w(QStringLiteral("no plan with this id to buy: ") + QString::number(planId), tag);
+}
+
+QCoro::Task<> BillingStore::setNewPlanAsync(SubDurationModel plan, bool isVip) {
+    const double cost = double(plan.duration) * plan.price;
+    const double balance = m_service->userBalance().amount;
+    if (cost > balance) {
+        setIsFewBalance(cost - balance);
+        co_return;
+    }
+    QPointer<BillingStore> self(this);
+    {
+        Action action(*this);
+        assign(m_isBuyingPlan, true, &BillingStore::isBuyingPlanChanged);
+    }
+    const auto service = m_service;
+    const auto userService = m_userService;
+    const auto bought = co_await service->setNewPlan(plan.typE);
+    if (!self)
+        co_return;
+    if (bought.isSuccess()) {
+        m_navigation.showSnackBar(
+            isVip ? tr("Thank you for purchasing the VIP plan! Your personal server will be assigned by a manager "
+                       "shortly. We will notify you as soon as everything is ready.")
+                  : tr("Tariff successfully changed!"),
+            NavigationService::SnackBarType::success);
+        try {
+            if (userService)
+                co_await userService->fetchActivePlan();
+        } catch (const std::exception& error) {
+            Log::e(QStringLiteral("the active plan could not be read"), tag, QString::fromUtf8(error.what()));
+        }
+        // The purchase spent from the balance: the shown balance and the next check must know it.
+        co_await service->fetchUserBalance();
+        if (!self)
+            co_return;
+    } else {
+        m_navigation.showSnackBar(tr("An error occurred while purchasing the plan. Please try again later."));
+    }
+    Action action(*this);
+    assign(m_isBuyingPlan, false, &BillingStore::isBuyingPlanChanged);
+}
+
+void BillingStore::setIsFewBalance(double amount) {
+    Action action(*this);
+    assign(m_fewBalanceAmount, amount, &BillingStore::fewBalanceAmountChanged);
+}
+
+void BillingStore::setVipPlan(qint64 planId) {
+    if (const auto plan = planById(planId))
+        setVipPlan(*plan);
+}
+
+void BillingStore::setVipPlan(const SubDurationModel& plan) {
+    Action action(*this);
+    assign(m_vipPlan, plan, &BillingStore::vipPlanChanged);
+}
+
+void BillingStore::setVipCountry(const QVariantMap& row) {
+    ServerCountryModel country;
+    country.id = row.value(QStringLiteral("id")).toLongLong();
+    const QVariantMap names = row.value(QStringLiteral("names")).toMap();
+    for (auto it = names.begin(); it != names.end(); ++it)
+        country.names.insert(it.key(), it.value().toString());
+    country.name = row.value(QStringLiteral("name")).toString();
+    country.created = row.value(QStringLiteral("created")).toString();
+    country.updated = row.value(QStringLiteral("updated")).toString();
+    country.isoName = row.value(QStringLiteral("isoName")).toString();
+    country.isoName3 = row.value(QStringLiteral("isoName3")).toString();
+    country.withVpn = row.value(QStringLiteral("withVpn")).toBool();
+    country.flagPathIcon = row.value(QStringLiteral("flagPathIcon")).toString();
+    setVipCountry(country);
+}
+
+void BillingStore::setVipCountry(const ServerCountryModel& country) {
+    Action action(*this);
+    assign(m_vipCountry, country, &BillingStore::vipCountryChanged);
+}
+
+void BillingStore::openSelectVipCountryScreen() {
+    m_navigation.push(QStringLiteral("/select_vip_country"), QVariant());
+}

@@ -1,0 +1,398 @@
+// The billing service and store over the real HTTP stack against the sandbox backend, with the real request
+// handler and navigation service; the browser is a recording opener.
+#include "BillingStore.h"
+#include "AccessTokenInterceptor.h"
+#include "AuthRemoteDataSource.h"
+#include "AuthRepositoryImpl.h"
+#include "BillingHook.h"
+#include "BillingQueries.h"
+#include "BillingService.h"
+#include "CheckCouponUseCase.h"
+#include "FetchBillingInfoUseCase.h"
+#include "FetchPaymentOptionsUseCase.h"
+#include "FetchPaymentStatusUseCase.h"
+#include "FetchPaymentUrlUseCase.h"
+#include "FetchPlansUseCase.h"
+#include "FetchUserBalanceUseCase.h"
+#include "MainService.h"
+#include "NavigationService.h"
+#include "ServiceLocator.h"
+#include "SetNewPlanUseCase.h"
+#include "TextHelpers.h"
+#include "UniversalBillingRepositoryImpl.h"
+#include "UrlLauncher.h"
+#include "UserRepositoryImpl.h"
+#include "UserService.h"
+
+#include "RecordingPresenter.h"
+#include "SandboxProcess.h"
+#include "TestPreferences.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+TEST(BillingTextTest, NumbersAreWrittenAsTheScreensAndTheBackendExpect) {
+    const struct {
+        double value;
+        const char* text;
+    } reals[] = {{5, "5.0"}, {12.5, "12.5"}, {3.5, "3.5"}, {0, "0.0"}, {0.1, "0.1"}, {22.49, "22.49"}, {-4, "-4.0"}};
+    for (const auto& c : reals)
+        EXPECT_EQ(text::realText(c.value), c.text) << c.value;
+
+    const struct {
+        double percent;
+        double amount;
+        const char* text;
+    } discounted[] = {{10, 25, "22.50"}, {10, 3.5, "3.15"}, {0, 25, ""},
+                      {100, 25, ""},     {10, 0, ""},       {50, 9.99, "5.00"}};
+    for (const auto& c : discounted)
+        EXPECT_EQ(text::calculationResultAmount(c.percent, c.amount), c.text) << c.percent << " " << c.amount;
+
+    EXPECT_EQ(text::moneyText(text::currencySign("EUR"), 15.01), "€15.01");
+    EXPECT_EQ(text::moneyText(text::currencySign("USD"), 3), "3.00");
+    EXPECT_EQ(text::capitalizeFirstLetter("вип"), "Вип");
+    EXPECT_EQ(text::capitalizeFirstLetter("a"), "A");
+    EXPECT_EQ(text::capitalizeFirstLetter(""), "");
+}
+
+TEST(BillingTextTest, TheTopUpBodyCarriesTheAmountAsTheCouponAndTheFieldMakeIt) {
+    const CheckCouponModel none;
+    const CheckCouponModel tenPercent{true, 10, {}};
+    const CheckCouponModel refused{false, 10, QStringLiteral("expired")};
+    const struct {
+        const char* amount;
+        CheckCouponModel coupon;
+        RecordJson expected;
+    } cases[] = {{"25", tenPercent, "22.50"}, {"25", none, 25},   {"25", refused, 25},
+                 {"3.5", none, 3.5},          {"4.0", none, 4.0}, {"", none, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const RecordJson body = BillingStore::topUpBody(QString::fromUtf8(c.amount), c.coupon, "Crypto", "USDT");
+        EXPECT_EQ(body["amount"], c.expected);
+        EXPECT_EQ(body["amount"].type(), c.expected.type()) << "a whole amount is a whole number, not a real";
+    }
+    EXPECT_EQ(BillingStore::topUpBody("25", none, "Crypto", "USDT").dump(),
+              R"({"amount":25,"pay_method":"Crypto","payment_system":"USDT","to_currency":"USDT",)"
+              R"("selected_option":"Crypto|USDT","pay_from_balance":false,"currency":"EUR","user_terms":true,)"
+              R"("privacy_policy":true})");
+}
+
+TEST(BillingTextTest, InvoicesAreFoundByBalanceIdOrPriceAndVipPlansComeByDuration) {
+    const auto invoice = [](qint64 balanceId, double price) {
+        BillingInfoModel made;
+        made.balanceId = balanceId;
+        made.price = price;
+        return made;
+    };
+    const QList<BillingInfoModel> invoices{invoice(50, 1), invoice(7, 15.0), invoice(7, 12.0), invoice(7, 2.25)};
+    EXPECT_EQ(BillingService::filterInvoices(invoices, "5"), (QList{invoices[0], invoices[1], invoices[3]}));
+    EXPECT_EQ(BillingService::filterInvoices(invoices, "12.0"), QList{invoices[2]}) << "a price is written 12.0";
+    EXPECT_EQ(BillingService::filterInvoices(invoices, ""), invoices);
+
+    const auto plan = [](const char* product, qint64 duration) {
+        SubDurationModel made;
+        made.productId = QString::fromLatin1(product);
+        made.duration = duration;
+        return made;
+    };
+    const auto [vip, premium] = BillingService::splitPlans(
+        {plan("vip_12m", 12), plan("pro_year", 12), plan("vip_1m", 1), plan("free", 0), plan("vip_6m", 6)});
+    EXPECT_EQ(vip, (QList{plan("vip_1m", 1), plan("vip_6m", 6), plan("vip_12m", 12)}));
+    EXPECT_EQ(premium, (QList{plan("pro_year", 12), plan("free", 0)})) << "in the answer's order";
+}
+
+TEST(BillingTextTest, OnlyWebPaymentPagesAreOpened) {
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {{"https://pay.example/i/1", true},   {"HTTPS://pay.example/", true},
+                 {"http://127.0.0.1:8080/pay", true}, {"javascript:alert(1)", false},
+                 {"file:///etc/passwd", false},       {"ftp://pay.example/", false},
+                 {"https:///nohost", false},          {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BillingStore::isPaymentUrlAllowed(QUrl(QString::fromLatin1(c.url))), c.allowed) << c.url;
+}
+
+const QString demo = QStringLiteral("demo@vexil.test");
+
+// The main area's routes the store navigates to; set once per process, as the application does.
+Router& router() {
+    static Router* router = [] {
+        auto* made = new Router(&NavigationService::instance());
+        for (const char* path : {"/balance", "/select_payment_system", "/select_option", "/payment_url"})
+            made->addRoute(QString::fromLatin1(path), QUrl(QStringLiteral("qrc:/nothing.qml")));
+        NavigationService::instance().setRouter(made);
+        return made;
+    }();
+    return *router;
+}
+
+class BillingStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NetworkRequestHandler::setPresenter(presenter);
+        router().go(QStringLiteral("/balance"), QVariant());
+        UrlLauncher::instance().setOpener([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        const auto signedIn = await(authSource->login(demo, QStringLiteral("Demo-Password-1")));
+        ASSERT_TRUE(signedIn.isSuccess() && signedIn.value());
+    }
+    void TearDown() override {
+        UrlLauncher::instance().setOpener({});
+        NetworkRequestHandler::setPresenter(nullptr);
+    }
+    HttpClient::Options options() const {
+        return {QUrl(sandbox.base()), std::chrono::seconds(20), std::chrono::seconds(20)};
+    }
+    Json sandboxCall(RestMethod method, const QString& path, const Json& body = Json()) {
+        RestApiClient client({std::make_shared<AccessTokenInterceptor>(local.preferences, [] { return QString(); })},
+                             options());
+        RequestOptions request;
+        if (!body.is_null())
+            request.body = body;
+        return await(client.request(method, path, std::move(request)));
+    }
+    // Presses a button of the payment page as a browser does; the status of the answer.
+    int pressOnPaymentPage(const QUrl& paymentUrl, const QString& button) {
+        QNetworkAccessManager browser;
+        QNetworkReply* page = browser.get(QNetworkRequest(paymentUrl));
+        waitUntil([&] { return page->isFinished(); });
+        const QString html = QString::fromUtf8(page->readAll());
+        page->deleteLater();
+        const QRegularExpression form(
+            QStringLiteral(R"re(<form method="post" action="([^"]+)"><button type="submit">%1</button>)re")
+                .arg(button));
+        const QString action = form.match(html).captured(1);
+        if (action.isEmpty())
+            return 0;
+        QNetworkRequest request(paymentUrl.resolved(QUrl(action)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply* pressed = browser.post(request, QByteArray());
+        waitUntil([&] { return pressed->isFinished(); });
+        pressed->deleteLater();
+        return pressed->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    }
+    // The top-up flow as the screens drive it, up to the payment page opened in the browser.
+    void topUpToPaymentPage(const QString& amount, const QString& coupon) {
+        store.openReplenish();
+        ASSERT_EQ(router().location(), "/select_payment_system");
+        store.setRefillAmountText(amount);
+        if (!coupon.isEmpty()) {
+            store.setCouponText(coupon);
+            await(store.checkCouponAsync());
+        }
+        store.openSelectPaymentOptional();
+        ASSERT_EQ(router().location(), "/select_option");
+        await(store.fetchPaymentUrlAsync());
+    }
+    QString lastSnackBar() { return snackBars.isEmpty() ? QString() : snackBars.takeLast().at(0).toString(); }
+
+    SandboxProcess sandbox{{QStringLiteral("--http")}};
+    TestPreferences local;
+    std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
+    QList<QUrl> opened;
+    std::shared_ptr<AuthRemoteDataSource> authSource = std::make_shared<AuthRemoteDataSource>(
+        std::make_shared<AuthApiService>(
+            std::make_shared<AuthAppServerApiClient>(QList<std::shared_ptr<Interceptor>>{}, options())),
+        local.preferences);
+    std::shared_ptr<AuthRepositoryImpl> authRepository = std::make_shared<AuthRepositoryImpl>(authSource);
+    QList<std::shared_ptr<Interceptor>> interceptors{
+        std::make_shared<AccessTokenInterceptor>(local.preferences, [] { return QStringLiteral("en"); })};
+    std::shared_ptr<UniversalBillingRepository> repository = std::make_shared<UniversalBillingRepositoryImpl>(
+        std::make_shared<UniversalBillingRemoteDataSource>(std::make_shared<UniversalBillingRemoteService>(
+            std::make_shared<UniversalBillingApiClient>(interceptors, options()))));
+    std::shared_ptr<UserRepositoryImpl> userRepository = std::make_shared<UserRepositoryImpl>(
+        local.preferences,
+        std::make_shared<UserRemoteDataSource>(
+            std::make_shared<UserApiService>(std::make_shared<UserAppServerApiClient>(interceptors, options())),
+            local.preferences));
+    std::shared_ptr<UserService> userService = std::make_shared<UserService>(
+        std::make_shared<AppUseCases>(
+            AppUseCases{.fetchActiveUserPlan = std::make_shared<FetchActiveUserPlan>(userRepository)}),
+        std::make_shared<FetchIsAuthUseCase>(authRepository), std::make_shared<RequestLogoutUseCase>(authRepository));
+    std::shared_ptr<MainService> mainService =
+        std::make_shared<MainService>(std::make_shared<FetchIsAuthUseCase>(authRepository));
+    std::shared_ptr<BillingService> service = std::make_shared<BillingService>(BillingService::UseCases{
+        .fetchUserBalance = std::make_shared<FetchUserBalanceUseCase>(repository),
+        .fetchPaymentUrl = std::make_shared<FetchPaymentUrlUseCase>(repository),
+        .fetchPaymentStatus = std::make_shared<FetchPaymentStatusUseCase>(repository),
+        .fetchPaymentOptions = std::make_shared<FetchPaymentOptionsUseCase>(repository),
+        .fetchBillingInfo = std::make_shared<FetchBillingInfoUseCase>(repository),
+        .checkCoupon = std::make_shared<CheckCouponUseCase>(repository),
+        .fetchPlans = std::make_shared<FetchPlansUseCase>(repository),
+        .setNewPlan = std::make_shared<SetNewPlanUseCase>(repository),
+    });
+    BillingStore store{service, mainService, userService, NavigationService::instance()};
+    QSignalSpy snackBars{&NavigationService::instance(), &NavigationService::snackBarRequested};
+};
+
+TEST_F(BillingStoreTest, TheLoadFillsEverythingAndChoosesTheFirstSystemAndVipPlan) {
+    QSignalSpy loading(&store, &BillingStore::isLoadingBillingChanged);
+    await(store.initAsync());
+    EXPECT_TRUE(store.isInitBilling());
+    EXPECT_FALSE(store.isLoadingBilling());
+    EXPECT_EQ(loading.size(), 2) << "on at the start, off at the end";
+    EXPECT_EQ(store.userBalance().value("currency"), "EUR");
+    EXPECT_EQ(store.userBalance().value("amount"), 0.0);
+    ASSERT_EQ(store.billingHistoryList()->count(), 1) << "the seeded paid invoice";
+    EXPECT_EQ(store.billingHistoryList()->get(0).value("price"), 10.0);
+    ASSERT_EQ(store.paymentSystemList()->count(), 2);
+    EXPECT_EQ(store.selectedPaymentSystem().name, "Card");
+    EXPECT_EQ(store.selectedPaymentOption(), service->paymentSystemList()[0].options.value(0));
+    QStringList vip, premium;
+    for (const auto& plan : service->vipPlansList())
+        vip << plan.productId;
+    for (const auto& plan : service->premiumPlansList())
+        premium << plan.productId;
+    EXPECT_EQ(vip, (QStringList{"vip_1m", "vip_6m", "vip_12m"}));
+    EXPECT_EQ(premium, (QStringList{"free", "pro_month", "pro_year"}));
+    EXPECT_EQ(store.vipPlan().productId, "vip_1m");
+    EXPECT_TRUE(presenter->titles.isEmpty());
+
+    // The balance beside the personal menu reads the registered store.
+    auto& locator = ServiceLocator::instance();
+    locator.reset();
+    const BillingStoreHook hook(locator);
+    EXPECT_EQ(hook.balanceText(), "") << "no store yet";
+    locator.registerSingleton<BillingStore>(std::shared_ptr<BillingStore>(&store, [](BillingStore*) {}));
+    EXPECT_TRUE(hook.isBalanceAvailable());
+    EXPECT_EQ(hook.balanceText(), "€0.00");
+    locator.reset();
+}
+
+TEST_F(BillingStoreTest, AnUnreadableAnswerLeavesThatValueAndNeverKeepsTheLoadGoing) {
+    await(store.initAsync());
+    sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/faults"),
+                {{"malformed", Json::array({"/balance/own", "/billing/options", "/subscriptions/all"})}});
+    const QVariantMap balance = store.userBalance();
+    await(store.initAsync());
+    EXPECT_FALSE(store.isLoadingBilling());
+    EXPECT_TRUE(store.isInitBilling());
+    EXPECT_EQ(store.userBalance(), balance);
+    EXPECT_EQ(store.paymentSystemList()->count(), 2);
+    EXPECT_EQ(service->vipPlansList().size(), 3);
+    EXPECT_FALSE(presenter->titles.isEmpty()) << "the handler told the user";
+}
+
+TEST_F(BillingStoreTest, ACouponTopUpIsPaidOnThePageAndTheCheckAfterItShowsPaidAndTheNewBalance) {
+    await(store.initAsync());
+    store.selectPaymentSystem(1); // Crypto
+    EXPECT_EQ(store.selectedPaymentOption().name, "USDT");
+    topUpToPaymentPage(QStringLiteral("25"), QStringLiteral("SAVE10"));
+    EXPECT_EQ(store.appliedCoupon(), "SAVE10");
+    EXPECT_EQ(store.couponText(), "") << "the field is emptied";
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].toString().startsWith(sandbox.root() + "/__sandbox/pay/"))
+        << opened[0].toString().toStdString();
+    EXPECT_EQ(router().location(), "/payment_url");
+    EXPECT_TRUE(store.isCheckingPayment());
+    EXPECT_FALSE(store.isLoadingRefill());
+
+    ASSERT_EQ(pressOnPaymentPage(opened[0], QStringLiteral("Pay")), 200);
+    const int checks = sandbox.count("GET /api/billing ->");
+    NavigationService::instance().pop();
+    ASSERT_TRUE(waitUntil([&] { return !store.isCheckingPayment(); }));
+    EXPECT_EQ(store.statePayment(), StateInvoicePayment::paid);
+    EXPECT_EQ(sandbox.count("GET /api/billing ->") - checks, 1) << "one invoice-state request, no polling";
+
+    await(store.openMainBalanceScreenAsync());
+    EXPECT_EQ(store.statePayment(), std::nullopt);
+    EXPECT_EQ(router().location(), "/balance");
+    EXPECT_EQ(store.userBalance().value("amount"), 22.5) << "the invoice was made for the discounted amount";
+    EXPECT_EQ(store.billingHistoryList()->count(), 2);
+}
+
+TEST_F(BillingStoreTest, AnAmountOfZeroGoesNowhereAndAFailedTopUpOrCouponSaysSo) {
+    await(store.initAsync());
+    store.openReplenish();
+    for (const char* amount : {"0", ""}) {
+        store.setRefillAmountText(QString::fromLatin1(amount));
+        store.openSelectPaymentOptional();
+        EXPECT_EQ(router().location(), "/select_payment_system") << amount;
+    }
+    store.refillAmountFocusLost();
+    EXPECT_EQ(store.refillAmountText(), "0");
+
+    store.setCouponText(QStringLiteral("NOPE"));
+    await(store.checkCouponAsync());
+    EXPECT_EQ(lastSnackBar(), "Invalid coupon");
+    EXPECT_EQ(store.appliedCoupon(), "");
+
+    sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/faults"),
+                {{"force_status", {{"/promocodes/verify", 500}, {"/payment/fund_balance", 500}}}});
+    store.setCouponText(QStringLiteral("SAVE10"));
+    await(store.checkCouponAsync());
+    EXPECT_EQ(lastSnackBar(), "There was an error sending your coupon! Please try again later");
+    EXPECT_EQ(store.couponText(), "SAVE10") << "kept for another try";
+    store.setRefillAmountText(QStringLiteral("5"));
+    await(store.fetchPaymentUrlAsync());
+    EXPECT_EQ(lastSnackBar(), "An error occurred while refill. Please try again later.");
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(store.isLoadingRefill());
+
+    // Leaving the amount step clears the whole top-up.
+    NavigationService::instance().pop();
+    EXPECT_EQ(store.refillAmountText(), "0");
+    EXPECT_EQ(store.couponText(), "");
+}
+
+TEST_F(BillingStoreTest, AnInvoiceCheckThatFindsNothingLeavesNoStateAndNoOverlay) {
+    await(store.initAsync());
+    topUpToPaymentPage(QStringLiteral("5"), QString());
+    ASSERT_TRUE(store.isCheckingPayment());
+    sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/faults"),
+                {{"respond", {{"/billing", {{"status", 200}, {"body", Json::array()}}}}}});
+    NavigationService::instance().pop();
+    ASSERT_TRUE(waitUntil([&] { return !store.isCheckingPayment(); }));
+    EXPECT_EQ(store.statePayment(), std::nullopt);
+}
+
+TEST_F(BillingStoreTest, APlanAboveTheBalanceAsksForTheMissingAmountAndAnAffordableOneIsBought) {
+    await(store.initAsync());
+    const auto planOf = [&](const char* product) {
+        for (const auto& plan : service->premiumPlansList() + service->vipPlansList())
+            if (plan.productId == QLatin1String(product))
+                return plan;
+        return SubDurationModel();
+    };
+    const SubDurationModel pro = planOf("pro_month");
+    ASSERT_EQ(pro.price, 9.99);
+    const int purchases = sandbox.count("POST /api/billing/use_credit");
+    await(store.setNewPlanAsync(pro));
+    EXPECT_DOUBLE_EQ(store.fewBalanceAmount(), 9.99);
+    EXPECT_EQ(sandbox.count("POST /api/billing/use_credit"), purchases) << "nothing is sent";
+
+    // The missing amount is topped up as a fixed amount.
+    store.openReplenish(store.fewBalanceAmount());
+    EXPECT_EQ(store.refillAmountText(), "9.99");
+    EXPECT_EQ(store.fewBalanceAmount(), 0.0);
+    store.setRefillAmountText(QStringLiteral("1")); // no field for a fixed amount
+    EXPECT_EQ(store.refillAmountText(), "9.99");
+    store.openSelectPaymentOptional();
+    await(store.fetchPaymentUrlAsync());
+    ASSERT_EQ(opened.size(), 1);
+    ASSERT_EQ(pressOnPaymentPage(opened[0], QStringLiteral("Pay")), 200);
+    await(store.openMainBalanceScreenAsync());
+    ASSERT_EQ(store.userBalance().value("amount"), 9.99);
+
+    await(store.setNewPlanAsync(pro));
+    EXPECT_EQ(lastSnackBar(), "Tariff successfully changed!");
+    EXPECT_EQ(userService->activeUserPlan().type, 2);
+    EXPECT_EQ(store.userBalance().value("amount"), 0.0) << "read again after the purchase";
+    EXPECT_FALSE(store.isBuyingPlan());
+
+    await(store.setNewPlanAsync(pro));
+    EXPECT_DOUBLE_EQ(store.fewBalanceAmount(), 9.99) << "the next check knows the spent balance";
+}
+
+} // namespace
