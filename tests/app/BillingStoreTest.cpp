@@ -19,6 +19,7 @@
 #include "ServiceLocator.h"
 #include "SetNewPlanUseCase.h"
 #include "TextHelpers.h"
+#include "Translations.h"
 #include "UniversalBillingRepositoryImpl.h"
 #include "UrlLauncher.h"
 #include "UserRepositoryImpl.h"
@@ -30,6 +31,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -330,13 +332,19 @@ TEST_F(BillingStoreTest, AnAmountOfZeroGoesNowhereAndAFailedTopUpOrCouponSaysSo)
 
     sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/faults"),
                 {{"force_status", {{"/promocodes/verify", 500}, {"/payment/fund_balance", 500}}}});
+    // In Russian, as the user sees them.
+    QQmlEngine engine;
+    Translations translations(&engine);
+    translations.apply(LanguageFlags::russia);
     store.setCouponText(QStringLiteral("SAVE10"));
     await(store.checkCouponAsync());
-    EXPECT_EQ(lastSnackBar(), "There was an error sending your coupon! Please try again later");
+    EXPECT_EQ(lastSnackBar(),
+              "Произошла ошибка при проверке купона! Проверьте подключение к сети и повторите попытку позже");
     EXPECT_EQ(store.couponText(), "SAVE10") << "kept for another try";
     store.setRefillAmountText(QStringLiteral("5"));
     await(store.fetchPaymentUrlAsync());
-    EXPECT_EQ(lastSnackBar(), "An error occurred while refill. Please try again later.");
+    EXPECT_EQ(lastSnackBar(), "Произошла ошибка при оплате. Попробуйте позже! ");
+    translations.apply(LanguageFlags::english);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(store.isLoadingRefill());
 
