@@ -4,6 +4,7 @@
 #include "AccessTokenInterceptor.h"
 #include "AuthRemoteDataSource.h"
 #include "AuthRepositoryImpl.h"
+#include "BillingFeatureModule.h"
 #include "BillingHook.h"
 #include "BillingQueries.h"
 #include "BillingService.h"
@@ -15,6 +16,7 @@
 #include "FetchPlansUseCase.h"
 #include "FetchUserBalanceUseCase.h"
 #include "MainService.h"
+#include "MainStore.h"
 #include "NavigationService.h"
 #include "ServiceLocator.h"
 #include "SetNewPlanUseCase.h"
@@ -401,6 +403,44 @@ TEST_F(BillingStoreTest, APlanAboveTheBalanceAsksForTheMissingAmountAndAnAfforda
 
     await(store.setNewPlanAsync(pro));
     EXPECT_DOUBLE_EQ(store.fewBalanceAmount(), 9.99) << "the next check knows the spent balance";
+}
+
+TEST_F(BillingStoreTest, EachEntryIntoTheMainAreaRegistersAFreshStoreWhoseBalanceTheMenuShows) {
+    auto& locator = ServiceLocator::instance();
+    locator.reset();
+    locator.registerSingleton<BillingService>(service);
+    locator.registerSingleton<MainService>(mainService);
+    const auto mainStore =
+        std::make_shared<MainStore>(mainService, NavigationService::instance(), std::vector<MainStore::InitStep>{});
+    locator.registerSingleton<MainStore>(mainStore);
+    locator.registerSingleton<BillingHook>(std::make_shared<BillingStoreHook>(locator));
+    EXPECT_EQ(mainStore->extraText(SettingsMenuItems::balance), "");
+
+    std::weak_ptr<BillingStore> first = BillingFeatureModule::provideStore();
+    EXPECT_EQ(locator.find<BillingStore>(), first.lock());
+    ASSERT_TRUE(waitUntil([&] { return service->isInitBilling(); })) << "its load was started";
+    EXPECT_EQ(mainStore->extraText(SettingsMenuItems::balance), "€0.00");
+
+    // Paid elsewhere; the next entry loads again and the menu follows.
+    const Json body = {{"amount", 12.5},
+                       {"pay_method", "Card"},
+                       {"payment_system", "EUR"},
+                       {"to_currency", "EUR"},
+                       {"selected_option", "Card|EUR"},
+                       {"pay_from_balance", false},
+                       {"currency", "EUR"},
+                       {"user_terms", true},
+                       {"privacy_policy", true}};
+    const Json topUp = sandboxCall(RestMethod::post, QStringLiteral("/payment/fund_balance"), body);
+    ASSERT_EQ(pressOnPaymentPage(QUrl(QString::fromStdString(topUp["payment_url"].get<std::string>())),
+                                 QStringLiteral("Pay")),
+              200);
+    const auto second = BillingFeatureModule::provideStore();
+    EXPECT_TRUE(first.expired()) << "the registry held the only reference to the old store";
+    EXPECT_EQ(locator.find<BillingStore>(), second);
+    EXPECT_TRUE(waitUntil([&] { return mainStore->extraText(SettingsMenuItems::balance) == u"€12.50"; }))
+        << mainStore->extraText(SettingsMenuItems::balance).toStdString();
+    locator.reset();
 }
 
 } // namespace
