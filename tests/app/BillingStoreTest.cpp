@@ -443,4 +443,28 @@ TEST_F(BillingStoreTest, EachEntryIntoTheMainAreaRegistersAFreshStoreWhoseBalanc
     locator.reset();
 }
 
+TEST_F(BillingStoreTest, SearchesRunOnceASecondAfterTheLastChange) {
+    await(store.initAsync());
+    const int loads = sandbox.count("GET /api/billing ->");
+    for (const char* typed : {"1", "10", "99"}) {
+        store.setHistorySearchText(QString::fromLatin1(typed));
+        store.handleBillingHistorySearch(QString::fromLatin1(typed));
+    }
+    EXPECT_TRUE(store.isSearchingHistory());
+    ASSERT_TRUE(waitUntil([&] { return !store.isSearchingHistory(); }));
+    EXPECT_EQ(sandbox.count("GET /api/billing ->") - loads, 1);
+    EXPECT_EQ(store.billingHistoryList()->count(), 0) << "searched for the last text only: 99 is in no invoice";
+
+    store.selectPaymentSystem(1); // Crypto: USDT, BTC, …
+    store.updatePaymentsOptions();
+    const int all = store.paymentOptionsList()->count();
+    for (const char* typed : {"b", "us"}) {
+        store.setPaymentOptionSearchText(QString::fromLatin1(typed));
+        store.handlePaymentsOptionSearch(QString::fromLatin1(typed));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !store.isSearchingPaymentOptions(); }));
+    ASSERT_EQ(store.paymentOptionsList()->count(), 1) << "of " << all;
+    EXPECT_EQ(store.paymentOptionsList()->get(0).value("name"), "USDT") << "letter case does not count";
+}
+
 } // namespace
