@@ -33,6 +33,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -465,6 +466,44 @@ TEST_F(BillingStoreTest, SearchesRunOnceASecondAfterTheLastChange) {
     ASSERT_TRUE(waitUntil([&] { return !store.isSearchingPaymentOptions(); }));
     ASSERT_EQ(store.paymentOptionsList()->count(), 1) << "of " << all;
     EXPECT_EQ(store.paymentOptionsList()->get(0).value("name"), "USDT") << "letter case does not count";
+}
+
+TEST_F(BillingStoreTest, TheMainAreaQmlGetsTheRegisteredStoreWithoutOwningIt) {
+    auto& locator = ServiceLocator::instance();
+    locator.reset();
+    const char* source = R"(
+        import QtQuick
+        import Vexil.App
+        QtObject {
+            property BillingStore store: BillingFeatureModule.provideMainAreaStore()
+            property int systems: store ? store.paymentSystemList.count : -1
+            property string selected: store ? store.selectedPaymentSystem.name : ""
+        })";
+    for (const bool withBilling : {false, true}) {
+        SCOPED_TRACE(withBilling);
+        if (withBilling)
+            locator.registerSingleton<BillingService>(service);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(source, QUrl(QStringLiteral("qrc:/billing-store-test.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        if (!withBilling) {
+            EXPECT_EQ(root->property("systems").toInt(), -1) << "an area without billing has no store";
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return root->property("selected").toString() == u"Card"; }))
+            << "the first payment system is chosen when the load ends";
+        EXPECT_EQ(root->property("systems").toInt(), 2);
+        const QPointer<BillingStore> shown = root->property("store").value<BillingStore*>();
+        root.reset();
+        engine.collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(shown) << "the registry owns the store, not the engine";
+        EXPECT_EQ(locator.find<BillingStore>().get(), shown.data());
+    }
+    locator.reset();
 }
 
 } // namespace
