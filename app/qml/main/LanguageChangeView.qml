@@ -36,18 +36,23 @@ RoutePage {
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Language")
 
+            // A fixed number of rows: a choice changes their marks, never the rows, so the keyboard focus
+            // stays on the row just chosen.
+            // qmllint disable unqualified
             Repeater {
-                model: page.locale.languages
+                model: page.locale.languages.length
                 LanguageRow {
-                    required property var modelData
+                    required property int index
+                    readonly property var entry: page.locale.languages[index]
                     width: parent ? parent.width : 0
-                    language: modelData.language
-                    name: modelData.name
-                    flag: modelData.flag
-                    selected: modelData.selected
+                    language: entry.language
+                    name: entry.name
+                    flag: entry.flag
+                    selected: entry.selected
                     onChosen: (language) => page.locale.changeLocalization(language)
                 }
             }
+            // qmllint enable unqualified
         }
     }
 
