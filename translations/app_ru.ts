@@ -754,49 +754,49 @@
 <context>
     <name>MainFlow</name>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="104"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="107"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="105"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="108"/>
         <source>Do you want to delete your account? (The action is irreversible)</source>
         <translation>Вы хотите удалить аккаунт? (действие необратимое)</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="119"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="122"/>
         <source>Logout!</source>
         <translation>Выход из аккаунта!</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="120"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="123"/>
         <source>Are you sure you want to log out of your account?</source>
         <translation>Вы уверены, что хотите выйти из учетной записи?</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="134"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="137"/>
         <source>Connecting...</source>
         <translation>Идет подключение...</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="140"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="143"/>
         <source>Thank you for contacting us!</source>
         <translation>Спасибо за обращение!</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="141"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="144"/>
         <source>Our managers will contact you soon to resolve any issues.</source>
         <translation>В ближайшее время наши менеджеры свяжутся с Вами для решения вопросов.</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="151"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="154"/>
         <source>You are signed in as 
 </source>
         <translation>Вы авторизованы как 
 </translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="153"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="156"/>
         <source>, the account password has been sent to your email.</source>
         <translation>, пароль от учётной записи отправлен вам на почту</translation>
     </message>
@@ -1119,22 +1119,22 @@
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="151"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="144"/>
         <source>Servers</source>
         <translation>Серверы</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="161"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="152"/>
         <source>Free servers</source>
         <translation>Бесплатные сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="182"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="151"/>
         <source>Premium servers</source>
         <translation>Премиум сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="203"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="152"/>
         <source>VIP servers</source>
         <translation>VIP сервера</translation>
     </message>
@@ -1142,17 +1142,23 @@
 <context>
     <name>ServerVpnItemButtonWidget</name>
     <message>
-        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="43"/>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="44"/>
         <source>Selected</source>
         <translation>Выбран</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="138"/>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="44"/>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="140"/>
+        <source>Unavailable</source>
+        <translation>Недоступно</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="139"/>
         <source>Remove from favorites</source>
         <translation>Удалить из избранного</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="138"/>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="139"/>
         <source>Add to favorites</source>
         <translation>Добавить в избранное</translation>
     </message>
@@ -1256,42 +1262,42 @@
 <context>
     <name>UserStore</name>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="97"/>
+        <location filename="../app/logic/UserStore.cpp" line="98"/>
         <source>Follow the link in the email to use the app.</source>
         <translation>Перейдите по ссылке в письме, чтобы иметь доступ к приложению.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="96"/>
+        <location filename="../app/logic/UserStore.cpp" line="97"/>
         <source>Account not activated</source>
         <translation>Аккаунт не активирован</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="172"/>
+        <location filename="../app/logic/UserStore.cpp" line="183"/>
         <source>The account could not be deleted. Please try again later.</source>
         <translation>Не удалось удалить аккаунт. Попробуйте позже.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="203"/>
+        <location filename="../app/logic/UserStore.cpp" line="214"/>
         <source>You have reached the coupon limit</source>
         <translation>Вы достигли лимита купонов</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="220"/>
+        <location filename="../app/logic/UserStore.cpp" line="231"/>
         <source>Passwords don&apos;t match</source>
         <translation>Пароли не совпадают</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="222"/>
+        <location filename="../app/logic/UserStore.cpp" line="233"/>
         <source>Check your password</source>
         <translation>Проверьте пароль</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="235"/>
+        <location filename="../app/logic/UserStore.cpp" line="246"/>
         <source>Error while password changing</source>
         <translation>Ошибка при изменении пароля</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="245"/>
+        <location filename="../app/logic/UserStore.cpp" line="256"/>
         <source>Password changed</source>
         <translation>Пароль изменен</translation>
     </message>
@@ -1307,17 +1313,17 @@
 <context>
     <name>VpnStore</name>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="140"/>
+        <location filename="../app/logic/VpnStore.cpp" line="146"/>
         <source>Choose a server in the list first</source>
         <translation>Сначала выберите сервер в списке</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="228"/>
+        <location filename="../app/logic/VpnStore.cpp" line="234"/>
         <source>Favorites</source>
         <translation>Избранное</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="228"/>
+        <location filename="../app/logic/VpnStore.cpp" line="234"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>
