@@ -4,6 +4,7 @@
 #include "V2rayDesktopClient.h"
 
 #include "AsyncTest.h"
+#include "LocalServers.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,11 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool portFree(quint16 port) {
-    QTcpServer server;
-    return server.listen(QHostAddress::LocalHost, port);
-}
 
 quint16 freePort() {
     QTcpServer server;
@@ -55,30 +51,6 @@ QStringList processesUsing(const QString& folder) {
     }
     return found;
 }
-
-// Answers every request with the same page.
-class PageServer : public QTcpServer {
-public:
-    explicit PageServer(QByteArray page)
-        : m_page(std::move(page)) {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
-                        return;
-                    socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(m_page.size()) +
-                                  "\r\n\r\n");
-                    socket->write(m_page);
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-private:
-    QByteArray m_page;
-};
 
 TEST(CoreEndToEndTest, TrafficFlowsThroughTheTunnelAndTheStopLeavesNothing) {
     ASSERT_TRUE(portFree(V2rayDesktopClient::socksPort) && portFree(V2rayDesktopClient::apiPort))
