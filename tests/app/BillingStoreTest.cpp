@@ -27,6 +27,7 @@
 #include "UserRepositoryImpl.h"
 #include "UserService.h"
 
+#include "PaymentPage.h"
 #include "RecordingPresenter.h"
 #include "SandboxProcess.h"
 #include "TestPreferences.h"
@@ -166,26 +167,6 @@ protected:
         if (!body.is_null())
             request.body = body;
         return await(client.request(method, path, std::move(request)));
-    }
-    // Presses a button of the payment page as a browser does; the status of the answer.
-    int pressOnPaymentPage(const QUrl& paymentUrl, const QString& button) {
-        QNetworkAccessManager browser;
-        QNetworkReply* page = browser.get(QNetworkRequest(paymentUrl));
-        waitUntil([&] { return page->isFinished(); });
-        const QString html = QString::fromUtf8(page->readAll());
-        page->deleteLater();
-        const QRegularExpression form(
-            QStringLiteral(R"re(<form method="post" action="([^"]+)"><button type="submit">%1</button>)re")
-                .arg(button));
-        const QString action = form.match(html).captured(1);
-        if (action.isEmpty())
-            return 0;
-        QNetworkRequest request(paymentUrl.resolved(QUrl(action)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        QNetworkReply* pressed = browser.post(request, QByteArray());
-        waitUntil([&] { return pressed->isFinished(); });
-        pressed->deleteLater();
-        return pressed->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     }
     // The top-up flow as the screens drive it, up to the payment page opened in the browser.
     void topUpToPaymentPage(const QString& amount, const QString& coupon) {

@@ -18,6 +18,7 @@
 #include "UniversalBillingRepositoryImpl.h"
 #include "UpdateTokenInterceptor.h"
 
+#include "PaymentPage.h"
 #include "SandboxProcess.h"
 #include "TestPreferences.h"
 
@@ -204,31 +205,11 @@ protected:
                 {"user_terms", true},
                 {"privacy_policy", true}};
     }
-    // Opens the payment page as a browser does and presses one of its buttons; the status of the answer.
-    int pressOnPaymentPage(const QString& paymentUrl, const QString& button) {
-        QNetworkAccessManager browser;
-        QNetworkReply* page = browser.get(QNetworkRequest(QUrl(paymentUrl)));
-        waitUntil([&] { return page->isFinished(); });
-        const QString html = QString::fromUtf8(page->readAll());
-        page->deleteLater();
-        const QRegularExpression form(
-            QStringLiteral(R"re(<form method="post" action="([^"]+)"><button type="submit">%1</button>)re")
-                .arg(button));
-        const QString action = form.match(html).captured(1);
-        if (action.isEmpty())
-            return 0;
-        QNetworkRequest request(QUrl(paymentUrl).resolved(QUrl(action)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        QNetworkReply* pressed = browser.post(request, QByteArray());
-        waitUntil([&] { return pressed->isFinished(); });
-        pressed->deleteLater();
-        return pressed->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    }
     // A top-up of this amount, paid.
     void topUp(const Json& amount) {
         const auto answer = await(fetchPaymentUrl.execute(topUpBody(amount)));
         ASSERT_TRUE(answer.isSuccess()) << answer.error().toString().toStdString();
-        ASSERT_EQ(pressOnPaymentPage(answer.value().paymentUrl, QStringLiteral("Pay")), 200);
+        ASSERT_EQ(pressOnPaymentPage(QUrl(answer.value().paymentUrl), QStringLiteral("Pay")), 200);
     }
     StateInvoicePayment invoiceState(const QString& uuid) {
         const auto page = await(fetchPaymentStatus.execute(BillingQueries::invoiceByUuid(uuid)));
@@ -325,7 +306,7 @@ TEST_F(BillingTest, ATopUpIsPaidOnThePaymentPageAndCreditsTheBalanceExactly) {
     EXPECT_TRUE(details.paymentUrl.startsWith(sandbox.root() + "/__sandbox/pay/")) << details.paymentUrl.toStdString();
     EXPECT_GT(details.invoiceId, 0);
     EXPECT_EQ(invoiceState(details.invoiceUUID), StateInvoicePayment::pending);
-    EXPECT_EQ(pressOnPaymentPage(details.paymentUrl, QStringLiteral("Pay")), 200);
+    EXPECT_EQ(pressOnPaymentPage(QUrl(details.paymentUrl), QStringLiteral("Pay")), 200);
     EXPECT_EQ(invoiceState(details.invoiceUUID), StateInvoicePayment::paid);
     topUp("22.50");
     topUp(3.5);
@@ -347,7 +328,7 @@ TEST_F(BillingTest, ATopUpIsPaidOnThePaymentPageAndCreditsTheBalanceExactly) {
 
     // Cancelled on the page: closed, and the balance stays.
     const auto cancelled = await(fetchPaymentUrl.execute(topUpBody(5)));
-    EXPECT_EQ(pressOnPaymentPage(cancelled.value().paymentUrl, QStringLiteral("Cancel")), 200);
+    EXPECT_EQ(pressOnPaymentPage(QUrl(cancelled.value().paymentUrl), QStringLiteral("Cancel")), 200);
     EXPECT_EQ(invoiceState(cancelled.value().invoiceUUID), StateInvoicePayment::closed);
     EXPECT_EQ(await(fetchUserBalance.execute()).value().amount, 51.0);
 }
