@@ -13,16 +13,10 @@ Item {
     readonly property bool isPlanFree: userStore === null || userStore.isUserPlanFree
     readonly property bool isLoading: vpnStore === null || vpnStore.isSearching || vpnStore.isLoadingInitVPN
                                       || (userStore !== null && userStore.isLoadingInitUser)
-    readonly property var freeModel: vpnStore === null ? null
-                                     : countriesTab ? vpnStore.freeVPNServers : vpnStore.favouritesFreeVPNServers
-    readonly property var premiumModel: vpnStore === null ? null
-                                        : countriesTab ? vpnStore.premiumVPNServers
-                                                       : vpnStore.favouritesPremiumVPNServers
-    readonly property var privateModel: vpnStore === null ? null
-                                        : countriesTab ? vpnStore.privateVPNServers
-                                                       : vpnStore.favouritesPrivateVPNServers
-    readonly property bool isEmpty: freeModel === null
-                                    || freeModel.count + premiumModel.count + privateModel.count === 0
+    // The free, premium and VIP servers of the open tab, one section after another.
+    readonly property var sections: vpnStore === null ? null
+                                    : countriesTab ? vpnStore.countrySections : vpnStore.favouriteSections
+    readonly property bool isEmpty: sections === null || sections.count === 0
 
     Column {
         id: header
@@ -142,8 +136,7 @@ Item {
             ScrollBar.vertical: CustomScrollbarWidget {}
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Servers")
-            model: view.vpnStore === null ? null
-                   : view.countriesTab ? view.vpnStore.countrySections : view.vpnStore.favouriteSections
+            model: view.sections
             section.property: "kind"
             section.delegate: ServerSectionTitle {
                 required property string section
