@@ -5,6 +5,7 @@
 #include "AppInitializer.h"
 #include "AppPlatformConfig.h"
 #include "AppRoutes.h"
+#include "BackendNetworkAccessManagerFactory.h"
 #include "EnvConstants.h"
 #include "FeatureUniversalConfig.h"
 #include "Launch.h"
@@ -45,6 +46,8 @@ void step(const char* name) {
 
 void handRootToWindow(QQuickView* window) {
     window->engine()->addImportPath(QStringLiteral("qrc:/"));
+    // Remote images (the web panel's icons) load with the backend's certificate trust.
+    BackendNetworkAccessManagerFactory::install(window->engine());
     window->setResizeMode(QQuickView::SizeRootObjectToView);
     QObject::connect(window->engine(), &QQmlEngine::quit, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     window->setSource(rootUrl);

@@ -19,6 +19,8 @@ for _ in $(seq 1 100); do
 done
 export VEXIL_API_BASE_URL=$(sed -n 's/^sandbox: listening on //p' "$log")
 export VEXIL_CA_FILE=$(sed -n 's/^sandbox: CA certificate //p' "$log")
+# The sandbox serves the web panel's icons at its own address.
+export VEXIL_WEB_PANEL_URL=${VEXIL_API_BASE_URL%/api}
 # The start-up internet check resolves this name; the sandbox runs here, so no internet is needed.
 export VEXIL_PROBE_HOST=${VEXIL_PROBE_HOST:-localhost}
 echo "demo: sandbox backend at $VEXIL_API_BASE_URL (demo account demo@vexil.test / Demo-Password-1)"

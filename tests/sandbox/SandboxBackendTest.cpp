@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSslConfiguration>
 #include <QTcpServer>
@@ -970,6 +971,47 @@ TEST(SandboxBillingTest, ThePaymentPagePaysOrClosesAPendingInvoiceOnce) {
         EXPECT_EQ(answer.status, 422) << field;
         EXPECT_TRUE(answer.json().value("_issues").toObject().contains(QLatin1String(field)))
             << answer.body.toStdString();
+    }
+}
+
+TEST(SandboxBillingTest, EveryIconTheCatalogueNamesIsAPublicSvgAndNothingElseIsServed) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    QSet<QString> named;
+    for (const QJsonValue& plan : sandbox.call("GET", QStringLiteral("/subscriptions/all")).json()["data"].toArray())
+        for (const QJsonValue& translation : plan["translations"].toArray())
+            for (const QJsonValue& item : translation["features_items"].toArray())
+                if (item["icon"].isString())
+                    named << item["icon"].toString();
+    const Answer options = sandbox.call("GET", QStringLiteral("/billing/options"));
+    for (const QJsonValue& system : QJsonDocument::fromJson(options.body).array()) {
+        named << system["icon"].toString();
+        for (const QJsonValue& option : system["options"].toArray())
+            named << option["icon"].toString();
+    }
+    ASSERT_GE(named.size(), 4);
+    for (const QString& icon : named) {
+        const QNetworkRequest request(QUrl(sandbox.root() + icon)); // no token
+        QNetworkReply* reply = sandbox.network.get(request);
+        waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20));
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200) << icon.toStdString();
+        EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(), "image/svg+xml");
+        EXPECT_TRUE(reply->readAll().startsWith("<svg ")) << icon.toStdString();
+        reply->deleteLater();
+    }
+    // Only the fixed names: nothing of the request reaches the file system.
+    const std::pair<QByteArray, QString> refused[] = {{"GET", "/static/features/nope.svg"},
+                                                      {"GET", "/static/../seed.json"},
+                                                      {"GET", "/static/%2e%2e/data/db.sqlite"},
+                                                      {"GET", "/static/"},
+                                                      {"POST", "/static/features/crown.svg"}};
+    for (const auto& [method, path] : refused) {
+        QNetworkRequest request(QUrl(sandbox.root() + path));
+        QNetworkReply* reply = sandbox.network.sendCustomRequest(request, method);
+        waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20));
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        EXPECT_TRUE(status == 404 || status == 405) << path.toStdString() << " " << status;
+        EXPECT_FALSE(reply->readAll().contains("<svg")) << path.toStdString();
+        reply->deleteLater();
     }
 }
 

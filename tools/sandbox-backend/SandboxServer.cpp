@@ -1,6 +1,7 @@
 #include "SandboxServer.h"
 
 #include "Crypto.h"
+#include "SandboxAssets.h"
 
 #include <QDateTime>
 #include <QHttpServerRequest>
@@ -155,8 +156,10 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
     }
 
     const bool drop = m_faults.dropped.contains(request.path);
+    // The web panel's icons, public like the panel's own static files.
+    const bool isStatic = path.startsWith(QLatin1String("/static/"));
     Reply reply;
-    if (!path.startsWith(QLatin1String("/api/")) && !path.startsWith(QLatin1String("/__sandbox/")))
+    if (!path.startsWith(QLatin1String("/api/")) && !path.startsWith(QLatin1String("/__sandbox/")) && !isStatic)
         reply = error(404, QStringLiteral("The requested URL was not found on the server."));
     else if (m_faults.forcedStatus.contains(request.path))
         reply = error(m_faults.forcedStatus.value(request.path), QStringLiteral("forced by the sandbox"));
@@ -164,6 +167,8 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         reply = {200, QByteArray(R"({"_items": [{"_id": 1, "name": )")};
     else if (m_faults.canned.contains(request.path))
         reply = {m_faults.canned.value(request.path).first, m_faults.canned.value(request.path).second};
+    else if (isStatic)
+        reply = staticFile(request);
     else
         reply = answer(request);
     std::printf("%s %s -> %d\n", request.method.constData(), qPrintable(path), drop ? 0 : reply.status);
@@ -842,6 +847,15 @@ SandboxServer::Reply SandboxServer::testEndpoint(const Request& request) {
     if (body.isUndefined())
         return {status, QByteArray()};
     return {status, QJsonDocument::fromVariant(body.toVariant()).toJson(QJsonDocument::Compact)};
+}
+
+SandboxServer::Reply SandboxServer::staticFile(const Request& request) {
+    if (request.method != "GET")
+        return error(405, QStringLiteral("The method is not allowed for the requested URL."));
+    const auto icon = sandboxassets::icon(request.path);
+    if (!icon)
+        return error(404, QStringLiteral("The requested URL was not found on the server."));
+    return {200, *icon, "image/svg+xml"};
 }
 
 SandboxServer::Reply SandboxServer::administerAccount(const Request& request) {

@@ -110,6 +110,8 @@ private:
     Reply verifyCoupon(const Request& request);
     Reply useCredit(const Request& request, qint64 accountId);
     Reply paymentPage(const Request& request);
+    // The web panel's icons at "/static/…" (a fixed table, see SandboxAssets).
+    Reply staticFile(const Request& request);
     // Pending invoices older than the invoice lifetime become closed.
     void expireInvoices();
     std::optional<qint64> authenticated(const Request& request) const;

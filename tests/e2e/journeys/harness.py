@@ -52,6 +52,8 @@ class Sandbox:
         self._reader.start()
         self.base_url = self._wait_for_line(r"^sandbox: listening on (\S+)$", 30).group(1)
         self.ca_file = self._wait_for_line(r"^sandbox: CA certificate (.+)$", 5).group(1)
+        # The sandbox's own address serves the web panel's icons too.
+        self.root_url = self.base_url[: -len("/api")] if self.base_url.endswith("/api") else self.base_url
         self._ssl = ssl.create_default_context(cafile=self.ca_file)
 
     def _read(self):
@@ -210,6 +212,7 @@ class Client:
                 "LANG": os.environ.get("VEXIL_E2E_LANG", "en_US.UTF-8"),
                 "VEXIL_API_BASE_URL": sandbox.base_url,
                 "VEXIL_CA_FILE": sandbox.ca_file,
+                "VEXIL_WEB_PANEL_URL": sandbox.root_url,
                 "VEXIL_PROBE_HOST": probe_host,
                 "VEXIL_SCREENSHOT_DIR": home.shots,
                 "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",

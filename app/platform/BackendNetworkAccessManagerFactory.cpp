@@ -1,0 +1,44 @@
+#include "BackendNetworkAccessManagerFactory.h"
+
+#include "BackendConfig.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QQmlEngine>
+
+namespace {
+
+class BackendNetworkAccessManager : public QNetworkAccessManager {
+public:
+    BackendNetworkAccessManager(const QSslConfiguration& tls, QObject* parent)
+        : QNetworkAccessManager(parent)
+        , m_tls(tls) {}
+
+protected:
+    QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
+                                 QIODevice* outgoingData) override {
+        if (request.url().scheme() != QLatin1String("https"))
+            return QNetworkAccessManager::createRequest(operation, request, outgoingData);
+        QNetworkRequest secured(request);
+        secured.setSslConfiguration(m_tls);
+        return QNetworkAccessManager::createRequest(operation, secured, outgoingData);
+    }
+
+private:
+    const QSslConfiguration m_tls;
+};
+
+} // namespace
+
+BackendNetworkAccessManagerFactory::BackendNetworkAccessManagerFactory()
+    : m_tls(BackendConfig::tlsConfiguration()) {}
+
+QNetworkAccessManager* BackendNetworkAccessManagerFactory::create(QObject* parent) {
+    return new BackendNetworkAccessManager(m_tls, parent);
+}
+
+void BackendNetworkAccessManagerFactory::install(QQmlEngine* engine) {
+    // The engine does not own its factory, and engines may outlive any scope here: one for the process.
+    static BackendNetworkAccessManagerFactory factory;
+    engine->setNetworkAccessManagerFactory(&factory);
+}
