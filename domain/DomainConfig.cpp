@@ -1,5 +1,6 @@
 #include "DomainConfig.h"
 
+#include "CreateTicketUseCase.h"
 #include "DeleteAccountUseCase.h"
 #include "FetchActiveUserPlan.h"
 #include "FetchAgreementTextUseCase.h"
@@ -18,6 +19,9 @@
 #include "FetchPersonalInfoUseCase.h"
 #include "FetchRecommendedUseCase.h"
 #include "FetchSpParamUseCase.h"
+#include "FetchTicketDetailUseCase.h"
+#include "FetchTicketMessagesUseCase.h"
+#include "FetchTicketsUseCase.h"
 #include "FetchUserUseCase.h"
 #include "FetchUsernameUseCase.h"
 #include "FetchVpnCountriesUseCase.h"
@@ -35,6 +39,7 @@
 #include "SaveLastSelectedUseCase.h"
 #include "SaveRecommendedUseCase.h"
 #include "SaveSpParamUseCase.h"
+#include "SendMessageToTicketUseCase.h"
 #include "ServiceLocator.h"
 #include "SetCouponUseCase.h"
 #include "SetFavouritesServerUseCase.h"
@@ -69,6 +74,8 @@ QCoro::Task<> DomainConfig::config() {
                      SaveSpParamUseCase>(locator);
     registerUseCases<FetchUserUseCase, FetchPersonalInfoUseCase, FetchActiveUserPlan, FetchCouponsListUseCase,
                      SetCouponUseCase, DeleteAccountUseCase, RecoveryPasswordUseCase>(locator);
+    registerUseCases<FetchTicketsUseCase, FetchTicketDetailUseCase, CreateTicketUseCase, FetchTicketMessagesUseCase,
+                     SendMessageToTicketUseCase>(locator);
     registerUseCases<SetVpnConfigUseCase, FetchHealthcheckUseCase, FetchConnectionCountUseCase, FetchVpnServersUseCase,
                      SetFavouritesServerUseCase>(locator);
     Log::d(QStringLiteral("domain layer configured"), QStringLiteral("DI"));

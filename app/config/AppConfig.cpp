@@ -57,6 +57,11 @@ QCoro::Task<> AppConfig::config() {
             .fetchConnectionCountUseCase = locator.get<FetchConnectionCountUseCase>(),
             .fetchVpnServersUseCase = locator.get<FetchVpnServersUseCase>(),
             .setFavouritesServerUseCase = locator.get<SetFavouritesServerUseCase>(),
+            .fetchTicketsUseCase = locator.get<FetchTicketsUseCase>(),
+            .fetchTicketDetailUseCase = locator.get<FetchTicketDetailUseCase>(),
+            .createTicketUseCase = locator.get<CreateTicketUseCase>(),
+            .fetchTicketMessagesUseCase = locator.get<FetchTicketMessagesUseCase>(),
+            .sendMessageToTicketUseCase = locator.get<SendMessageToTicketUseCase>(),
         });
     });
     // Made on first use; it takes over a tunnel an earlier run left up.

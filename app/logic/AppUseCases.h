@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CreateTicketUseCase.h"
 #include "DeleteAccountUseCase.h"
 #include "FetchActiveUserPlan.h"
 #include "FetchAgreementTextUseCase.h"
@@ -15,6 +16,9 @@
 #include "FetchLocalizationUseCase.h"
 #include "FetchPersonalInfoUseCase.h"
 #include "FetchRecommendedUseCase.h"
+#include "FetchTicketDetailUseCase.h"
+#include "FetchTicketMessagesUseCase.h"
+#include "FetchTicketsUseCase.h"
 #include "FetchUserUseCase.h"
 #include "FetchVpnCountriesUseCase.h"
 #include "FetchVpnServersUseCase.h"
@@ -25,6 +29,7 @@
 #include "SaveLastSelectedServerUseCase.h"
 #include "SaveLastSelectedUseCase.h"
 #include "SaveRecommendedUseCase.h"
+#include "SendMessageToTicketUseCase.h"
 #include "SetCouponUseCase.h"
 #include "SetFavouritesServerUseCase.h"
 #include "SetVpnConfigUseCase.h"
@@ -64,4 +69,9 @@ struct AppUseCases {
     std::shared_ptr<FetchConnectionCountUseCase> fetchConnectionCountUseCase{};
     std::shared_ptr<FetchVpnServersUseCase> fetchVpnServersUseCase{};
     std::shared_ptr<SetFavouritesServerUseCase> setFavouritesServerUseCase{};
+    std::shared_ptr<FetchTicketsUseCase> fetchTicketsUseCase{};
+    std::shared_ptr<FetchTicketDetailUseCase> fetchTicketDetailUseCase{};
+    std::shared_ptr<CreateTicketUseCase> createTicketUseCase{};
+    std::shared_ptr<FetchTicketMessagesUseCase> fetchTicketMessagesUseCase{};
+    std::shared_ptr<SendMessageToTicketUseCase> sendMessageToTicketUseCase{};
 };

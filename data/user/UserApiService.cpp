@@ -52,3 +52,42 @@ QCoro::Task<> UserApiService::changePassword(qint64 id, QString password, QStrin
     const QString path = QStringLiteral("/account/") + QString::number(id);
     co_await m_client->request(RestMethod::patch, path, std::move(options));
 }
+
+QCoro::Task<ItemArrayResponse<TicketData>> UserApiService::fetchTickets(Query query) {
+    RequestOptions options;
+    options.queryParameters = std::move(query);
+    const Decoder<TicketData> decoder = [](const Json& body) { return record::fromJson<TicketData>(body); };
+    co_return co_await m_client->requestItems<TicketData>(RestMethod::get, QStringLiteral("/support"),
+                                                          std::move(options), decoder);
+}
+
+QCoro::Task<TicketData> UserApiService::fetchTicketDetail(qint64 id) {
+    RequestOptions options;
+    const QString path = QStringLiteral("/support/") + QString::number(id);
+    const Decoder<TicketData> decoder = [](const Json& body) { return record::fromJson<TicketData>(body); };
+    co_return co_await m_client->requestObject<TicketData>(RestMethod::get, path, std::move(options), decoder);
+}
+
+QCoro::Task<> UserApiService::createTicket(Json body) {
+    RequestOptions options;
+    options.body = std::move(body);
+    co_await m_client->request(RestMethod::post, QStringLiteral("/support"), std::move(options));
+}
+
+QCoro::Task<ItemArrayResponse<MessageData>> UserApiService::fetchTicketMessages(Query query) {
+    RequestOptions options;
+    options.queryParameters = std::move(query);
+    const Decoder<MessageData> decoder = [](const Json& body) { return record::fromJson<MessageData>(body); };
+    co_return co_await m_client->requestItems<MessageData>(RestMethod::get, QStringLiteral("/support_message"),
+                                                           std::move(options), decoder);
+}
+
+QCoro::Task<MessageSubmitData> UserApiService::createMessageTicket(Json body) {
+    RequestOptions options;
+    options.body = std::move(body);
+    const Decoder<MessageSubmitData> decoder = [](const Json& body) {
+        return record::fromJson<MessageSubmitData>(body);
+    };
+    co_return co_await m_client->requestObject<MessageSubmitData>(RestMethod::post, QStringLiteral("/support_message"),
+                                                                  std::move(options), decoder);
+}

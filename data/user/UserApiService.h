@@ -2,12 +2,14 @@
 
 #include "AppServerApiClients.h"
 #include "CouponData.h"
+#include "MessageData.h"
 #include "PersonalInfoData.h"
+#include "TicketData.h"
 #include "UserDetailData.h"
 
 #include <memory>
 
-// The account's endpoints.
+// The account's endpoints, its support tickets' among them.
 class UserApiService {
 public:
     using Query = QList<std::pair<QString, QString>>;
@@ -23,6 +25,12 @@ public:
     QCoro::Task<> setCoupon(Json body);
     QCoro::Task<> removeUser();
     QCoro::Task<> changePassword(qint64 id, QString password, QString oldPassword);
+    QCoro::Task<ItemArrayResponse<TicketData>> fetchTickets(Query query);
+    QCoro::Task<TicketData> fetchTicketDetail(qint64 id);
+    // The new ticket with its first message; the answer is not used.
+    QCoro::Task<> createTicket(Json body);
+    QCoro::Task<ItemArrayResponse<MessageData>> fetchTicketMessages(Query query);
+    QCoro::Task<MessageSubmitData> createMessageTicket(Json body);
 
 private:
     std::shared_ptr<UserAppServerApiClient> m_client;

@@ -105,3 +105,47 @@ QCoro::Task<Outcome<bool>> UserRemoteDataSource::changePassword(qint64 id, QStri
         co_await preferences->savePassword(password);
     co_return Outcome<bool>::success(true);
 }
+
+QCoro::Task<Outcome<PaginationModel<TicketModel>>> UserRemoteDataSource::fetchTickets(Query query) {
+    const auto api = m_api;
+    const auto call = [api, query] { return api->fetchTickets(query); };
+    const auto map = [](const ItemArrayResponse<TicketData>& page) {
+        QList<TicketModel> items;
+        for (const TicketData& ticket : page.items)
+            items << TicketDataMapper::toModel(ticket);
+        return paginationMapper(std::move(items), page.meta);
+    };
+    co_return co_await attempt<PaginationModel<TicketModel>>(call, map);
+}
+
+QCoro::Task<Outcome<TicketModel>> UserRemoteDataSource::fetchTicketDetail(qint64 id) {
+    const auto api = m_api;
+    const auto call = [api, id] { return api->fetchTicketDetail(id); };
+    co_return co_await attempt<TicketModel>(call, &TicketDataMapper::toModel);
+}
+
+QCoro::Task<Outcome<bool>> UserRemoteDataSource::createTicket(Json body) {
+    const auto api = m_api;
+    const auto call = [api, body] { return api->createTicket(body); };
+    const auto failure = co_await attemptVoid(call);
+    co_return failure ? Outcome<bool>::failure(*failure) : Outcome<bool>::success(true);
+}
+
+QCoro::Task<Outcome<PaginationModel<MessageModel>>> UserRemoteDataSource::fetchTicketMessages(Query query) {
+    const auto api = m_api;
+    const auto call = [api, query] { return api->fetchTicketMessages(query); };
+    const auto map = [](const ItemArrayResponse<MessageData>& page) {
+        QList<MessageModel> items;
+        for (const MessageData& message : page.items)
+            items << MessageDataMapper::toModel(message);
+        return paginationMapper(std::move(items), page.meta);
+    };
+    co_return co_await attempt<PaginationModel<MessageModel>>(call, map);
+}
+
+QCoro::Task<Outcome<bool>> UserRemoteDataSource::createMessageTicket(Json body) {
+    const auto api = m_api;
+    const auto call = [api, body] { return api->createMessageTicket(body); };
+    const auto map = [](const MessageSubmitData&) { return true; };
+    co_return co_await attempt<bool>(call, map);
+}

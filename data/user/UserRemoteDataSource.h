@@ -2,9 +2,11 @@
 
 #include "AppPreferences.h"
 #include "CouponModel.h"
+#include "MessageModel.h"
 #include "Outcome.h"
 #include "PaginationModel.h"
 #include "PersonalInfoModel.h"
+#include "TicketModel.h"
 #include "UserApiService.h"
 #include "UserDetailModel.h"
 
@@ -26,6 +28,11 @@ public:
     QCoro::Task<Outcome<bool>> deleteAccount();
     // A wrong old password is refused before any request: the stored password is the one signed in with.
     QCoro::Task<Outcome<bool>> changePassword(qint64 id, QString password, QString oldPassword);
+    QCoro::Task<Outcome<PaginationModel<TicketModel>>> fetchTickets(Query query);
+    QCoro::Task<Outcome<TicketModel>> fetchTicketDetail(qint64 id);
+    QCoro::Task<Outcome<bool>> createTicket(Json body);
+    QCoro::Task<Outcome<PaginationModel<MessageModel>>> fetchTicketMessages(Query query);
+    QCoro::Task<Outcome<bool>> createMessageTicket(Json body);
 
     // The failure of a password change whose old password is not the stored one.
     static RemoteException oldPasswordIncorrect();

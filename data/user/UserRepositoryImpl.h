@@ -25,6 +25,19 @@ public:
     QCoro::Task<Outcome<bool>> changePassword(qint64 id, QString password, QString oldPassword) override {
         return m_source->changePassword(id, std::move(password), std::move(oldPassword));
     }
+    QCoro::Task<Outcome<PaginationModel<TicketModel>>> fetchTickets(Query query) override {
+        return m_source->fetchTickets(std::move(query));
+    }
+    QCoro::Task<Outcome<TicketModel>> fetchTicketDetail(qint64 id) override { return m_source->fetchTicketDetail(id); }
+    QCoro::Task<Outcome<bool>> createTicket(RecordJson body) override {
+        return m_source->createTicket(std::move(body));
+    }
+    QCoro::Task<Outcome<PaginationModel<MessageModel>>> fetchTicketMessages(Query query) override {
+        return m_source->fetchTicketMessages(std::move(query));
+    }
+    QCoro::Task<Outcome<bool>> createMessageTicket(RecordJson body) override {
+        return m_source->createMessageTicket(std::move(body));
+    }
 
     bool getKillSwitch() override { return m_preferences->getBool(SettingsPrefKey::isKillSwitch); }
     QCoro::Task<bool> saveKillSwitch(bool value) override {

@@ -1,18 +1,20 @@
 #pragma once
 
 #include "CouponModel.h"
+#include "MessageModel.h"
 #include "Outcome.h"
 #include "PaginationModel.h"
 #include "PersonalInfoModel.h"
 #include "ServerModel.h"
+#include "TicketModel.h"
 #include "UserDetailModel.h"
 
 #include <QCoroTask>
 
 #include <optional>
 
-// The signed-in user's data: the account, its plan and promo codes from the backend, and the VPN settings and
-// remembered servers kept on this machine.
+// The signed-in user's data: the account, its plan, promo codes and support tickets from the backend, and the VPN
+// settings and remembered servers kept on this machine.
 class UserRepository {
 public:
     using Query = QList<std::pair<QString, QString>>;
@@ -28,6 +30,12 @@ public:
     virtual QCoro::Task<Outcome<bool>> deleteAccount() = 0;
     // Refused without a request when the old password is not the stored one; the new one is stored.
     virtual QCoro::Task<Outcome<bool>> changePassword(qint64 id, QString password, QString oldPassword) = 0;
+    // Support tickets and their messages.
+    virtual QCoro::Task<Outcome<PaginationModel<TicketModel>>> fetchTickets(Query query) = 0;
+    virtual QCoro::Task<Outcome<TicketModel>> fetchTicketDetail(qint64 id) = 0;
+    virtual QCoro::Task<Outcome<bool>> createTicket(RecordJson body) = 0;
+    virtual QCoro::Task<Outcome<PaginationModel<MessageModel>>> fetchTicketMessages(Query query) = 0;
+    virtual QCoro::Task<Outcome<bool>> createMessageTicket(RecordJson body) = 0;
 
     virtual bool getKillSwitch() = 0;
     virtual QCoro::Task<bool> saveKillSwitch(bool value) = 0;

@@ -2,6 +2,7 @@
 
 #include "Crypto.h"
 #include "SandboxBilling.h"
+#include "SandboxSupport.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -27,6 +28,26 @@ QString jsonPath(const QString& field) {
     QString escaped = field;
     escaped.replace(QLatin1Char('"'), QStringLiteral("\\\""));
     return QStringLiteral("$.\"%1\"").arg(escaped);
+}
+
+// The pattern of ilike("…"): inside the quotes a backslash makes the next character literal (a quote, a
+// backslash, % or _), as in PostgreSQL; an unescaped quote or a lone backslash at the end is no pattern.
+std::optional<QString> likePattern(const QString& condition) {
+    static const QRegularExpression ilike(QStringLiteral("^ilike\\(\"(.*)\"\\)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const auto match = ilike.match(condition);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString pattern = match.captured(1);
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == QLatin1Char('\\')) {
+            if (++i == pattern.size())
+                return std::nullopt;
+        } else if (pattern[i] == QLatin1Char('"')) {
+            return std::nullopt;
+        }
+    }
+    return pattern;
 }
 
 // The columns behind the three fields every document has; anything else is inside the document.
@@ -65,6 +86,10 @@ ListQuery ListQuery::fromUrlQuery(const QUrlQuery& query) {
         if (!document.isObject())
             throw std::invalid_argument("where: not a JSON object");
         result.where = document.object();
+        for (const QJsonValue& condition : result.where)
+            if (condition.isString() && condition.toString().startsWith(QLatin1String("ilike(")) &&
+                !likePattern(condition.toString()))
+                throw std::invalid_argument("where: an ilike(\"…\") whose quotes are not escaped");
     }
     const QString sort = query.queryItemValue(QStringLiteral("sort"), QUrl::FullyDecoded);
     if (!sort.isEmpty())
@@ -105,6 +130,8 @@ SandboxDatabase::SandboxDatabase(const QString& file, const QString& seedFile)
         seedNodes(readSeed(seedFile));
     if (!isNew && setting(QStringLiteral("billing_seeded")).isEmpty()) // made before the sandbox had billing
         seedBilling(*this, readSeed(seedFile));
+    if (!isNew && setting(QStringLiteral("support_seeded")).isEmpty()) // made before the sandbox had support
+        seedSupport(*this, readSeed(seedFile));
 }
 
 SandboxDatabase::~SandboxDatabase() {
@@ -184,6 +211,7 @@ void SandboxDatabase::seed(const QJsonObject& seed) {
     }
     seedNodes(seed);
     seedBilling(*this, seed);
+    seedSupport(*this, seed);
 }
 
 QString SandboxDatabase::setting(const QString& key) const {
@@ -273,15 +301,15 @@ bool SandboxDatabase::remove(const QString& resource, qint64 id) {
 }
 
 QJsonObject SandboxDatabase::list(const QString& resource, const ListQuery& listQuery) const {
-    static const QRegularExpression ilike(QStringLiteral("^ilike\\(\"(.*)\"\\)$"));
     QString conditions = QStringLiteral("resource = ?");
     QVariantList bindings{resource};
     for (auto it = listQuery.where.begin(); it != listQuery.where.end(); ++it) {
         const QString expression = fieldExpression(it.key(), bindings);
-        const auto match = it.value().isString() ? ilike.match(it.value().toString()) : QRegularExpressionMatch();
-        if (match.hasMatch()) {
-            conditions += QStringLiteral(" AND %1 LIKE ? COLLATE NOCASE").arg(expression);
-            bindings << match.captured(1);
+        const auto pattern = it.value().isString() ? likePattern(it.value().toString()) : std::nullopt;
+        if (pattern) {
+            // The text is bound, never part of the SQL; the backslash escapes as inside the quotes.
+            conditions += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(expression);
+            bindings << *pattern;
         } else if (it.value().isNull()) {
             conditions += QStringLiteral(" AND %1 IS NULL").arg(expression);
         } else {

@@ -239,6 +239,7 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
                                            QStringLiteral("/subscription/active"),
                                            QStringLiteral("/promo"),
                                            QStringLiteral("/support"),
+                                           QStringLiteral("/support_message"),
                                            QStringLiteral("/user/remove"),
                                            QStringLiteral("/network_node"),
                                            QStringLiteral("/favorites/servers"),
@@ -250,9 +251,11 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
                                            QStringLiteral("/billing/use_credit")};
     static const QRegularExpression accountPath(QStringLiteral("^/account/[0-9]+$"));
     static const QRegularExpression favouritePath(QStringLiteral("^/favorites/servers/[0-9]+$"));
+    static const QRegularExpression ticketPath(QStringLiteral("^/support/[0-9]+$"));
     const bool isAccountPath = accountPath.match(path).hasMatch();
     const bool isFavouritePath = favouritePath.match(path).hasMatch();
-    const bool known = signedInPaths.contains(path) || isAccountPath || isFavouritePath;
+    const bool isTicketPath = ticketPath.match(path).hasMatch();
+    const bool known = signedInPaths.contains(path) || isAccountPath || isFavouritePath || isTicketPath;
     if (!known)
         return error(404, QStringLiteral("The requested URL was not found on the server."));
     if (!accountId)
@@ -270,7 +273,15 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
     if (path == QLatin1String("/promo") && method == "POST")
         return createCoupon(request, *accountId);
     if (path == QLatin1String("/support") && method == "GET")
-        return ownList(request, QStringLiteral("ticket"), *accountId);
+        return tickets(request, *accountId);
+    if (path == QLatin1String("/support") && method == "POST")
+        return createTicket(request, *accountId);
+    if (isTicketPath && method == "GET")
+        return ticket(request, *accountId);
+    if (path == QLatin1String("/support_message") && method == "GET")
+        return ticketMessages(request, *accountId);
+    if (path == QLatin1String("/support_message") && method == "POST")
+        return createTicketMessage(request, *accountId);
     if (path == QLatin1String("/user/remove") && method == "DELETE")
         return removeAccount(*accountId);
     if (isAccountPath && method == "PATCH")
@@ -519,6 +530,7 @@ SandboxServer::Reply SandboxServer::createCoupon(const Request& request, qint64 
 
 SandboxServer::Reply SandboxServer::removeAccount(qint64 accountId) {
     const auto account = m_database.find(QStringLiteral("account"), accountId);
+    removeTicketMessages(accountId);
     for (const QString& resource :
          {QStringLiteral("coupon"), QStringLiteral("ticket"), QStringLiteral("plan"), QStringLiteral("favorite_server"),
           QStringLiteral("balance"), QStringLiteral("invoice")}) {

@@ -110,6 +110,16 @@ private:
     Reply verifyCoupon(const Request& request);
     Reply useCredit(const Request& request, qint64 accountId);
     Reply paymentPage(const Request& request);
+    // Support: the caller's tickets (searched by name, latest message first), one of them, a new one with its
+    // first message, and a ticket's messages; every message of the user gets an automatic reply a moment later.
+    Reply tickets(const Request& request, qint64 accountId);
+    Reply ticket(const Request& request, qint64 accountId);
+    Reply createTicket(const Request& request, qint64 accountId);
+    Reply ticketMessages(const Request& request, qint64 accountId);
+    Reply createTicketMessage(const Request& request, qint64 accountId);
+    void answerLater(qint64 ticketId, const QByteArray& acceptLanguage);
+    // The messages of the account's tickets, before the tickets themselves go.
+    void removeTicketMessages(qint64 accountId);
     // The web panel's icons at "/static/…" (a fixed table, see SandboxAssets).
     Reply staticFile(const Request& request);
     // Pending invoices older than the invoice lifetime become closed.
