@@ -988,6 +988,34 @@
     </message>
 </context>
 <context>
+    <name>PlanWidget</name>
+    <message>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="209"/>
+        <source>Current tariff</source>
+        <translation>Текущий тариф</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="210"/>
+        <source>Switch</source>
+        <translation>Перейти</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="210"/>
+        <source>Buy</source>
+        <translation>Купить</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="214"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="233"/>
+        <source>Selected</source>
+        <translation>Выбран</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryPasswordView</name>
     <message>
         <location filename="../app/qml/main/RecoveryPasswordView.qml" line="29"/>
@@ -1260,6 +1288,39 @@
     </message>
 </context>
 <context>
+    <name>SubscriptionsListPage</name>
+    <message>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="21"/>
+        <source>Subscriptions</source>
+        <translation>Подписки</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="35"/>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="104"/>
+        <source>Replenish your balance!</source>
+        <translation>Пополните баланс!</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="105"/>
+        <source>There are not enough funds in your personal account to make a purchase.</source>
+        <translation>На ваш личном счету не достаточно средств для совершения покупки.</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="106"/>
+        <source>Replenish</source>
+        <translation>Пополнить</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="107"/>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>UserStore</name>
     <message>
         <location filename="../app/logic/UserStore.cpp" line="98"/>
@@ -1300,6 +1361,39 @@
         <location filename="../app/logic/UserStore.cpp" line="256"/>
         <source>Password changed</source>
         <translation>Пароль изменен</translation>
+    </message>
+</context>
+<context>
+    <name>VipCountryButton</name>
+    <message>
+        <location filename="../app/qml/subscriptions/VipCountryButton.qml" line="18"/>
+        <source>Countries</source>
+        <translation>Страны</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/subscriptions/VipCountryButton.qml" line="19"/>
+        <source>Country: %1</source>
+        <translation>Страна: %1</translation>
+    </message>
+</context>
+<context>
+    <name>VipCountryScreen</name>
+    <message>
+        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="16"/>
+        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="29"/>
+        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="55"/>
+        <source>Countries</source>
+        <translation>Страны</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="41"/>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="67"/>
+        <source>Selected</source>
+        <translation>Выбрана</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,10 @@ void AppRoutes::registerAll(Router& router, bool develop) {
     router.addRoute(QStringLiteral("/about_us"), page("main/AboutUsView.qml"), main, Router::NoTransition);
     router.addRoute(QStringLiteral("/account"), page("main/AccountView.qml"), main, Router::NoTransition);
     router.addRoute(QStringLiteral("/recovery_password"), page("main/RecoveryPasswordView.qml"), main);
+    router.addRoute(QStringLiteral("/subscriptions_list"), page("subscriptions/SubscriptionsListPage.qml"), main,
+                    Router::NoTransition);
+    router.addRoute(QStringLiteral("/select_vip_country"), page("subscriptions/VipCountryScreen.qml"), main,
+                    Router::NoTransition);
 
     if (develop)
         router.addRoute(QLatin1String(gallery), page("gallery/Gallery.qml"), {}, Router::NoTransition);

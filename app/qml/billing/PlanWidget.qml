@@ -1,0 +1,252 @@
+import QtQuick
+import Vexil.App
+
+// One plan card: the logo and title, the highlighted description with the feature lines, an optional extra
+// control, the period choice, the price and the buy button. `plan` and `currentPlan` are plan records as the
+// stores give them; `periodModel` lists the plans to choose the period from (none for premium plans).
+Rectangle {
+    id: card
+    property var plan: ({})
+    property var currentPlan: ({})
+    property var periodModel: null
+    property Component extraControl: null
+    property bool russian: false
+
+    signal buy()
+    signal periodChosen(var planId)
+
+    readonly property var translation: plan && plan.translations && plan.translations.length > 0
+                                       ? plan.translations[0] : null
+    readonly property string title: translation ? (translation.priceDesc || "") : ((plan && plan.description) || "")
+    readonly property string logoSource: translation && translation.logo
+                                         ? PlanCardHelper.logoSource(translation.logo) : ""
+    readonly property int button: PlanCardHelper.planButton(plan && plan.typE ? plan.typE : 0,
+                                                            currentPlan && currentPlan.typE ? currentPlan.typE : 0)
+    readonly property bool hasPeriods: periodModel !== null && periodModel.count > 0
+    readonly property real price: plan && plan.price ? plan.price : 0
+    readonly property int duration: plan && plan.duration ? plan.duration : 0
+
+    implicitWidth: 360
+    implicitHeight: body.implicitHeight + 40
+    radius: 14
+    color: UIThemes.colors.darkBlue
+    border.width: 1
+    border.color: UIThemes.white(8)
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title
+
+    Column {
+        id: body
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 }
+        spacing: 16
+
+        // Name bar.
+        Row {
+            width: parent.width
+            spacing: 12
+            Image {
+                id: logo
+                objectName: "logo"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: card.logoSource.length > 0 && status === Image.Ready
+                width: 36
+                height: 36
+                sourceSize { width: 72; height: 72 }
+                fillMode: Image.PreserveAspectFit
+                source: card.logoSource
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - (logo.visible ? logo.width + parent.spacing : 0)
+                text: card.title
+                color: UIThemes.colors.colorWhite
+                font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.Bold }
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+        }
+
+        // The highlighted description and the feature lines.
+        Column {
+            width: parent.width
+            spacing: 10
+            visible: card.translation !== null && (card.translation.desc || "").length > 0
+
+            Rectangle {
+                width: parent.width
+                height: badge.implicitHeight + 16
+                radius: 10
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: UIThemes.gradients.buttonGradientBlue[0] }
+                    GradientStop { position: 1; color: UIThemes.gradients.buttonGradientBlue[1] }
+                }
+                Text {
+                    id: badge
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
+                    text: card.translation ? (card.translation.desc || "") : ""
+                    color: UIThemes.colors.colorWhite
+                    font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
+                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+
+            Repeater {
+                model: card.translation && card.translation.featuresItems ? card.translation.featuresItems : []
+                Row {
+                    id: feature
+                    required property var modelData
+                    readonly property string icon: modelData.icon || ""
+                    readonly property string remote: AppInfo.panelAsset(icon)
+                    width: parent ? parent.width : 0
+                    spacing: 10
+
+                    Item {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: feature.icon.length > 0
+                        width: 20
+                        height: 20
+                        // The panel's icon; the local check mark when it cannot be had.
+                        Image {
+                            id: remoteIcon
+                            anchors.fill: parent
+                            visible: status === Image.Ready
+                            sourceSize { width: 40; height: 40 }
+                            fillMode: Image.PreserveAspectFit
+                            asynchronous: true
+                            source: feature.remote
+                        }
+                        SvgIcon {
+                            anchors.fill: parent
+                            visible: feature.remote.length === 0 || remoteIcon.status === Image.Error
+                            source: visible ? "assets/desktop_icons/checkbox.svg" : ""
+                        }
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - (feature.icon.length > 0 ? 30 : 0)
+                        text: feature.modelData.text || ""
+                        color: UIThemes.colors.greyLightColor
+                        font { family: UIThemes.fontFamily; pixelSize: 14 }
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+            }
+        }
+
+        Loader {
+            width: parent.width
+            active: card.extraControl !== null
+            visible: active
+            sourceComponent: card.extraControl
+        }
+
+        // Period choice: one cell per plan of the list, or the shown plan's own cell.
+        Flow {
+            width: parent.width
+            spacing: 8
+            // qmllint disable unqualified
+            Repeater {
+                model: card.hasPeriods ? card.periodModel : 0
+                PeriodCell {
+                    required property var model
+                    objectName: "period" + model.index
+                    label: PlanCardHelper.periodLabel(model.duration, card.russian)
+                    selected: model.productId === (card.plan ? card.plan.productId : undefined)
+                    tappable: true
+                    onTapped: card.periodChosen(model.id)
+                }
+            }
+            // qmllint enable unqualified
+            PeriodCell {
+                objectName: "ownPeriod"
+                visible: !card.hasPeriods
+                label: PlanCardHelper.periodLabel(card.duration, card.russian)
+                selected: true
+                tappable: false
+            }
+        }
+
+        // Price.
+        Column {
+            objectName: "price"
+            width: parent.width
+            spacing: 4
+            visible: card.price !== 0
+            Accessible.role: Accessible.StaticText
+            Accessible.name: priceLine.text + (totalLine.visible ? ", " + totalLine.text : "")
+
+            Text {
+                id: priceLine
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: PlanCardHelper.priceText(card.price)
+                      + " <span style=\"font-size:14px\">" + (card.plan.currency || "") + "</span>"
+                textFormat: Text.StyledText
+                color: UIThemes.colors.colorWhite
+                font { family: UIThemes.fontFamily; pixelSize: 28; weight: Font.Bold }
+            }
+            Text {
+                id: totalLine
+                objectName: "total"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: card.plan && card.plan.fakePrice ? card.plan.fakePrice !== 0 : false
+                text: PlanCardHelper.totalText(card.price, card.duration, card.plan.currency || "", card.russian)
+                color: UIThemes.colors.hintTextColor
+                font { family: UIThemes.fontFamily; pixelSize: 13 }
+            }
+        }
+
+        CustomButtonPrimary {
+            id: buyButton
+            objectName: "planButton"
+            width: parent.width
+            label: card.button === PlanCardHelper.Current ? qsTr("Current tariff")
+                   : card.button === PlanCardHelper.Switch ? qsTr("Switch") : qsTr("Buy")
+            type: card.button === PlanCardHelper.Current || card.button === PlanCardHelper.NotForSale
+                  ? ButtonType.disable : ButtonType.blue
+            // Several cards have a "Buy": the plan's title tells them apart.
+            Accessible.name: qsTr("%1: %2").arg(label).arg(card.title)
+            onPressed: card.buy()
+        }
+    }
+
+    component PeriodCell: CustomInkWell {
+        id: cell
+        property string label
+        property bool selected: false
+        property bool tappable: false
+
+        implicitWidth: Math.max(72, cellText.implicitWidth + 28)
+        implicitHeight: 40
+        enabled: tappable
+        ripple: tappable
+        cursorShape: tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
+        accessibleName: label
+        activeFocusOnTab: tappable
+        Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
+        Accessible.description: selected ? qsTr("Selected") : ""
+        Keys.onReturnPressed: cell.tapped()
+        Keys.onSpacePressed: cell.tapped()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 10
+            color: cell.selected ? UIThemes.colors.activeSwitchColor : UIThemes.white(6)
+            border.width: cell.activeFocus ? 1 : 0
+            border.color: UIThemes.colors.colorWhite
+        }
+        Text {
+            id: cellText
+            anchors.centerIn: parent
+            text: cell.label
+            color: UIThemes.colors.colorWhite
+            font { family: UIThemes.fontFamily; pixelSize: 14; weight: cell.selected ? Font.DemiBold : Font.Normal }
+        }
+    }
+}

@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import Vexil.App
+
+// The plans the balance can buy: the VIP card (a personal server: its period and country are chosen here)
+// and the premium plans. A purchase the balance does not cover asks for a top-up instead.
+RoutePage {
+    id: page
+    objectName: "subscriptionsListPage"
+    readonly property BillingStore billing: provided ? provided.billingStore : null
+    readonly property UserStore userStore: provided ? provided.userStore : null
+    readonly property LocaleStore locale: LocaleStore {}
+    readonly property bool russian: locale.selectLocalization.toLowerCase() === "ru"
+    readonly property var activeUserPlan: userStore ? userStore.activeUserPlan : ({})
+    readonly property var currentPlan: activeUserPlan.activePlanDetails || ({})
+    readonly property var vipCountry: billing ? billing.vipCountry : ({})
+    readonly property bool loading: billing === null || billing.isLoadingBilling
+    readonly property bool empty: !loading && billing.premiumPlansList.count === 0
+
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("Subscriptions")
+
+    ShimmerWidgetList {
+        objectName: "plansLoading"
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+        visible: page.loading
+        count: 4
+        barHeight: 120
+    }
+
+    EmptyStateWidget {
+        objectName: "plansEmpty"
+        anchors.centerIn: parent
+        visible: page.empty
+        text: qsTr("Empty")
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "plansList"
+        anchors.fill: parent
+        anchors.margins: 16
+        visible: !page.loading && !page.empty
+        clip: true
+        contentHeight: plans.height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: CustomScrollbarWidget {}
+
+        Column {
+            id: plans
+            width: scroller.width - 12
+            spacing: 16
+
+            PlanWidget {
+                objectName: "vipPlan"
+                width: parent.width
+                visible: page.billing !== null && page.billing.vipPlansList.count > 0
+                plan: page.billing ? page.billing.vipPlan : ({})
+                currentPlan: page.currentPlan
+                periodModel: page.billing ? page.billing.vipPlansList : null
+                russian: page.russian
+                extraControl: vipCountryButton
+                onPeriodChosen: (planId) => page.billing.setVipPlan(planId)
+                // Without a chosen country there is nothing to buy yet.
+                onBuy: if (page.vipCountry.id) page.billing.setNewPlan(plan.id, true)
+            }
+
+            // qmllint disable unqualified
+            Repeater {
+                model: page.billing ? page.billing.premiumPlansList : 0
+                PlanWidget {
+                    required property var model
+                    width: parent ? parent.width : 0
+                    visible: model.translations !== undefined && model.translations.length > 0
+                    plan: model
+                    currentPlan: page.currentPlan
+                    russian: page.russian
+                    onBuy: page.billing.setNewPlan(model.id, false)
+                }
+            }
+            // qmllint enable unqualified
+        }
+    }
+
+    // qmllint disable unqualified
+    Component {
+        id: vipCountryButton
+        VipCountryButton {
+            billing: page.billing
+            localeKey: page.locale.selectLocalization.toUpperCase()
+        }
+    }
+    // qmllint enable unqualified
+
+    BlurBackgroundWidget {
+        objectName: "buyingPlan"
+        visible: page.billing !== null && page.billing.isBuyingPlan
+        LoadingIndicator { size: 48; strokeWidth: 3 }
+    }
+
+    BlurBackdroundDialogWidget {
+        objectName: "fewBalanceDialog"
+        visible: page.billing !== null && page.billing.fewBalanceAmount !== 0
+        title: qsTr("Replenish your balance!")
+        text: qsTr("There are not enough funds in your personal account to make a purchase.")
+        yesLabel: qsTr("Replenish")
+        noLabel: qsTr("Cancel")
+        boxWidth: Math.min(400, page.width - 32)
+        onYes: {
+            // The top-up lives in the personal block; leaving this page must not lose the store or the amount.
+            const store = page.billing
+            const amount = store.fewBalanceAmount
+            MainStore.setNavigationBlock(Menu.PersonalSettings, MainStore.sidebarItems.indexOf(Menu.PersonalSettings))
+            store.openReplenish(amount)
+        }
+        onNo: page.billing.setIsFewBalance(0)
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import Vexil.App
+
+// The VIP card's choice of country: the chosen country's flag and name, or the world and "Countries"; a tap
+// opens the country screen.
+OptionsButtonWidget {
+    id: button
+    property BillingStore billing: null
+    property string localeKey: "EN" // the interface language's key into a country's names
+    readonly property var country: billing ? billing.vipCountry : ({})
+    readonly property bool chosen: country.id !== undefined && country.id !== 0
+
+    objectName: "vipCountryButton"
+    width: parent ? parent.width : implicitWidth
+    highlighted: chosen
+    icon: chosen ? (country.flagPathIcon || "").toUpperCase() : "assets/desktop_icons/world.svg"
+    title: chosen ? (country.names && country.names[localeKey] !== undefined ? country.names[localeKey] : country.name)
+                  : qsTr("Countries")
+    accessibleName: chosen ? qsTr("Country: %1").arg(title) : title
+    trailing: Component {
+        SvgIcon {
+            width: 20
+            height: 20
+            source: "assets/desktop_icons/tight_arrow_right.svg"
+            color: UIThemes.colors.colorWhite
+        }
+    }
+    onTapped: if (billing) billing.openSelectVipCountryScreen()
+}
