@@ -2,7 +2,9 @@
 
 #include "Log.h"
 #include "NetworkRequestHandler.h"
+#include "TicketQueries.h"
 
+#include <QCoroTimer>
 #include <QPointer>
 #include <QRandomGenerator>
 
@@ -63,6 +65,9 @@ QCoro::Task<> UserService::init() {
         if (!self || run != m_initRun)
             co_return;
         co_await fetchUser();
+        if (!self || run != m_initRun)
+            co_return;
+        co_await fetchTickets(); // never raises: its failures are the request handler's
         if (!self || run != m_initRun)
             co_return;
         co_await fetchPersonalInfo();
@@ -205,4 +210,98 @@ QCoro::Task<bool> UserService::logout() {
     if (self)
         co_await fetchIsAuth();
     co_return done;
+}
+
+QCoro::Task<> UserService::fetchTickets(QString searchTicketText) {
+    QPointer<UserService> self(this);
+    const int run = ++m_ticketsRun;
+    const auto useCase = m_useCases->fetchTicketsUseCase;
+    const UserRepository::Query query = TicketQueries::tickets(searchTicketText);
+    const std::function<QCoro::Task<Outcome<PaginationModel<TicketModel>>>()> request = [useCase, query] {
+        return useCase->execute(query);
+    };
+    const auto page = co_await NetworkRequestHandler::handle<PaginationModel<TicketModel>>(request);
+    // An answer to an older search than the latest one is not what the user asked for any more.
+    if (!self || !page || run != m_ticketsRun)
+        co_return;
+    m_tickets = page->items;
+    m_ticketsList.setRows(RecordListModel::toRows(m_tickets));
+}
+
+QCoro::Task<TicketModel> UserService::fetchDetailsTicket(TicketModel ticket) {
+    const auto useCase = m_useCases->fetchTicketDetailUseCase;
+    const qint64 id = ticket.id;
+    const std::function<QCoro::Task<Outcome<TicketModel>>()> request = [useCase, id] { return useCase->execute(id); };
+    const std::function<void(const RemoteException&)> onError = [](const RemoteException& error) {
+        Log::w(QStringLiteral("a ticket could not be fetched: ") + error.toString(), tag);
+    };
+    const std::optional<TicketModel> detail = co_await NetworkRequestHandler::handle<TicketModel>(request, onError);
+    co_return detail.value_or(TicketModel());
+}
+
+QCoro::Task<bool> UserService::setTicket(RecordJson body) {
+    QPointer<UserService> self(this);
+    const auto useCase = m_useCases->createTicketUseCase;
+    const std::function<QCoro::Task<Outcome<bool>>()> request = [useCase, body] { return useCase->execute(body); };
+    const std::function<void(const RemoteException&)> onError = [](const RemoteException& error) {
+        Log::w(QStringLiteral("a ticket was refused: ") + error.toString(), tag);
+    };
+    const std::optional<bool> created = co_await NetworkRequestHandler::handle<bool>(request, onError);
+    if (!created)
+        co_return false;
+    if (self)
+        co_await fetchTickets();
+    co_return true;
+}
+
+QCoro::Task<> UserService::fetchMessagesSelectedTicket(qint64 ticketId, bool isUpdate) {
+    QPointer<UserService> self(this);
+    const int run = ++m_messagesRun;
+    if (!isUpdate) {
+        m_messagesLoadingRun = run;
+        setLoadingMessageTicket(true);
+        // Another ticket's chat must not show under this one's name, not even when this load fails.
+        m_messages.clear();
+        m_messageTicketList.setRows({});
+    }
+    co_await QCoro::sleepFor(std::chrono::seconds(1));
+    if (!self)
+        co_return;
+    std::optional<PaginationModel<MessageModel>> page;
+    if (run == m_messagesRun) { // a later load would replace it anyway
+        const auto useCase = m_useCases->fetchTicketMessagesUseCase;
+        const UserRepository::Query query = TicketQueries::messages(ticketId);
+        const std::function<QCoro::Task<Outcome<PaginationModel<MessageModel>>>()> request = [useCase, query] {
+            return useCase->execute(query);
+        };
+        page = co_await NetworkRequestHandler::handle<PaginationModel<MessageModel>>(request);
+        if (!self)
+            co_return;
+    }
+    if (!isUpdate && run == m_messagesLoadingRun)
+        setLoadingMessageTicket(false);
+    if (!page || run != m_messagesRun)
+        co_return;
+    m_messages = page->items;
+    m_messageTicketList.setRows(RecordListModel::toRows(m_messages));
+}
+
+QCoro::Task<bool> UserService::setMessage(RecordJson body, qint64 ticketId) {
+    QPointer<UserService> self(this);
+    const auto useCase = m_useCases->sendMessageToTicketUseCase;
+    const std::function<QCoro::Task<Outcome<bool>>()> request = [useCase, body] { return useCase->execute(body); };
+    const std::function<void(const RemoteException&)> onError = [](const RemoteException& error) {
+        Log::w(QStringLiteral("a message was refused: ") + error.toString(), tag);
+    };
+    const std::optional<bool> sent = co_await NetworkRequestHandler::handle<bool>(request, onError);
+    if (!sent)
+        co_return false;
+    if (self)
+        co_await fetchMessagesSelectedTicket(ticketId, true);
+    co_return true;
+}
+
+void UserService::setLoadingMessageTicket(bool flag) {
+    Action action(*this);
+    assign(m_isLoadingMessagesTicket, flag, &UserService::isLoadingMessagesTicketChanged);
 }

@@ -3,10 +3,12 @@
 #include "AppUseCases.h"
 #include "CouponModel.h"
 #include "FetchIsAuthUseCase.h"
+#include "MessageModel.h"
 #include "ObservableObject.h"
 #include "PersonalInfoModel.h"
 #include "RecordListModel.h"
 #include "RequestLogoutUseCase.h"
+#include "TicketModel.h"
 #include "UserDetailModel.h"
 
 #include <QCoroTask>
@@ -26,6 +28,7 @@ class UserService : public ObservableObject {
     Q_PROPERTY(QString currentIp READ currentIp NOTIFY currentIpChanged)
     Q_PROPERTY(QString currentCountry READ currentCountry NOTIFY currentCountryChanged)
     Q_PROPERTY(bool isUserPlanFree READ isUserPlanFree NOTIFY isUserPlanFreeChanged)
+    Q_PROPERTY(bool isLoadingMessagesTicket READ isLoadingMessagesTicket NOTIFY isLoadingMessagesTicketChanged)
 
 public:
     static constexpr int couponCodeLength = 14;
@@ -48,6 +51,13 @@ public:
     const QList<CouponModel>& coupons() const { return m_coupons; }
     // The promo codes for QML, one row per code; the same object for the life of the service.
     RecordListModel* couponsList() { return &m_couponsList; }
+    // Support tickets, latest message first, and the messages of the open chat, newest first; for QML the same
+    // list objects for the life of the service.
+    const QList<TicketModel>& tickets() const { return m_tickets; }
+    RecordListModel* ticketsList() { return &m_ticketsList; }
+    const QList<MessageModel>& messages() const { return m_messages; }
+    RecordListModel* messageTicketList() { return &m_messageTicketList; }
+    bool isLoadingMessagesTicket() const { return m_isLoadingMessagesTicket; }
 
     // The whole account in order; the first failure stops it and sets isErrorInitUser.
     QCoro::Task<> init();
@@ -64,6 +74,19 @@ public:
     QCoro::Task<bool> recoveryPassword(QString newPassword, QString oldPassword,
                                        std::function<void(const RemoteException&)> onError);
     QCoro::Task<bool> logout();
+
+    // The ticket operations run through the request handler, which shows connection failures; the list stays as
+    // it was on a failure. Only the latest of overlapping list or message loads is shown.
+    QCoro::Task<> fetchTickets(QString searchTicketText = {});
+    // The ticket as the backend has it now; the empty ticket when it could not be had.
+    QCoro::Task<TicketModel> fetchDetailsTicket(TicketModel ticket);
+    // Creates the ticket and reloads the list; false when the backend refused it.
+    QCoro::Task<bool> setTicket(RecordJson body);
+    // After a second's pause; a chat being opened (not isUpdate) shows no other ticket's messages meanwhile.
+    QCoro::Task<> fetchMessagesSelectedTicket(qint64 ticketId, bool isUpdate = false);
+    // Sends the message and reloads the chat; false when the backend refused it.
+    QCoro::Task<bool> setMessage(RecordJson body, qint64 ticketId);
+    void setLoadingMessageTicket(bool flag);
 
     // 14 characters drawn uniformly and independently from the 62 letters and digits by the system's
     // cryptographically secure generator.
@@ -82,6 +105,7 @@ Q_SIGNALS:
     void currentCountryChanged();
     void activeUserPlanChanged();
     void isUserPlanFreeChanged();
+    void isLoadingMessagesTicketChanged();
     // The account has been loaded, after its values are in place; sent for every successful load, changed or not.
     void userLoaded();
 
@@ -102,4 +126,12 @@ private:
     QList<CouponModel> m_coupons;
     RecordListModel m_couponsList{RecordListModel::rolesOf<CouponModel>()};
     int m_initRun = 0;
+    QList<TicketModel> m_tickets;
+    RecordListModel m_ticketsList{RecordListModel::rolesOf<TicketModel>()};
+    QList<MessageModel> m_messages;
+    RecordListModel m_messageTicketList{RecordListModel::rolesOf<MessageModel>()};
+    bool m_isLoadingMessagesTicket = false;
+    int m_ticketsRun = 0;
+    int m_messagesRun = 0;
+    int m_messagesLoadingRun = 0;
 };

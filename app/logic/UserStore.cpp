@@ -1,14 +1,18 @@
 #include "UserStore.h"
 
+#include "JsCallback.h"
 #include "Launch.h"
 #include "MainService.h"
 #include "MainStore.h"
 #include "NavigationService.h"
 #include "ParserBackendErrors.h"
 #include "ServiceLocator.h"
+#include "SupportTypes.h"
+#include "TicketQueries.h"
 #include "UserService.h"
 #include "VpnService.h"
 
+#include <QCoroTimer>
 #include <QPointer>
 
 namespace {
@@ -42,6 +46,7 @@ UserStore::UserStore(std::shared_ptr<UserService> service, std::shared_ptr<MainS
     connect(source, &UserService::currentCountryChanged, this, &UserStore::currentCountryChanged);
     connect(source, &UserService::isUserPlanFreeChanged, this, &UserStore::isUserPlanFreeChanged);
     connect(source, &UserService::activeUserPlanChanged, this, &UserStore::activeUserPlanChanged);
+    connect(source, &UserService::isLoadingMessagesTicketChanged, this, &UserStore::isLoadingMessagesTicketChanged);
     // Every load of an account that is not approved, the first one too, and whether or not anything changed.
     connect(source, &UserService::userLoaded, this, [this] {
         if (!m_service->isUserActive())
@@ -67,6 +72,9 @@ QVariantMap UserStore::activeUserPlan() const {
     return record::toVariantMap(m_service ? m_service->activeUserPlan() : UserPlanModel());
 }
 RecordListModel* UserStore::couponsList() const { return m_service ? m_service->couponsList() : nullptr; }
+RecordListModel* UserStore::ticketsList() const { return m_service ? m_service->ticketsList() : nullptr; }
+RecordListModel* UserStore::messageTicketList() const { return m_service ? m_service->messageTicketList() : nullptr; }
+bool UserStore::isLoadingMessagesTicket() const { return m_service && m_service->isLoadingMessagesTicket(); }
 
 void UserStore::setEmailAfterRegistration(const QString& email) {
     if (m_isComplete)
@@ -254,4 +262,206 @@ QCoro::Task<> UserStore::recoveryPasswordAsync() {
         co_return;
     clearPasswordFields();
     navigation.showSnackBar(tr("Password changed"), NavigationService::SnackBarType::success);
+}
+
+QColor UserStore::priorityColor(qint64 priorityCode) { return SupportTypes::priorityColor(priorityCode); }
+QString UserStore::chatTime(const QString& created) { return SupportTypes::chatTime(created); }
+
+void UserStore::updateTicketRules() {
+    const auto filled = [](const QString& text) { return !text.trimmed().isEmpty(); };
+    assign(m_canCreateTicket,
+           filled(m_ticketSubjectText) && filled(m_ticketMessageText) &&
+               m_selectedPriority != PriorityFeedback::empty && m_selectedDepartment != SupportDepartmentType::empty &&
+               !m_isCreatingTicket,
+           &UserStore::canCreateTicketChanged);
+    assign(m_canSendMessage,
+           filled(m_ticketMessageText) && m_selectedTicket.id != 0 && !m_selectedTicket.isClosed() &&
+               !m_isSendingMessage,
+           &UserStore::canSendMessageChanged);
+}
+
+void UserStore::handleTaskSearch(const QString& text) { launch(handleTaskSearchAsync(text)); }
+
+QCoro::Task<> UserStore::handleTaskSearchAsync(QString text) {
+    QPointer<UserStore> self(this);
+    // A run number, not the text: typing "a", "ab", "a" must still search once, after the last edit.
+    const int run = ++m_searchRun;
+    {
+        Action action(*this);
+        assign(m_searchTicketText, text, &UserStore::searchTicketTextChanged);
+        assign(m_isSearchingTickets, true, &UserStore::isSearchingTicketsChanged);
+    }
+    co_await QCoro::sleepFor(std::chrono::seconds(1));
+    if (!self || run != m_searchRun || !m_service)
+        co_return; // a later edit searches and ends the wait
+    const auto service = m_service;
+    co_await service->fetchTickets(text);
+    if (!self || run != m_searchRun)
+        co_return;
+    Action action(*this);
+    assign(m_isSearchingTickets, false, &UserStore::isSearchingTicketsChanged);
+}
+
+void UserStore::clearTicketParameters() {
+    Action action(*this);
+    assign(m_selectedDepartment, SupportDepartmentType::empty, &UserStore::selectedDepartmentChanged);
+    assign(m_selectedPriority, PriorityFeedback::empty, &UserStore::selectedPriorityChanged);
+    assign(m_ticketSubjectText, QString(), &UserStore::ticketSubjectTextChanged);
+    assign(m_ticketMessageText, QString(), &UserStore::ticketMessageTextChanged);
+    updateTicketRules();
+}
+
+void UserStore::clearChatParameters(bool isUpdate) {
+    Action action(*this);
+    if (!isUpdate)
+        assign(m_selectedTicket, TicketModel(), &UserStore::selectedTicketChanged);
+    assign(m_ticketMessageText, QString(), &UserStore::ticketMessageTextChanged);
+    assign(m_isSendingMessage, false, &UserStore::isSendingMessageChanged);
+    updateTicketRules();
+}
+
+void UserStore::openCreateTicket() {
+    clearTicketParameters();
+    QPointer<UserStore> self(this);
+    m_navigation.push(QStringLiteral("/create_ticket"), QVariant(), [self](const QVariant&) {
+        if (self)
+            self->clearTicketParameters();
+    });
+}
+
+void UserStore::editTicketSubject(const QString& text) {
+    Action action(*this);
+    assign(m_ticketSubjectText, text, &UserStore::ticketSubjectTextChanged);
+    updateTicketRules();
+}
+
+void UserStore::editTicketMessage(const QString& text) {
+    Action action(*this);
+    assign(m_ticketMessageText, text, &UserStore::ticketMessageTextChanged);
+    updateTicketRules();
+}
+
+void UserStore::changeSelectedPriority(int code) {
+    Action action(*this);
+    assign(m_selectedPriority, priorityFeedbackFromCode(code), &UserStore::selectedPriorityChanged);
+    updateTicketRules();
+}
+
+void UserStore::changeSelectedDepartment(int code) {
+    Action action(*this);
+    assign(m_selectedDepartment, supportDepartmentTypeFromCode(code), &UserStore::selectedDepartmentChanged);
+    updateTicketRules();
+}
+
+void UserStore::openSelectOption(const QString& typeOption) {
+    m_navigation.push(QStringLiteral("/selecte_option_create_ticket"),
+                      QVariantMap{{QStringLiteral("typeOption"), typeOption}});
+}
+
+void UserStore::createTicket(const QJSValue& onCreated) {
+    const auto callback = jsCallback(this, onCreated);
+    launch(createTicketAsync([callback] {
+        if (callback)
+            callback(QVariant());
+    }));
+}
+
+QCoro::Task<> UserStore::createTicketAsync(std::function<void()> onCreated) {
+    if (!m_service || !m_canCreateTicket)
+        co_return; // the button is disabled then; a key press or a second press must not send anyway
+    QPointer<UserStore> self(this);
+    const auto service = m_service;
+    NavigationService& navigation = m_navigation;
+    const RecordJson body = TicketQueries::ticketBody(m_ticketSubjectText, m_ticketMessageText,
+                                                      code(m_selectedPriority), code(m_selectedDepartment));
+    {
+        Action action(*this);
+        assign(m_isCreatingTicket, true, &UserStore::isCreatingTicketChanged);
+        updateTicketRules();
+    }
+    const bool created = co_await service->setTicket(body);
+    if (!self)
+        co_return;
+    {
+        Action action(*this);
+        assign(m_isCreatingTicket, false, &UserStore::isCreatingTicketChanged);
+        updateTicketRules();
+    }
+    if (!created) {
+        navigation.showSnackBar(tr("There was an error creating the ticket! Please try again later."));
+        co_return;
+    }
+    // Only the form's own page closes: the user may have left it meanwhile.
+    if (navigation.router() && navigation.router()->location() == QLatin1String("/create_ticket"))
+        navigation.pop();
+    if (onCreated)
+        onCreated();
+}
+
+void UserStore::openDetailsTicket(qint64 id) {
+    if (!m_service)
+        return;
+    for (const TicketModel& ticket : m_service->tickets())
+        if (ticket.id == id)
+            return launch(openDetailsTicketAsync(ticket));
+}
+
+QCoro::Task<> UserStore::openDetailsTicketAsync(TicketModel ticket) {
+    if (!m_service)
+        co_return;
+    QPointer<UserStore> self(this);
+    const auto service = m_service;
+    // Of two tickets clicked in a row only the later one opens.
+    const int run = ++m_openRun;
+    const TicketModel detail = co_await service->fetchDetailsTicket(ticket);
+    if (!self || run != m_openRun)
+        co_return;
+    if (detail.id == 0) {
+        m_navigation.showSnackBar(tr("There was an error!"));
+        co_return;
+    }
+    {
+        Action action(*this);
+        // The fresh state where it is this ticket's: one closed since the list loaded shows as closed.
+        assign(m_selectedTicket, detail.id == ticket.id ? detail : ticket, &UserStore::selectedTicketChanged);
+        updateTicketRules();
+    }
+    m_navigation.push(QStringLiteral("/ticket_chat"), QVariant(), [self](const QVariant&) {
+        if (self)
+            self->clearChatParameters(false);
+    });
+    co_await service->fetchMessagesSelectedTicket(ticket.id);
+}
+
+void UserStore::sendMessage() { launch(sendMessageAsync()); }
+
+QCoro::Task<> UserStore::sendMessageAsync() {
+    // A blank message is not sent, nor one to a closed ticket, nor a second one while the first is on its way.
+    if (!m_service || !m_canSendMessage)
+        co_return;
+    QPointer<UserStore> self(this);
+    const auto service = m_service;
+    NavigationService& navigation = m_navigation;
+    const qint64 ticketId = m_selectedTicket.id;
+    {
+        Action action(*this);
+        assign(m_isSendingMessage, true, &UserStore::isSendingMessageChanged);
+        updateTicketRules();
+    }
+    const bool sent = co_await service->setMessage(TicketQueries::messageBody(m_ticketMessageText, ticketId), ticketId);
+    if (!self)
+        co_return;
+    {
+        Action action(*this);
+        assign(m_isSendingMessage, false, &UserStore::isSendingMessageChanged);
+        updateTicketRules();
+    }
+    if (!sent) {
+        navigation.showSnackBar(tr("There was an error creating the ticket! Please try again later."));
+        co_return;
+    }
+    if (m_selectedTicket.id != ticketId)
+        co_return; // the chat was left or another one opened meanwhile: its input is not this message's
+    clearChatParameters(true);
+    Q_EMIT scrollChatToNewest();
 }
