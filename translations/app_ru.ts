@@ -173,6 +173,44 @@
     </message>
 </context>
 <context>
+    <name>BalanceScreen</name>
+    <message>
+        <location filename="../app/qml/billing/BalanceScreen.qml" line="19"/>
+        <location filename="../app/qml/billing/BalanceScreen.qml" line="25"/>
+        <source>Your balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/BalanceScreen.qml" line="34"/>
+        <source>Replenish</source>
+        <translation type="unfinished">Пополнить</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/BalanceScreen.qml" line="54"/>
+        <location filename="../app/qml/billing/BalanceScreen.qml" line="108"/>
+        <source>Empty</source>
+        <translation type="unfinished">Пусто</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/BalanceScreen.qml" line="80"/>
+        <source>Search</source>
+        <translation type="unfinished">Поиск</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/BalanceScreen.qml" line="116"/>
+        <source>Invoices</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BillingListBuilder</name>
+    <message>
+        <location filename="../app/qml/billing/BillingListBuilder.qml" line="30"/>
+        <source>Empty</source>
+        <translation type="unfinished">Пусто</translation>
+    </message>
+</context>
+<context>
     <name>BillingStore</name>
     <message>
         <location filename="../app/logic/BillingStore.cpp" line="258"/>
@@ -220,6 +258,44 @@
     </message>
 </context>
 <context>
+    <name>ChatScreen</name>
+    <message>
+        <location filename="../app/qml/support/ChatScreen.qml" line="52"/>
+        <source>Loading</source>
+        <translation>Загрузка</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/ChatScreen.qml" line="80"/>
+        <source>Messages</source>
+        <translation>Сообщения</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/ChatScreen.qml" line="102"/>
+        <source>Support</source>
+        <translation>Поддержка</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/ChatScreen.qml" line="102"/>
+        <source>You</source>
+        <translation>Вы</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/ChatScreen.qml" line="157"/>
+        <source>Ticket was closed</source>
+        <translation>Тикет закрыт</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/ChatScreen.qml" line="168"/>
+        <source>Message...</source>
+        <translation>Сообщение...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/ChatScreen.qml" line="182"/>
+        <source>Send</source>
+        <translation>Отправить</translation>
+    </message>
+</context>
+<context>
     <name>ContactsScreen</name>
     <message>
         <location filename="../app/qml/main/ContactsScreen.qml" line="11"/>
@@ -250,6 +326,51 @@
         <location filename="../app/qml/main/ContactsScreen.qml" line="56"/>
         <source>Email</source>
         <translation>Почта</translation>
+    </message>
+</context>
+<context>
+    <name>CouponText</name>
+    <message>
+        <location filename="../app/qml/billing/CouponText.qml" line="14"/>
+        <source>Discount coupon</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateTicketView</name>
+    <message>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="79"/>
+        <source>New ticket</source>
+        <translation>Новый тикет</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="86"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="92"/>
+        <source>Subject</source>
+        <translation>Тема</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="97"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="100"/>
+        <source>Priority</source>
+        <translation>Приоритет</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="105"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="108"/>
+        <source>Department</source>
+        <translation>Отдел</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="113"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="122"/>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="130"/>
+        <source>Send</source>
+        <translation>Отправить</translation>
     </message>
 </context>
 <context>
@@ -704,6 +825,15 @@
     </message>
 </context>
 <context>
+    <name>InvoiceCard</name>
+    <message>
+        <location filename="../app/qml/billing/InvoiceCard.qml" line="15"/>
+        <location filename="../app/qml/billing/InvoiceCard.qml" line="44"/>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LanguageChangeView</name>
     <message>
         <location filename="../app/qml/main/LanguageChangeView.qml" line="25"/>
@@ -754,49 +884,49 @@
 <context>
     <name>MainFlow</name>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="107"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="108"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="108"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="109"/>
         <source>Do you want to delete your account? (The action is irreversible)</source>
         <translation>Вы хотите удалить аккаунт? (действие необратимое)</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="122"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="123"/>
         <source>Logout!</source>
         <translation>Выход из аккаунта!</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="123"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="124"/>
         <source>Are you sure you want to log out of your account?</source>
         <translation>Вы уверены, что хотите выйти из учетной записи?</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="137"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="138"/>
         <source>Connecting...</source>
         <translation>Идет подключение...</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="143"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="144"/>
         <source>Thank you for contacting us!</source>
         <translation>Спасибо за обращение!</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="144"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="145"/>
         <source>Our managers will contact you soon to resolve any issues.</source>
         <translation>В ближайшее время наши менеджеры свяжутся с Вами для решения вопросов.</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="154"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="155"/>
         <source>You are signed in as 
 </source>
         <translation>Вы авторизованы как 
 </translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="156"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="157"/>
         <source>, the account password has been sent to your email.</source>
         <translation>, пароль от учётной записи отправлен вам на почту</translation>
     </message>
@@ -988,6 +1118,30 @@
     </message>
 </context>
 <context>
+    <name>PaymentUrlView</name>
+    <message>
+        <location filename="../app/qml/billing/PaymentUrlView.qml" line="13"/>
+        <source>Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/PaymentUrlView.qml" line="37"/>
+        <source>The payment page is open in your browser. Complete the payment there, then come back and press the back arrow.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/PaymentUrlView.qml" line="49"/>
+        <source>Open the payment page again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/PaymentUrlView.qml" line="53"/>
+        <location filename="../app/qml/billing/PaymentUrlView.qml" line="63"/>
+        <source>An error occurred while refill. Please try again later.</source>
+        <translation type="unfinished">Произошла ошибка при оплате. Попробуйте позже! </translation>
+    </message>
+</context>
+<context>
     <name>PlanWidget</name>
     <message>
         <location filename="../app/qml/billing/PlanWidget.qml" line="209"/>
@@ -1041,6 +1195,63 @@
         <location filename="../app/qml/main/RecoveryPasswordView.qml" line="71"/>
         <source>Apply</source>
         <translation>Применить</translation>
+    </message>
+</context>
+<context>
+    <name>ReferallBalanceWidget</name>
+    <message>
+        <location filename="../app/qml/billing/ReferallBalanceWidget.qml" line="12"/>
+        <source>Balance</source>
+        <translation type="unfinished">Баланс</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/ReferallBalanceWidget.qml" line="13"/>
+        <source>Your total income</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RefillBalanceScreen</name>
+    <message>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="15"/>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="22"/>
+        <source>The amount of the deposit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="42"/>
+        <source>Checking the payment...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="51"/>
+        <source>Payment completed successfully, the request is being processed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="52"/>
+        <source>Attention!</source>
+        <translation type="unfinished">Внимание!</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="53"/>
+        <source>An error occurred while refill. Please try again later.</source>
+        <translation type="unfinished">Произошла ошибка при оплате. Попробуйте позже! </translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="54"/>
+        <source>This payment link has expired. Please create a new payment link and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="56"/>
+        <source>On main</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="56"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1115,54 +1326,117 @@
     </message>
 </context>
 <context>
+    <name>SelectOptionScreen</name>
+    <message>
+        <location filename="../app/qml/support/SelectOptionScreen.qml" line="32"/>
+        <source>Priority</source>
+        <translation>Приоритет</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/SelectOptionScreen.qml" line="32"/>
+        <source>Department</source>
+        <translation>Отдел</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPaymentOptionView</name>
+    <message>
+        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="25"/>
+        <source>Discount coupon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="41"/>
+        <source>Search</source>
+        <translation type="unfinished">Поиск</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="76"/>
+        <source>Replenish</source>
+        <translation type="unfinished">Пополнить</translation>
+    </message>
+</context>
+<context>
+    <name>SelectPaymentSystemView</name>
+    <message>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="14"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="92"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="106"/>
+        <source>Payment systems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="24"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="32"/>
+        <source>The amount of the deposit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="67"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="80"/>
+        <source>Discount coupon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="114"/>
+        <source>Apply the coupon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="114"/>
+        <source>Replenish</source>
+        <translation type="unfinished">Пополнить</translation>
+    </message>
+</context>
+<context>
     <name>ServerListView</name>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="37"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="31"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="37"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="31"/>
         <source>Favorites</source>
         <translation>Избранное</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="48"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="42"/>
         <source>Search</source>
         <translation>Поиск</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="80"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="74"/>
         <source>Automatic connection is available for users with the Pro tariff</source>
         <translation>Автоматическое подключение доступно для юзеров с тарифом Pro</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="99"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="93"/>
         <source>Tap to auto-connect</source>
         <translation>Нажмите для автоматического подключения</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="131"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="125"/>
         <source>Empty</source>
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="144"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="138"/>
         <source>Servers</source>
         <translation>Серверы</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="152"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="145"/>
         <source>Free servers</source>
         <translation>Бесплатные сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="151"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="144"/>
         <source>Premium servers</source>
         <translation>Премиум сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="152"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="145"/>
         <source>VIP servers</source>
         <translation>VIP сервера</translation>
     </message>
@@ -1321,46 +1595,136 @@
     </message>
 </context>
 <context>
+    <name>SupportTypes</name>
+    <message>
+        <location filename="../app/qml/support/SupportNames.qml" line="11"/>
+        <location filename="../app/logic/SupportTypes.cpp" line="9"/>
+        <source>Low</source>
+        <translation>Низкий</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/SupportNames.qml" line="12"/>
+        <location filename="../app/logic/SupportTypes.cpp" line="11"/>
+        <source>Medium</source>
+        <translation>Средний</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/SupportNames.qml" line="13"/>
+        <location filename="../app/logic/SupportTypes.cpp" line="13"/>
+        <source>High</source>
+        <translation>Высокий</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/SupportNames.qml" line="14"/>
+        <location filename="../app/logic/SupportTypes.cpp" line="15"/>
+        <source>Critical</source>
+        <translation>Критичный</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/SupportNames.qml" line="20"/>
+        <location filename="../app/logic/SupportTypes.cpp" line="25"/>
+        <source>Support</source>
+        <translation>Поддержка</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/SupportNames.qml" line="21"/>
+        <location filename="../app/logic/SupportTypes.cpp" line="27"/>
+        <source>Refund</source>
+        <translation>Возврат денег</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/SupportNames.qml" line="22"/>
+        <location filename="../app/logic/SupportTypes.cpp" line="29"/>
+        <source>Recommendations</source>
+        <translation>Рекомендации</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/SupportNames.qml" line="23"/>
+        <location filename="../app/logic/SupportTypes.cpp" line="31"/>
+        <source>Project administration</source>
+        <translation>Администрации проекта</translation>
+    </message>
+</context>
+<context>
+    <name>TicketsView</name>
+    <message>
+        <location filename="../app/qml/support/TicketsView.qml" line="14"/>
+        <source>Support</source>
+        <translation>Поддержка</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/TicketsView.qml" line="20"/>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/TicketsView.qml" line="44"/>
+        <source>Empty</source>
+        <translation>Пусто</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/TicketsView.qml" line="58"/>
+        <source>Tickets</source>
+        <translation>Тикеты</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/support/TicketsView.qml" line="116"/>
+        <source>Open ticket</source>
+        <translation>Открыть тикет</translation>
+    </message>
+</context>
+<context>
     <name>UserStore</name>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="98"/>
+        <location filename="../app/logic/UserStore.cpp" line="106"/>
         <source>Follow the link in the email to use the app.</source>
         <translation>Перейдите по ссылке в письме, чтобы иметь доступ к приложению.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="97"/>
+        <location filename="../app/logic/UserStore.cpp" line="105"/>
         <source>Account not activated</source>
         <translation>Аккаунт не активирован</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="183"/>
+        <location filename="../app/logic/UserStore.cpp" line="191"/>
         <source>The account could not be deleted. Please try again later.</source>
         <translation>Не удалось удалить аккаунт. Попробуйте позже.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="214"/>
+        <location filename="../app/logic/UserStore.cpp" line="222"/>
         <source>You have reached the coupon limit</source>
         <translation>Вы достигли лимита купонов</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="231"/>
+        <location filename="../app/logic/UserStore.cpp" line="239"/>
         <source>Passwords don&apos;t match</source>
         <translation>Пароли не совпадают</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="233"/>
+        <location filename="../app/logic/UserStore.cpp" line="241"/>
         <source>Check your password</source>
         <translation>Проверьте пароль</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="246"/>
+        <location filename="../app/logic/UserStore.cpp" line="254"/>
         <source>Error while password changing</source>
         <translation>Ошибка при изменении пароля</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="256"/>
+        <location filename="../app/logic/UserStore.cpp" line="264"/>
         <source>Password changed</source>
         <translation>Пароль изменен</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/UserStore.cpp" line="391"/>
+        <location filename="../app/logic/UserStore.cpp" line="460"/>
+        <source>There was an error creating the ticket! Please try again later.</source>
+        <translation>Произошла ошибка при создании заявки! Пожалуйста, попробуйте позже.</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/UserStore.cpp" line="420"/>
+        <source>There was an error!</source>
+        <translation>Произошла ошибка!</translation>
     </message>
 </context>
 <context>

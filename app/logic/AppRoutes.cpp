@@ -35,6 +35,11 @@ void AppRoutes::registerAll(Router& router, bool develop) {
     router.addRoute(QStringLiteral("/about_us"), page("main/AboutUsView.qml"), main, Router::NoTransition);
     router.addRoute(QStringLiteral("/account"), page("main/AccountView.qml"), main, Router::NoTransition);
     router.addRoute(QStringLiteral("/recovery_password"), page("main/RecoveryPasswordView.qml"), main);
+    router.addRoute(QStringLiteral("/support"), page("support/TicketsView.qml"), main, Router::NoTransition);
+    router.addRoute(QStringLiteral("/create_ticket"), page("support/CreateTicketView.qml"), main, Router::NoTransition);
+    router.addRoute(QStringLiteral("/ticket_chat"), page("support/ChatScreen.qml"), main, Router::NoTransition);
+    router.addRoute(QStringLiteral("/selecte_option_create_ticket"), page("support/SelectOptionScreen.qml"), main,
+                    Router::NoTransition);
     router.addRoute(QStringLiteral("/subscriptions_list"), page("subscriptions/SubscriptionsListPage.qml"), main,
                     Router::NoTransition);
     router.addRoute(QStringLiteral("/select_vip_country"), page("subscriptions/VipCountryScreen.qml"), main,

@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Controls
+import Vexil.App
+
+// A new ticket: subject, priority, department and message. Send is enabled once all four are given.
+RoutePage {
+    id: page
+    objectName: "createTicketView"
+    readonly property UserStore userStore: provided ? provided.userStore : null
+    readonly property SupportNames names: SupportNames {}
+
+    TapHandler { onTapped: page.forceActiveFocus() }
+
+    component Label: Text {
+        color: UIThemes.colors.hintTextColor
+        font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    // A choice: the chosen name in white, or the placeholder name in grey while nothing is chosen.
+    component ChoiceRow: CustomInkWell {
+        id: choice
+        property string title
+        property string chosenName
+        property string placeholderName
+        width: parent ? parent.width : 0
+        height: 52
+        accessibleName: title + ": " + (chosenName || placeholderName)
+        activeFocusOnTab: true
+        Keys.onReturnPressed: choice.tapped()
+        Keys.onSpacePressed: choice.tapped()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 10
+            color: "#2A2D44"
+            border.width: choice.activeFocus ? 1 : 0
+            border.color: UIThemes.colors.activeSwitchColor
+        }
+        Text {
+            anchors { left: parent.left; right: chevron.left; verticalCenter: parent.verticalCenter; margins: 16 }
+            text: choice.chosenName || choice.placeholderName
+            color: choice.chosenName ? UIThemes.colors.colorWhite : UIThemes.colors.greyColor
+            elide: Text.ElideRight
+            font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
+        }
+        SvgIcon {
+            id: chevron
+            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+            width: 12
+            height: 12
+            source: "assets/desktop_icons/tight_arrow_right.svg"
+            color: UIThemes.colors.colorWhite
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: form.height + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: CustomScrollbarWidget {}
+
+        Column {
+            id: form
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24 }
+            spacing: 12
+
+            Row {
+                spacing: 12
+                IconButtonWidget {
+                    objectName: "back"
+                    anchors.verticalCenter: parent.verticalCenter
+                    onTapped: NavigationService.pop()
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("New ticket")
+                    color: UIThemes.colors.colorWhite
+                    font { family: UIThemes.fontFamily; pixelSize: 20; weight: Font.Bold }
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+            }
+            Label { text: qsTr("Subject") }
+            CustomTextField {
+                id: subject
+                keyName: "ticketSubject"
+                width: parent.width
+                fillColor: "#2A2D44"
+                hint: qsTr("Subject")
+                text: page.userStore ? page.userStore.ticketSubjectText : ""
+                onTextChanged: if (page.userStore && text !== page.userStore.ticketSubjectText)
+                                   page.userStore.editTicketSubject(text)
+            }
+            Label { text: qsTr("Priority") }
+            ChoiceRow {
+                objectName: "ticketPriority"
+                title: qsTr("Priority")
+                chosenName: page.userStore ? page.names.priorityName(page.userStore.selectedPriority) : ""
+                placeholderName: page.names.priorityName(1)
+                onTapped: page.userStore.openSelectOption("PriorityFeedback")
+            }
+            Label { text: qsTr("Department") }
+            ChoiceRow {
+                objectName: "ticketDepartment"
+                title: qsTr("Department")
+                chosenName: page.userStore ? page.names.departmentName(page.userStore.selectedDepartment) : ""
+                placeholderName: page.names.departmentName(1)
+                onTapped: page.userStore.openSelectOption("SupportDepartmentType")
+            }
+            Label { text: qsTr("Message") }
+            CustomInputField {
+                id: message
+                objectName: "ticketMessage"
+                width: parent.width
+                height: 140
+                fillColor: "#2A2D44"
+                pixelSize: 12
+                maximumLines: 6
+                hint: qsTr("Message")
+                text: page.userStore ? page.userStore.ticketMessageText : ""
+                onTextChanged: if (page.userStore && text !== page.userStore.ticketMessageText)
+                                   page.userStore.editTicketMessage(text)
+            }
+            CustomButtonPrimary {
+                objectName: "sendTicket"
+                width: parent.width
+                label: qsTr("Send")
+                type: page.userStore && page.userStore.isCreatingTicket ? ButtonType.loading
+                      : page.userStore && page.userStore.canCreateTicket ? ButtonType.blue : ButtonType.disable
+                onPressed: if (interactive) page.userStore.createTicket(() => MainStore.setIsShowSentFeedbackDialog(true))
+            }
+        }
+    }
+}

@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Controls
+import Vexil.App
+
+// The user's support tickets, latest message first, with a search by subject; a row opens its chat, the
+// floating button the new-ticket form.
+RoutePage {
+    id: page
+    objectName: "ticketsView"
+    readonly property UserStore userStore: provided ? provided.userStore : null
+    readonly property bool loading: !userStore || userStore.isLoadingInitUser || userStore.isSearchingTickets
+
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("Support")
+
+    CustomTextField {
+        id: search
+        keyName: "searchTicket"
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+        hint: qsTr("Search")
+        prefix: Component {
+            SvgIcon {
+                width: 16
+                height: 16
+                source: "assets/desktop_icons/search.svg"
+                color: UIThemes.colors.hintTextColor
+            }
+        }
+        onEdited: (text) => page.userStore.handleTaskSearch(text)
+    }
+
+    ShimmerWidgetList {
+        objectName: "ticketsLoading"
+        anchors { left: parent.left; right: parent.right; top: search.bottom; margins: 16 }
+        count: 6
+        barHeight: 52
+        visible: page.loading
+    }
+
+    EmptyStateWidget {
+        objectName: "ticketsEmpty"
+        anchors.centerIn: parent
+        visible: !page.loading && page.userStore.ticketsList.count === 0
+        text: qsTr("Empty")
+    }
+
+    ListView {
+        id: list
+        objectName: "ticketsList"
+        anchors { left: parent.left; right: parent.right; top: search.bottom; bottom: parent.bottom; margins: 16 }
+        visible: !page.loading && count > 0
+        clip: true
+        spacing: 8
+        boundsBehavior: Flickable.StopAtBounds
+        model: page.userStore ? page.userStore.ticketsList : null
+        ScrollBar.vertical: CustomScrollbarWidget {}
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Tickets")
+        // Room below the last row, so the floating button never covers it.
+        footer: Item { width: 1; height: 88 }
+
+        // qmllint disable unqualified
+        delegate: CustomInkWell {
+            id: row
+            required property int index
+            required property var id
+            required property string name
+            required property var priority
+            width: ListView.view.width - 8
+            height: 52
+            accessibleName: name
+            activeFocusOnTab: true
+            Keys.onReturnPressed: row.tapped()
+            Keys.onSpacePressed: row.tapped()
+            onTapped: page.userStore.openDetailsTicket(row.id)
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 12
+                color: UIThemes.colors.textFieldBlack
+                border.width: row.activeFocus ? 1 : 0
+                border.color: UIThemes.colors.activeSwitchColor
+            }
+            Text {
+                anchors { left: parent.left; right: bell.left; verticalCenter: parent.verticalCenter; margins: 16 }
+                text: row.name
+                color: UIThemes.colors.colorWhite
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                textFormat: Text.PlainText
+                font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
+            }
+            SvgIcon {
+                id: bell
+                anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                width: 20
+                height: 20
+                source: "assets/icons/notification.svg"
+                color: page.userStore ? page.userStore.priorityColor(row.priority) : "transparent"
+            }
+        }
+        // qmllint enable unqualified
+    }
+
+    // The floating button over the list, on a veil that keeps it legible.
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 88
+        color: UIThemes.colors.darkBlue
+        opacity: 0.8
+    }
+    CustomButtonPrimary {
+        objectName: "openTicket"
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 16 }
+        width: Math.min(parent.width - 32, 320)
+        label: qsTr("Open ticket")
+        type: ButtonType.blue
+        onPressed: if (page.userStore) page.userStore.openCreateTicket()
+    }
+}
