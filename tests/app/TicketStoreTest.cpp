@@ -1,6 +1,7 @@
 // The support tickets of the user service and store against the sandbox backend: the list and its search, the
 // new-ticket form, the chat; and the texts the screens show of them.
 #include "AccessTokenInterceptor.h"
+#include "AppPlatformConfig.h"
 #include "AuthRemoteDataSource.h"
 #include "AuthRepositoryImpl.h"
 #include "Launch.h"
@@ -16,6 +17,9 @@
 #include "SandboxProcess.h"
 #include "TestPreferences.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -324,6 +328,48 @@ TEST_F(TicketStoreTest, AnotherTicketsMessagesNeverShowWhileAChatLoads) {
     const QVariantMap last = service->messageTicketList()->get(service->messageTicketList()->count() - 1);
     EXPECT_EQ(last.value(QStringLiteral("text")), "About Second");
     EXPECT_EQ(requests("GET /api/support_message"), 3);
+}
+
+// The screens over the store: each loads, and what it shows follows the store.
+TEST_F(TicketStoreTest, TheScreensShowTheStoresState) {
+    await(service->init());
+    AppPlatformConfig::init(); // the themes the pages are drawn with
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlEngine::setObjectOwnership(&store, QQmlEngine::CppOwnership); // the area owns it, not the pages
+    const auto load = [&](const char* file, const QVariant& extra = {}) {
+        // Kept with the engine: a page must not outlive the component it was made by.
+        auto* component = new QQmlComponent(
+            &engine, QUrl(QStringLiteral("qrc:/Vexil/App/qml/support/") + QLatin1String(file)), &engine);
+        const QVariantMap initial{
+            {QStringLiteral("provided"), QVariantMap{{QStringLiteral("userStore"), QVariant::fromValue(&store)}}},
+            {QStringLiteral("extra"), extra}};
+        std::unique_ptr<QObject> page(component->createWithInitialProperties(initial));
+        EXPECT_TRUE(page) << file << ": " << component->errorString().toStdString();
+        return page;
+    };
+    const auto shown = [](QObject* page, const char* name) {
+        auto* item = page ? page->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+        return item && item->isVisible();
+    };
+    {
+        const auto list = load("TicketsView.qml");
+        EXPECT_TRUE(shown(list.get(), "ticketsList"));
+        EXPECT_FALSE(shown(list.get(), "ticketsEmpty"));
+        EXPECT_TRUE(shown(list.get(), "openTicket"));
+    }
+    EXPECT_TRUE(load("CreateTicketView.qml"));
+    const auto picker = load("SelectOptionScreen.qml", QVariantMap{{QStringLiteral("typeOption"), "PriorityFeedback"}});
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->findChild<QQuickItem*>(QStringLiteral("options"))->property("count").toInt(), 4);
+
+    await(store.openDetailsTicketAsync(service->tickets().first()));
+    const auto chat = load("ChatScreen.qml");
+    EXPECT_TRUE(shown(chat.get(), "ticketClosed"));
+    EXPECT_FALSE(shown(chat.get(), "chatMessage"));
+    EXPECT_EQ(chat->findChild<QQuickItem*>(QStringLiteral("messages"))->property("count").toInt(), 4);
+    NavigationService::instance().pop();
+    EXPECT_FALSE(shown(chat.get(), "ticketClosed")) << "no ticket, no closed note";
 }
 
 } // namespace

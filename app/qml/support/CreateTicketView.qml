@@ -11,7 +11,7 @@ RoutePage {
 
     TapHandler { onTapped: page.forceActiveFocus() }
 
-    component Label: Text {
+    component FieldLabel: Text {
         color: UIThemes.colors.hintTextColor
         font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
         Accessible.role: Accessible.StaticText
@@ -83,7 +83,7 @@ RoutePage {
                     Accessible.name: text
                 }
             }
-            Label { text: qsTr("Subject") }
+            FieldLabel { text: qsTr("Subject") }
             CustomTextField {
                 id: subject
                 keyName: "ticketSubject"
@@ -94,7 +94,7 @@ RoutePage {
                 onTextChanged: if (page.userStore && text !== page.userStore.ticketSubjectText)
                                    page.userStore.editTicketSubject(text)
             }
-            Label { text: qsTr("Priority") }
+            FieldLabel { text: qsTr("Priority") }
             ChoiceRow {
                 objectName: "ticketPriority"
                 title: qsTr("Priority")
@@ -102,7 +102,7 @@ RoutePage {
                 placeholderName: page.names.priorityName(1)
                 onTapped: page.userStore.openSelectOption("PriorityFeedback")
             }
-            Label { text: qsTr("Department") }
+            FieldLabel { text: qsTr("Department") }
             ChoiceRow {
                 objectName: "ticketDepartment"
                 title: qsTr("Department")
@@ -110,7 +110,7 @@ RoutePage {
                 placeholderName: page.names.departmentName(1)
                 onTapped: page.userStore.openSelectOption("SupportDepartmentType")
             }
-            Label { text: qsTr("Message") }
+            FieldLabel { text: qsTr("Message") }
             CustomInputField {
                 id: message
                 objectName: "ticketMessage"

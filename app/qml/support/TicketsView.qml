@@ -62,17 +62,17 @@ RoutePage {
         // qmllint disable unqualified
         delegate: CustomInkWell {
             id: row
-            required property int index
-            required property var id
-            required property string name
-            required property var priority
+            required property var model
+            readonly property var ticketId: model.id
+            readonly property string name: model.name
+            readonly property var priority: model.priority
             width: ListView.view.width - 8
             height: 52
             accessibleName: name
             activeFocusOnTab: true
             Keys.onReturnPressed: row.tapped()
             Keys.onSpacePressed: row.tapped()
-            onTapped: page.userStore.openDetailsTicket(row.id)
+            onTapped: page.userStore.openDetailsTicket(row.ticketId)
 
             Rectangle {
                 anchors.fill: parent
