@@ -40,6 +40,14 @@ void AppRoutes::registerAll(Router& router, bool develop) {
     router.addRoute(QStringLiteral("/ticket_chat"), page("support/ChatScreen.qml"), main, Router::NoTransition);
     router.addRoute(QStringLiteral("/selecte_option_create_ticket"), page("support/SelectOptionScreen.qml"), main,
                     Router::NoTransition);
+    router.addRoute(QStringLiteral("/balance"), page("billing/BalanceScreen.qml"), main, Router::NoTransition);
+    // The top-up steps share the refill screen's header and dialogs.
+    const QString refill = QStringLiteral("refill");
+    router.addShell(refill, page("billing/RefillBalanceScreen.qml"), main);
+    router.addRoute(QStringLiteral("/select_payment_system"), page("billing/SelectPaymentSystemView.qml"), refill);
+    router.addRoute(QStringLiteral("/select_option"), page("billing/SelectPaymentOptionView.qml"), refill);
+    // The wait for the browser's payment page covers the whole window.
+    router.addRoute(QStringLiteral("/payment_url"), page("billing/PaymentUrlView.qml"));
     router.addRoute(QStringLiteral("/subscriptions_list"), page("subscriptions/SubscriptionsListPage.qml"), main,
                     Router::NoTransition);
     router.addRoute(QStringLiteral("/select_vip_country"), page("subscriptions/VipCountryScreen.qml"), main,

@@ -8,6 +8,7 @@
 #include "BillingHook.h"
 #include "BillingQueries.h"
 #include "BillingService.h"
+#include "BillingTexts.h"
 #include "CheckCouponUseCase.h"
 #include "FetchBillingInfoUseCase.h"
 #include "FetchPaymentOptionsUseCase.h"
@@ -41,6 +42,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ctime>
+
 static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
@@ -67,6 +71,60 @@ TEST(BillingTextTest, NumbersAreWrittenAsTheScreensAndTheBackendExpect) {
     EXPECT_EQ(text::capitalizeFirstLetter("вип"), "Вип");
     EXPECT_EQ(text::capitalizeFirstLetter("a"), "A");
     EXPECT_EQ(text::capitalizeFirstLetter(""), "");
+}
+
+TEST(BillingTextTest, TheScreensWriteAmountsAndTimesInTheirFormats) {
+    const struct {
+        double value;
+        const char* comma;
+        const char* point;
+        const char* invoice;
+    } amounts[] = {{12.5, "12,50", "12.50", "12,50"},
+                   {12, "12,00", "12.00", "12"},
+                   {0, "0,00", "0.00", "0"},
+                   {0.005, "0,01", "0.01", "0,01"},
+                   {1234.567, "1234,57", "1234.57", "1234,57"},
+                   {-3.5, "-3,50", "-3.50", "-3,50"},
+                   {1e12, "1000000000000,00", "1000000000000.00", "1000000000000"},
+                   {std::nan(""), "0,00", "0.00", "0"}};
+    for (const auto& c : amounts) {
+        EXPECT_EQ(billing_text::commaDecimals(c.value), c.comma) << c.value;
+        EXPECT_EQ(billing_text::pointDecimals(c.value), c.point) << c.value;
+        EXPECT_EQ(billing_text::invoicePrice(c.value), c.invoice) << c.value;
+    }
+
+    // The refill header: what the amount field holds, and the discounted value a coupon gives.
+    const struct {
+        const char* field;
+        double percent;
+        const char* amount;
+        const char* discounted;
+    } header[] = {{"25", 10, "25.00", "22,50"}, {"25", 0, "25.00", ""}, {"", 10, "0.00", ""},
+                  {"0", 10, "0.00", ""},        {"7.0", 0, "7.00", ""}, {"abc", 10, "0.00", ""}};
+    for (const auto& c : header) {
+        EXPECT_EQ(billing_text::refillAmount(QString::fromUtf8(c.field)), c.amount) << c.field;
+        EXPECT_EQ(billing_text::discountedAmount(c.percent, QString::fromUtf8(c.field)), c.discounted) << c.field;
+    }
+}
+
+TEST(BillingTextTest, InvoiceTimesAreShownInLocalTime) {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Moscow"); // UTC+3 all year
+    tzset();
+    const struct {
+        const char* iso;
+        const char* shown;
+    } times[] = {
+        {"2026-12-01T21:30:00Z", "02.12.2026 00:30"},          {"2026-12-01T21:30:00.123Z", "02.12.2026 00:30"},
+        {"2026-06-15T08:05:00+02:00", "15.06.2026 09:05"},     {"", ""},
+        {"Tue, 01 Dec 2026 10:00:00 GMT", "01.12.2026 13:00"}, {"yesterday", ""}};
+    for (const auto& c : times)
+        EXPECT_EQ(billing_text::invoiceTime(QString::fromUtf8(c.iso)), c.shown) << c.iso;
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }
 
 TEST(BillingTextTest, TheTopUpBodyCarriesTheAmountAsTheCouponAndTheFieldMakeIt) {

@@ -42,6 +42,9 @@ BlurBackgroundWidget {
             font { family: UIThemes.fontFamily; pixelSize: 14 }
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
+            // Screen readers read the explanation along with the title.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }

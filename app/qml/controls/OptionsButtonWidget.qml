@@ -1,13 +1,14 @@
 import QtQuick
 import Vexil.App
 
-// A row of the option lists: an icon (a vector icon when the path names an SVG, else the flag of a country
-// code, else nothing), the title, and an optional trailing item. `intercepted` lays a layer over the row
+// A row of the option lists: an icon (a picture from the web when `imageSource` is set, else a vector icon
+// when the path names an SVG, else the flag of a country code, else nothing), the title, and an optional trailing item. `intercepted` lays a layer over the row
 // that catches taps and reports them as alternativeTapped instead.
 CustomInkWell {
     id: row
     property string title
     property string icon
+    property string imageSource
     property Component trailing: null
     property bool highlighted: false
     property bool intercepted: false
@@ -39,6 +40,17 @@ CustomInkWell {
         anchors.rightMargin: 16
         spacing: 12
 
+        Image {
+            id: picture
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.imageSource.length > 0
+            width: 28
+            height: 28
+            sourceSize { width: 56; height: 56 }
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            source: row.imageSource
+        }
         SvgIcon {
             id: vectorIcon
             anchors.verticalCenter: parent.verticalCenter
@@ -56,7 +68,7 @@ CustomInkWell {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            width: content.width - (vectorIcon.visible ? 40 : 0) - (flag.visible ? 40 : 0)
+            width: content.width - (picture.visible ? 40 : 0) - (vectorIcon.visible ? 40 : 0) - (flag.visible ? 40 : 0)
                    - (trailingLoader.item ? trailingLoader.width + 12 : 0)
             text: row.title
             color: row.titleColor

@@ -15,8 +15,9 @@ RouteShell {
     }
 
     readonly property VpnStore vpnStore: VpnStore {}
-    // Made at once with the area; the registry owns it, so the balance beside the menu can read it.
-    readonly property BillingStore billingStore: BillingFeatureModule.provideMainAreaStore()
+    // Made at once with the area; the registry owns it, so the balance beside the menu can read it. Untyped:
+    // Qt 6.4's compiled binding hands a BillingStore over as a script value that a typed property refuses.
+    readonly property var billingStore: BillingFeatureModule.provideMainAreaStore()
     // Placeholders only while something loads, never for want of a selectable server.
     readonly property bool menuLoading: userStore.isLoadingInitUser || vpnStore.isLoadingInitVPN
 

@@ -1,0 +1,132 @@
+import QtQuick
+import QtQuick.Controls
+import Vexil.App
+
+// The balance: the amount, the way to a top-up, and the paid invoices with their search.
+RoutePage {
+    id: page
+    objectName: "balanceScreen"
+    readonly property BillingStore billingStore: provided ? provided.billingStore : null
+    readonly property var balance: billingStore ? billingStore.userBalance : ({})
+    readonly property bool hasHistory: billingStore !== null && billingStore.billingHistoryList.count > 0
+    // Without invoices and without a search under way there is nothing to search in.
+    readonly property bool onlyEmpty: billingStore !== null && !hasHistory && billingStore.historySearchText === ""
+                                      && !billingStore.isSearchingHistory && !loading
+    // The first load of the billing data, before there is anything to show.
+    readonly property bool loading: billingStore !== null && billingStore.isLoadingBilling && !hasHistory
+
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("Your balance")
+
+    AppBarBalanceWidget {
+        id: header
+        objectName: "balanceHeader"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        title: qsTr("Your balance")
+        amount: BillingTexts.commaDecimals(page.balance.amount || 0)
+        currency: page.balance.currency || ""
+    }
+
+    CustomButtonPrimary {
+        id: replenish
+        objectName: "replenish"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 24; topMargin: 8 }
+        label: qsTr("Replenish")
+        type: ButtonType.blue
+        onPressed: if (page.billingStore) page.billingStore.openReplenish(0)
+    }
+
+    Item {
+        id: history
+        anchors { left: parent.left; right: parent.right; top: replenish.bottom; bottom: parent.bottom }
+        anchors.topMargin: 16
+
+        ShimmerWidgetList {
+            objectName: "historyLoading"
+            anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 24; rightMargin: 24 }
+            visible: page.loading
+            count: 6
+        }
+        EmptyStateWidget {
+            objectName: "historyEmpty"
+            anchors.centerIn: parent
+            visible: page.onlyEmpty
+            text: qsTr("Empty")
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "historyScroller"
+            anchors.fill: parent
+            anchors.leftMargin: 24
+            anchors.rightMargin: 12
+            visible: !page.onlyEmpty && !page.loading
+            clip: true
+            contentWidth: width
+            contentHeight: column.height + 24
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: CustomScrollbarWidget {}
+
+            Column {
+                id: column
+                width: scroller.width - 12
+                spacing: 10
+
+                CustomTextField {
+                    keyName: "searchPayment"
+                    width: parent.width
+                    height: 44
+                    implicitHeight: 44
+                    hint: qsTr("Search")
+                    text: page.billingStore ? page.billingStore.historySearchText : ""
+                    prefix: Component {
+                        SvgIcon {
+                            width: 18
+                            height: 18
+                            source: "assets/desktop_icons/search.svg"
+                            color: UIThemes.colors.hintTextColor
+                        }
+                    }
+                    // Any change, not only typing: an assistive tool sets the whole text at once.
+                    onTextChanged: {
+                        if (page.billingStore && text !== page.billingStore.historySearchText) {
+                            page.billingStore.setHistorySearchText(text)
+                            page.billingStore.handleBillingHistorySearch(text)
+                        }
+                    }
+                }
+                ShimmerWidgetList {
+                    objectName: "historyShimmer"
+                    width: parent.width
+                    visible: page.billingStore !== null && page.billingStore.isSearchingHistory
+                    count: 10
+                }
+                EmptyStateWidget {
+                    objectName: "historySearchEmpty"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: page.billingStore !== null && !page.billingStore.isSearchingHistory && !page.hasHistory
+                    text: qsTr("Empty")
+                }
+                Column {
+                    objectName: "invoices"
+                    width: parent.width
+                    spacing: 8
+                    visible: page.billingStore !== null && !page.billingStore.isSearchingHistory
+                    Accessible.role: Accessible.List
+                    Accessible.name: qsTr("Invoices")
+
+                    Repeater {
+                        model: page.billingStore ? page.billingStore.billingHistoryList : null
+                        delegate: InvoiceCard {
+                            required property var model
+                            width: parent ? parent.width : 0
+                            invoiceId: model.id
+                            created: BillingTexts.invoiceTime(model.created)
+                            price: (model.currency === "EUR" ? "€" : "") + BillingTexts.invoicePrice(model.price)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,129 @@
+import QtQuick
+import Vexil.App
+
+// The first top-up step: the amount (unless it is fixed), the coupon, and the payment system.
+RoutePage {
+    id: page
+    objectName: "selectPaymentSystemView"
+    readonly property BillingStore billingStore: provided ? provided.billingStore : null
+    readonly property bool amountFixed: extra !== undefined && extra !== null && Number(extra.amount || 0) !== 0
+    readonly property var couponResult: billingStore ? billingStore.checkCouponResult : ({})
+    readonly property var balance: billingStore ? billingStore.userBalance : ({})
+    readonly property var system: billingStore ? billingStore.selectedPaymentSystem : ({})
+    readonly property bool couponApplied: couponResult.canApply === true
+    readonly property bool hasCouponText: billingStore !== null && billingStore.couponText.length > 0
+
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("Payment systems")
+
+    Column {
+        id: form
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24; topMargin: 8 }
+        spacing: 16
+
+        BlockRefillBuilder {
+            width: parent.width
+            visible: !page.amountFixed
+            title: qsTr("The amount of the deposit")
+
+            CustomTextField {
+                id: amountField
+                keyName: "refillAmount"
+                width: parent.width
+                height: 48
+                implicitHeight: 48
+                hint: qsTr("The amount of the deposit")
+                text: page.billingStore ? page.billingStore.refillAmountText : ""
+                textColor: UIThemes.colors.colorWhite
+                pixelSize: 14
+                prefix: page.balance.currency === "EUR" ? euro : null
+                // Only the leading run of digits stays: a whole number or nothing.
+                onTextChanged: {
+                    const digits = /^\d+/.exec(text)
+                    const kept = digits ? digits[0] : ""
+                    if (page.billingStore && kept !== page.billingStore.refillAmountText)
+                        page.billingStore.setRefillAmountText(kept)
+                    // Back to the store's text, which holds only what was kept.
+                    if (kept !== text)
+                        text = Qt.binding(function() { return page.billingStore ? page.billingStore.refillAmountText : "" })
+                }
+                Connections {
+                    target: amountField.input
+                    function onActiveFocusChanged() {
+                        if (!amountField.input.activeFocus && page.billingStore)
+                            page.billingStore.refillAmountFocusLost()
+                    }
+                }
+                Component {
+                    id: euro
+                    Text {
+                        text: "€"
+                        color: UIThemes.colors.colorWhite
+                        font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
+                    }
+                }
+            }
+        }
+
+        BlockRefillBuilder {
+            width: parent.width
+            title: qsTr("Discount coupon")
+
+            CouponText {
+                visible: page.couponApplied
+                width: parent.width
+                coupon: page.billingStore ? page.billingStore.appliedCoupon : ""
+            }
+            CustomTextField {
+                keyName: "coupon"
+                visible: !page.couponApplied
+                width: parent.width
+                height: 48
+                implicitHeight: 48
+                hint: qsTr("Discount coupon")
+                text: page.billingStore ? page.billingStore.couponText : ""
+                textColor: UIThemes.colors.colorWhite
+                pixelSize: 14
+                onTextChanged: if (page.billingStore && text !== page.billingStore.couponText)
+                                   page.billingStore.setCouponText(text)
+            }
+        }
+
+        Text {
+            id: systemsTitle
+            width: parent.width
+            text: qsTr("Payment systems")
+            color: UIThemes.colors.colorWhite
+            font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+    }
+
+    BillingListBuilder {
+        objectName: "paymentSystems"
+        anchors { left: parent.left; right: parent.right; top: form.bottom; bottom: parent.bottom }
+        anchors.leftMargin: 24
+        anchors.rightMargin: 12
+        anchors.topMargin: 10
+        listName: qsTr("Payment systems")
+        model: page.billingStore ? page.billingStore.paymentSystemList : null
+        selectedName: page.system.name || ""
+        onItemTapped: (row) => page.billingStore.selectPaymentSystem(row)
+    }
+
+    ActionRefillButtonBuilder {
+        objectName: "refillAction"
+        label: page.hasCouponText ? qsTr("Apply the coupon") : qsTr("Replenish")
+        kind: page.hasCouponText ? ButtonType.primary : ButtonType.blue
+        busy: page.billingStore !== null && page.billingStore.isLoadingRefill
+        onPressed: {
+            if (!page.billingStore)
+                return
+            if (page.hasCouponText)
+                page.billingStore.checkCoupon()
+            else
+                page.billingStore.openSelectPaymentOptional()
+        }
+    }
+}
