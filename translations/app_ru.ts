@@ -178,28 +178,28 @@
         <location filename="../app/qml/billing/BalanceScreen.qml" line="19"/>
         <location filename="../app/qml/billing/BalanceScreen.qml" line="25"/>
         <source>Your balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Ваш баланс</translation>
     </message>
     <message>
         <location filename="../app/qml/billing/BalanceScreen.qml" line="34"/>
         <source>Replenish</source>
-        <translation type="unfinished">Пополнить</translation>
+        <translation>Пополнить</translation>
     </message>
     <message>
         <location filename="../app/qml/billing/BalanceScreen.qml" line="54"/>
         <location filename="../app/qml/billing/BalanceScreen.qml" line="108"/>
         <source>Empty</source>
-        <translation type="unfinished">Пусто</translation>
+        <translation>Пусто</translation>
     </message>
     <message>
         <location filename="../app/qml/billing/BalanceScreen.qml" line="80"/>
         <source>Search</source>
-        <translation type="unfinished">Поиск</translation>
+        <translation>Поиск</translation>
     </message>
     <message>
         <location filename="../app/qml/billing/BalanceScreen.qml" line="116"/>
         <source>Invoices</source>
-        <translation type="unfinished"></translation>
+        <translation>Счета</translation>
     </message>
 </context>
 <context>
@@ -207,7 +207,7 @@
     <message>
         <location filename="../app/qml/billing/BillingListBuilder.qml" line="30"/>
         <source>Empty</source>
-        <translation type="unfinished">Пусто</translation>
+        <translation>Пусто</translation>
     </message>
 </context>
 <context>
@@ -333,7 +333,7 @@
     <message>
         <location filename="../app/qml/billing/CouponText.qml" line="14"/>
         <source>Discount coupon</source>
-        <translation type="unfinished"></translation>
+        <translation>Скидочный купон</translation>
     </message>
 </context>
 <context>
@@ -830,7 +830,7 @@
         <location filename="../app/qml/billing/InvoiceCard.qml" line="15"/>
         <location filename="../app/qml/billing/InvoiceCard.qml" line="44"/>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Сумма</translation>
     </message>
 </context>
 <context>
@@ -1122,49 +1122,49 @@
     <message>
         <location filename="../app/qml/billing/PaymentUrlView.qml" line="13"/>
         <source>Payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Оплата</translation>
     </message>
     <message>
         <location filename="../app/qml/billing/PaymentUrlView.qml" line="37"/>
         <source>The payment page is open in your browser. Complete the payment there, then come back and press the back arrow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Страница оплаты открыта в вашем браузере. Завершите оплату там, затем вернитесь и нажмите стрелку «Назад».</translation>
     </message>
     <message>
         <location filename="../app/qml/billing/PaymentUrlView.qml" line="49"/>
         <source>Open the payment page again</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть страницу оплаты снова</translation>
     </message>
     <message>
         <location filename="../app/qml/billing/PaymentUrlView.qml" line="53"/>
         <location filename="../app/qml/billing/PaymentUrlView.qml" line="63"/>
         <source>An error occurred while refill. Please try again later.</source>
-        <translation type="unfinished">Произошла ошибка при оплате. Попробуйте позже! </translation>
+        <translation>Произошла ошибка при оплате. Попробуйте позже! </translation>
     </message>
 </context>
 <context>
     <name>PlanWidget</name>
     <message>
-        <location filename="../app/qml/billing/PlanWidget.qml" line="209"/>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="217"/>
         <source>Current tariff</source>
         <translation>Текущий тариф</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/PlanWidget.qml" line="210"/>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="218"/>
         <source>Switch</source>
         <translation>Перейти</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/PlanWidget.qml" line="210"/>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="218"/>
         <source>Buy</source>
         <translation>Купить</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/PlanWidget.qml" line="214"/>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="222"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/PlanWidget.qml" line="233"/>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="241"/>
         <source>Selected</source>
         <translation>Выбран</translation>
     </message>
@@ -1202,56 +1202,56 @@
     <message>
         <location filename="../app/qml/billing/ReferallBalanceWidget.qml" line="12"/>
         <source>Balance</source>
-        <translation type="unfinished">Баланс</translation>
+        <translation>Баланс</translation>
     </message>
     <message>
         <location filename="../app/qml/billing/ReferallBalanceWidget.qml" line="13"/>
         <source>Your total income</source>
-        <translation type="unfinished"></translation>
+        <translation>Ваш общий доход</translation>
     </message>
 </context>
 <context>
     <name>RefillBalanceScreen</name>
     <message>
-        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="15"/>
-        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="22"/>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="17"/>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="24"/>
         <source>The amount of the deposit</source>
-        <translation type="unfinished"></translation>
+        <translation>Сумма пополнения</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="42"/>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="44"/>
         <source>Checking the payment...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="51"/>
-        <source>Payment completed successfully, the request is being processed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="52"/>
-        <source>Attention!</source>
-        <translation type="unfinished">Внимание!</translation>
+        <translation>Проверяем оплату...</translation>
     </message>
     <message>
         <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="53"/>
-        <source>An error occurred while refill. Please try again later.</source>
-        <translation type="unfinished">Произошла ошибка при оплате. Попробуйте позже! </translation>
+        <source>Payment completed successfully, the request is being processed</source>
+        <translation>Оплата прошла успешно, запрос обрабатывается</translation>
     </message>
     <message>
         <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="54"/>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="55"/>
+        <source>An error occurred while refill. Please try again later.</source>
+        <translation>Произошла ошибка при оплате. Попробуйте позже! </translation>
+    </message>
+    <message>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="56"/>
         <source>This payment link has expired. Please create a new payment link and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Срок действия ссылки на оплату истёк. Пожалуйста, создайте новую ссылку и попробуйте оплатить снова.</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="56"/>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="58"/>
         <source>On main</source>
-        <translation type="unfinished"></translation>
+        <translation>На главную</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="56"/>
+        <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="58"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>
@@ -1341,51 +1341,51 @@
 <context>
     <name>SelectPaymentOptionView</name>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="25"/>
+        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="26"/>
         <source>Discount coupon</source>
-        <translation type="unfinished"></translation>
+        <translation>Скидочный купон</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="41"/>
+        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="42"/>
         <source>Search</source>
-        <translation type="unfinished">Поиск</translation>
+        <translation>Поиск</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="76"/>
+        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="77"/>
         <source>Replenish</source>
-        <translation type="unfinished">Пополнить</translation>
+        <translation>Пополнить</translation>
     </message>
 </context>
 <context>
     <name>SelectPaymentSystemView</name>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="14"/>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="92"/>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="106"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="17"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="95"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="109"/>
         <source>Payment systems</source>
-        <translation type="unfinished"></translation>
+        <translation>Платежные системы</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="24"/>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="32"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="27"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="35"/>
         <source>The amount of the deposit</source>
-        <translation type="unfinished"></translation>
+        <translation>Сумма пополнения</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="67"/>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="80"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="70"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="83"/>
         <source>Discount coupon</source>
-        <translation type="unfinished"></translation>
+        <translation>Скидочный купон</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="114"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="117"/>
         <source>Apply the coupon</source>
-        <translation type="unfinished"></translation>
+        <translation>Применить купон</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="114"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="117"/>
         <source>Replenish</source>
-        <translation type="unfinished">Пополнить</translation>
+        <translation>Пополнить</translation>
     </message>
 </context>
 <context>
@@ -1574,22 +1574,22 @@
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="104"/>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="122"/>
         <source>Replenish your balance!</source>
         <translation>Пополните баланс!</translation>
     </message>
     <message>
-        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="105"/>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="123"/>
         <source>There are not enough funds in your personal account to make a purchase.</source>
         <translation>На ваш личном счету не достаточно средств для совершения покупки.</translation>
     </message>
     <message>
-        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="106"/>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="124"/>
         <source>Replenish</source>
         <translation>Пополнить</translation>
     </message>
     <message>
-        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="107"/>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="125"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
