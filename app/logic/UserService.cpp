@@ -216,6 +216,8 @@ QCoro::Task<> UserService::fetchTickets(QString searchTicketText) {
     QPointer<UserService> self(this);
     const int run = ++m_ticketsRun;
     const auto useCase = m_useCases->fetchTicketsUseCase;
+    if (!useCase)
+        co_return; // a bundle made without the support calls (tests of other areas) has no tickets to load
     const UserRepository::Query query = TicketQueries::tickets(searchTicketText);
     const std::function<QCoro::Task<Outcome<PaginationModel<TicketModel>>>()> request = [useCase, query] {
         return useCase->execute(query);
