@@ -12,7 +12,10 @@ import urllib.error
 import urllib.parse
 import urllib.request
 
+import pyatspi
+
 import test_journeys as journeys
+import test_plans
 from harness import Sandbox, make_run_folder
 
 PASSWORD = "Billing-Password-1"
@@ -145,4 +148,39 @@ class BillingJourney(journeys.Journey):
         screen.press("push button", "Back")
         screen.find("text", "The amount of the deposit")
         screen.press("push button", "Back")
+        self.amount_line("0,00 EUR")
+
+    def test_3_a_plan_above_the_balance_leads_to_a_top_up_of_what_is_missing(self):
+        self.signed_in_as_new_account("short@example.test")
+        screen = self.screen
+        screen.press("push button", "Settings")
+        screen.find("panel", "Subscriptions")
+        buy = "Buy: " + test_plans.PREMIUM_TITLE
+        screen.press_node(test_plans.PlansJourney.reveal(self, buy), "the premium plan's Buy")
+        dialog = screen.find("dialog", "Replenish your balance!")
+        screen.find_in(dialog, "label", "There are not enough funds in your personal account to make a purchase.")
+        screen.press_node(screen.find_in(dialog, "push button", "Replenish"), "Replenish")
+
+        # The personal block, the top-up of the missing 9.99 with no amount to enter.
+        screen.wait_gone("dialog", "Replenish your balance!")
+        self.amount_line("9.99 EUR")
+        self.expect(screen.query("text", "The amount of the deposit") is None, "a fixed amount can still be changed")
+        self.expect(screen.find("push button", "Balance").getState().contains(pyatspi.STATE_SELECTED),
+                    "the personal menu does not show the balance entry as the open one")
+        links = len(self.home.links())
+        screen.press("push button", "Replenish")
+        screen.find("heading", "Card")
+        screen.press("push button", "Replenish")
+        self.press_on_payment_page(self.payment_link(links), "Pay")
+        screen.press("push button", "Back")
+        screen.press("push button", "On main")
+        self.amount_line("9,99 EUR")
+
+        # Now the balance covers the plan.
+        screen.press("push button", "Settings")
+        screen.press_node(test_plans.PlansJourney.reveal(self, buy), "the premium plan's Buy")
+        screen.find("alert", "Tariff successfully changed!", timeout=10)
+        test_plans.PlansJourney.reveal(self, "Current tariff: " + test_plans.PREMIUM_TITLE)
+        screen.press("push button", "Personal account")
+        screen.press("push button", "Balance")
         self.amount_line("0,00 EUR")
