@@ -166,9 +166,11 @@ RoutePage {
             anchors { left: parent.left; right: send.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
             visible: !page.closed
             hint: qsTr("Message...")
-            text: page.userStore ? page.userStore.ticketMessageText : ""
-            onTextChanged: if (page.userStore && text !== page.userStore.ticketMessageText)
-                               page.userStore.editTicketMessage(text)
+            // Both ways: typing goes to the store, the store's own changes (a sent message) come back.
+            readonly property string storeText: page.userStore ? page.userStore.ticketMessageText : ""
+            text: storeText
+            onStoreTextChanged: if (text !== storeText) text = storeText
+            onTextChanged: if (page.userStore && text !== storeText) page.userStore.editTicketMessage(text)
             onSubmitted: if (page.userStore.canSendMessage) page.userStore.sendMessage()
         }
         CustomInkWell {

@@ -90,9 +90,11 @@ RoutePage {
                 width: parent.width
                 fillColor: "#2A2D44"
                 hint: qsTr("Subject")
-                text: page.userStore ? page.userStore.ticketSubjectText : ""
-                onTextChanged: if (page.userStore && text !== page.userStore.ticketSubjectText)
-                                   page.userStore.editTicketSubject(text)
+                // Both ways: typing goes to the store, the store's own changes (a cleared form) come back.
+                readonly property string storeText: page.userStore ? page.userStore.ticketSubjectText : ""
+                text: storeText
+                onStoreTextChanged: if (text !== storeText) text = storeText
+                onTextChanged: if (page.userStore && text !== storeText) page.userStore.editTicketSubject(text)
             }
             FieldLabel { text: qsTr("Priority") }
             ChoiceRow {
@@ -120,9 +122,11 @@ RoutePage {
                 pixelSize: 12
                 maximumLines: 6
                 hint: qsTr("Message")
-                text: page.userStore ? page.userStore.ticketMessageText : ""
-                onTextChanged: if (page.userStore && text !== page.userStore.ticketMessageText)
-                                   page.userStore.editTicketMessage(text)
+                // Both ways: typing goes to the store, the store's own changes (a cleared form) come back.
+                readonly property string storeText: page.userStore ? page.userStore.ticketMessageText : ""
+                text: storeText
+                onStoreTextChanged: if (text !== storeText) text = storeText
+                onTextChanged: if (page.userStore && text !== storeText) page.userStore.editTicketMessage(text)
             }
             CustomButtonPrimary {
                 objectName: "sendTicket"

@@ -26,7 +26,11 @@ RoutePage {
                 color: UIThemes.colors.hintTextColor
             }
         }
-        onEdited: (text) => page.userStore.handleTaskSearch(text)
+        // The store keeps the search between visits of the page.
+        text: page.userStore ? page.userStore.searchTicketText : ""
+        // Every change, typed or set by an assistive tool, searches.
+        onTextChanged: if (page.userStore && text !== page.userStore.searchTicketText)
+                           page.userStore.handleTaskSearch(text)
     }
 
     ShimmerWidgetList {
