@@ -52,6 +52,7 @@ void AppRoutes::registerAll(Router& router, bool develop) {
                     Router::NoTransition);
     router.addRoute(QStringLiteral("/select_vip_country"), page("subscriptions/VipCountryScreen.qml"), main,
                     Router::NoTransition);
+    router.addRoute(QStringLiteral("/refferals"), page("referral/ReferralView.qml"), main, Router::NoTransition);
 
     if (develop)
         router.addRoute(QLatin1String(gallery), page("gallery/Gallery.qml"), {}, Router::NoTransition);

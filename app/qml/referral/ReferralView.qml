@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Controls
+import Vexil.App
+
+// The referral programme: the referral earnings, the partner link that copies a ready invitation, and the
+// partner coupons, copied one by one and added up to the backend's limit.
+RoutePage {
+    id: page
+    objectName: "referralView"
+    readonly property UserStore userStore: provided ? provided.userStore : null
+    readonly property var billingStore: provided ? provided.billingStore : null
+    readonly property var currentUser: userStore ? userStore.currentUser : ({})
+    readonly property string code: currentUser.inviteLink || ""
+    readonly property var coupons: userStore ? userStore.couponsList : null
+    readonly property int couponCount: coupons ? coupons.count : 0
+    // The backend keeps ten partner coupons at most.
+    readonly property int couponLimit: 10
+
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("Referral program")
+
+    function addCoupon() {
+        if (page.userStore)
+            page.userStore.setCoupon()
+    }
+
+    component SectionTitle: Text {
+        width: parent ? parent.width : 0
+        color: UIThemes.colors.colorWhite
+        font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.DemiBold }
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+    component Note: Text {
+        width: parent ? parent.width : 0
+        color: UIThemes.colors.hintTextColor
+        font { family: UIThemes.fontFamily; pixelSize: 13 }
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        anchors { leftMargin: 24; rightMargin: 12; topMargin: 24 }
+        contentWidth: width
+        contentHeight: column.height + 24
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: CustomScrollbarWidget {}
+
+        Column {
+            id: column
+            width: scroller.width - 12
+            spacing: 12
+
+            ReferallBalanceWidget {
+                objectName: "referralBalance"
+                width: parent.width
+                balance: page.billingStore ? page.billingStore.userBalance : ({})
+            }
+
+            Item { width: 1; height: 12 }
+            SectionTitle { text: qsTr("Your partner link") }
+            ReferralFieldWidget {
+                objectName: "linkField"
+                width: parent.width
+                text: "?ref=" + page.code
+                copyText: ReferralTexts.invitation(page.code)
+            }
+            Note {
+                objectName: "linkHint"
+                // Qt.uiLanguage changes once the new translation is in place, so the hint follows a switch.
+                text: Qt.uiLanguage.length >= 0 ? ReferralTexts.hint(page.code) : ""
+            }
+
+            Item { width: 1; height: 12 }
+            Item {
+                width: parent.width
+                height: Math.max(couponsTitle.implicitHeight, addFirst.height)
+                SectionTitle {
+                    id: couponsTitle
+                    anchors { left: parent.left; right: addFirst.left; verticalCenter: parent.verticalCenter }
+                    width: undefined
+                    text: qsTr("Your partner coupons")
+                }
+                CustomInkWell {
+                    id: addFirst
+                    objectName: "addFirstCoupon"
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    width: 36
+                    height: 36
+                    visible: page.couponCount === 0
+                    accessibleName: qsTr("Add a coupon")
+                    activeFocusOnTab: true
+                    onTapped: page.addCoupon()
+                    Keys.onReturnPressed: addFirst.tapped()
+                    Keys.onSpacePressed: addFirst.tapped()
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: UIThemes.colors.buttonPrimaryBackgroundIcon
+                        border.width: addFirst.activeFocus ? 1 : 0
+                        border.color: UIThemes.colors.activeSwitchColor
+                    }
+                    SvgIcon {
+                        anchors.centerIn: parent
+                        width: 20
+                        height: 20
+                        source: "assets/desktop_icons/plus.svg"
+                        color: UIThemes.colors.colorWhite
+                    }
+                }
+            }
+            Repeater {
+                model: page.coupons
+                delegate: ReferralFieldWidget {
+                    required property int index
+                    required property string code
+                    // qmllint disable unqualified
+                    width: column.width
+                    text: code
+                    // qmllint disable unqualified
+                    canAdd: index === page.couponCount - 1 && page.couponCount < page.couponLimit
+                    // qmllint disable unqualified
+                    onAddPressed: page.addCoupon()
+                }
+            }
+            Note {
+                text: qsTr("A new user who uses your coupon will receive a 10% discount and will become your referral.")
+            }
+        }
+    }
+}
