@@ -1211,6 +1211,60 @@
     </message>
 </context>
 <context>
+    <name>ReferralFieldWidget</name>
+    <message>
+        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="60"/>
+        <source>the data is copied</source>
+        <translation>данные скопированы</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="77"/>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="85"/>
+        <source>Add a coupon</source>
+        <translation>Добавить купон</translation>
+    </message>
+</context>
+<context>
+    <name>ReferralTexts</name>
+    <message>
+        <location filename="../app/logic/ReferralTexts.cpp" line="30"/>
+        <source>You can add your parameter ref=%1 or line=%1 to any public page of %2 or %3.</source>
+        <translation>Вы можете добавить ваш параметр  ref=%1 или line=%1 к любой публичной странице %2 или %3.</translation>
+    </message>
+</context>
+<context>
+    <name>ReferralView</name>
+    <message>
+        <location filename="../app/qml/referral/ReferralView.qml" line="19"/>
+        <source>Referral program</source>
+        <translation>Партнерская программа</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/referral/ReferralView.qml" line="65"/>
+        <source>Your partner link</source>
+        <translation>Ваша партнерская ссылка</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/referral/ReferralView.qml" line="86"/>
+        <source>Your partner coupons</source>
+        <translation>Ваши партнерские купоны</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/referral/ReferralView.qml" line="95"/>
+        <source>Add a coupon</source>
+        <translation>Добавить купон</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/referral/ReferralView.qml" line="132"/>
+        <source>A new user who uses your coupon will receive a 10% discount and will become your referral.</source>
+        <translation>Новый пользователь, который воспользуется вашим купоном, получит скидку 10% и станет вашим рефералом.</translation>
+    </message>
+</context>
+<context>
     <name>RefillBalanceScreen</name>
     <message>
         <location filename="../app/qml/billing/RefillBalanceScreen.qml" line="17"/>
