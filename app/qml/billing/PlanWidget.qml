@@ -180,16 +180,24 @@ Rectangle {
             spacing: 4
             visible: card.price !== 0
             Accessible.role: Accessible.StaticText
-            Accessible.name: priceLine.text + (totalLine.visible ? ", " + totalLine.text : "")
+            Accessible.name: priceLine.text + " " + currencyLine.text + (totalLine.visible ? ", " + totalLine.text : "")
 
-            Text {
-                id: priceLine
+            Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: PlanCardHelper.priceText(card.price)
-                      + " <span style=\"font-size:14px\">" + (card.plan.currency || "") + "</span>"
-                textFormat: Text.StyledText
-                color: UIThemes.colors.colorWhite
-                font { family: UIThemes.fontFamily; pixelSize: 28; weight: Font.Bold }
+                spacing: 6
+                Text {
+                    id: priceLine
+                    text: PlanCardHelper.priceText(card.price)
+                    color: UIThemes.colors.colorWhite
+                    font { family: UIThemes.fontFamily; pixelSize: 28; weight: Font.Bold }
+                }
+                Text {
+                    id: currencyLine
+                    anchors.baseline: priceLine.baseline
+                    text: card.plan.currency || ""
+                    color: UIThemes.colors.colorWhite
+                    font { family: UIThemes.fontFamily; pixelSize: 15; weight: Font.DemiBold }
+                }
             }
             Text {
                 id: totalLine

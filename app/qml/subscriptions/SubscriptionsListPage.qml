@@ -46,6 +46,24 @@ RoutePage {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: CustomScrollbarWidget {}
 
+        // A control that takes the keyboard focus (Tab, or a screen reader's focus) is scrolled into view.
+        function reveal(item) {
+            let ancestor = item
+            while (ancestor && ancestor !== plans)
+                ancestor = ancestor.parent
+            if (!ancestor)
+                return
+            const top = plans.mapFromItem(item, 0, 0).y
+            if (top < contentY)
+                contentY = Math.max(0, top - 16)
+            else if (top + item.height > contentY + height)
+                contentY = Math.min(contentHeight - height, top + item.height - height + 16)
+        }
+        Connections {
+            target: page.Window.window
+            function onActiveFocusItemChanged() { scroller.reveal(page.Window.activeFocusItem) }
+        }
+
         Column {
             id: plans
             width: scroller.width - 12

@@ -25,5 +25,10 @@ OptionsButtonWidget {
             color: UIThemes.colors.colorWhite
         }
     }
-    onTapped: if (billing) billing.openSelectVipCountryScreen()
+    // Once: a double tap, or the row's press reaching it twice, must not stack the country screen twice.
+    onTapped: {
+        const router = NavigationService.router
+        if (billing && (!router || router.location !== "/select_vip_country"))
+            billing.openSelectVipCountryScreen()
+    }
 }
