@@ -263,7 +263,7 @@ TEST(SandboxBackendTest, AnAccountsRecordsAreTheTokensOwnWhateverTheRequestSays)
     EXPECT_EQ(
         sandbox.call("GET", QStringLiteral("/support"), {}, other).json().value("_meta").toObject().value("total"), 0);
 
-    // Codes: made only for oneself, listed only to oneself, five at most.
+    // Codes: made only for oneself, listed only to oneself, ten at most.
     const auto coupon = [&](const QByteArray& token, qint64 owner, const QString& code) {
         return sandbox.call("POST", QStringLiteral("/promo"),
                             {{"code", code}, {"user_id", owner}, {"active", false}, {"usage_count", 40}}, token);
@@ -279,13 +279,13 @@ TEST(SandboxBackendTest, AnAccountsRecordsAreTheTokensOwnWhateverTheRequestSays)
     EXPECT_EQ(made.value("code"), "Others000001");
     EXPECT_EQ(made.value("active"), true) << "a new code is active and unused, whatever was asked";
     EXPECT_EQ(made.value("usage_count"), 0);
-    for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(coupon(other, otherId, QStringLiteral("Others00000%1").arg(i + 1)).status, 201);
+    for (int i = 2; i <= 10; ++i)
+        EXPECT_EQ(coupon(other, otherId, QStringLiteral("Others%1").arg(i, 6, 10, QLatin1Char('0'))).status, 201);
     EXPECT_EQ(
         coupon(other, otherId, QStringLiteral("Others0000099")).json().value("_error").toObject().value("message"),
         "error.coupon_limit");
     const QJsonObject page = sandbox.call("GET", QStringLiteral("/promo?page=2&max_results=2"), {}, other).json();
-    EXPECT_EQ(page.value("_meta").toObject(), QJsonObject({{"max_results", 2}, {"page", 2}, {"total", 5}}));
+    EXPECT_EQ(page.value("_meta").toObject(), QJsonObject({{"max_results", 2}, {"page", 2}, {"total", 10}}));
     EXPECT_EQ(sandbox.call("GET", QStringLiteral("/promo"), {}, demo).json().value("_items").toArray().size(), 0);
 
     // A rename shows in the account's record and leaves its sign-in alone.

@@ -496,7 +496,7 @@ SandboxServer::Reply SandboxServer::ownList(const Request& request, const QStrin
 }
 
 SandboxServer::Reply SandboxServer::createCoupon(const Request& request, qint64 accountId) {
-    static constexpr int limit = 5;
+    static constexpr int limit = 10; // partner codes per account
     const QJsonValue owner = request.body.value(QStringLiteral("user_id"));
     if (!owner.isDouble() || owner.toInteger() != accountId)
         return error(403, QStringLiteral("error.forbidden"));
