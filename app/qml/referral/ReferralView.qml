@@ -19,9 +19,23 @@ RoutePage {
     Accessible.role: Accessible.Pane
     Accessible.name: qsTr("Referral program")
 
+    // A coupon added at the user's press is brought into view: it lands below the fold once a few are there.
+    property bool adding: false
+    onCouponCountChanged: {
+        if (!adding)
+            return
+        adding = false
+        Qt.callLater(page.showEnd)
+    }
+
     function addCoupon() {
-        if (page.userStore)
-            page.userStore.setCoupon()
+        if (!page.userStore)
+            return
+        page.adding = true
+        page.userStore.setCoupon()
+    }
+    function showEnd() {
+        scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height)
     }
 
     component SectionTitle: Text {
