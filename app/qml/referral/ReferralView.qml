@@ -21,11 +21,10 @@ RoutePage {
 
     // A coupon added at the user's press is brought into view: it lands below the fold once a few are there.
     property bool adding: false
+    property bool revealEnd: false
     onCouponCountChanged: {
-        if (!adding)
-            return
+        revealEnd = adding
         adding = false
-        Qt.callLater(page.showEnd)
     }
 
     function addCoupon() {
@@ -33,9 +32,6 @@ RoutePage {
             return
         page.adding = true
         page.userStore.setCoupon()
-    }
-    function showEnd() {
-        scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height)
     }
 
     component SectionTitle: Text {
@@ -64,6 +60,31 @@ RoutePage {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: CustomScrollbarWidget {}
+        // The column lays the new field out later than the count changes: its height tells when it is there.
+        onContentHeightChanged: {
+            if (!page.revealEnd)
+                return
+            page.revealEnd = false
+            contentY = Math.max(0, contentHeight - height)
+        }
+
+        // A control that takes the keyboard focus (Tab, or a screen reader's focus) is scrolled into view.
+        function reveal(item) {
+            let ancestor = item
+            while (ancestor && ancestor !== column)
+                ancestor = ancestor.parent
+            if (!ancestor)
+                return
+            const top = column.mapFromItem(item, 0, 0).y
+            if (top < contentY)
+                contentY = Math.max(0, top - 16)
+            else if (top + item.height > contentY + height)
+                contentY = Math.min(contentHeight - height, top + item.height - height + 16)
+        }
+        Connections {
+            target: page.Window.window
+            function onActiveFocusItemChanged() { scroller.reveal(page.Window.activeFocusItem) }
+        }
 
         Column {
             id: column
