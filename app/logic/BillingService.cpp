@@ -133,7 +133,8 @@ QCoro::Task<Outcome<CheckCouponModel>> BillingService::checkCoupon(QString code)
 
 QCoro::Task<Outcome<bool>> BillingService::setNewPlan(qint64 planType) {
     const auto useCase = m_useCases.setNewPlan;
-    co_return co_await useCase->execute(BillingQueries::newPlanBody(planType));
+    RecordJson body = BillingQueries::newPlanBody(planType);
+    co_return co_await useCase->execute(std::move(body));
 }
 
 QList<BillingInfoModel> BillingService::filterInvoices(const QList<BillingInfoModel>& invoices, const QString& text) {

@@ -15,12 +15,21 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 using namespace std::chrono_literals;
 
 namespace {
 const QString tag = QStringLiteral("BillingStore");
+
+// An amount in whole cents; nothing readable counts as 0, and no amount goes beyond what a plan could cost.
+qint64 centsOf(double amount) {
+    if (!std::isfinite(amount))
+        return 0;
+    return std::llround(std::clamp(amount, -1e13, 1e13) * 100);
+}
 } // namespace
 
 BillingStore::BillingStore(std::shared_ptr<BillingService> service, std::shared_ptr<MainService> mainService,
@@ -77,7 +86,7 @@ RecordListModel* BillingStore::vipPlansList() const { return m_service->vipPlans
 RecordJson BillingStore::topUpBody(const QString& amountText, const CheckCouponModel& coupon, const QString& systemName,
                                    const QString& optionName) {
     RecordJson amount;
-    if (coupon.canApply) {
+    if (coupon.canApply && coupon.discount != 0) {
         amount = text::calculationResultAmount(double(coupon.discount), amountText.toDouble()).toStdString();
     } else {
         static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
@@ -155,7 +164,11 @@ QCoro::Task<> BillingStore::handleBillingHistorySearchAsync(QString text) {
     if (!self || text != m_historySearchText)
         co_return; // a later change searches and clears the flag
     const auto service = m_service;
-    co_await service->fetchBillingInfo(text);
+    try {
+        co_await service->fetchBillingInfo(text);
+    } catch (const std::exception& error) {
+        Log::e(QStringLiteral("the invoice search failed"), tag, QString::fromUtf8(error.what()));
+    }
     if (!self)
         co_return;
     Action action(*this);
@@ -179,6 +192,7 @@ QCoro::Task<> BillingStore::handlePaymentsOptionSearchAsync(QString text) {
 }
 
 void BillingStore::clearRefillParameters() {
+    ++m_topUpGeneration; // answers to requests of the top-up left behind are dropped
     Action action(*this);
     m_isAmountFixed = false;
     assign(m_refillAmountText, QStringLiteral("0"), &BillingStore::refillAmountTextChanged);
@@ -241,19 +255,27 @@ void BillingStore::checkCoupon() { launch(checkCouponAsync()); }
 
 QCoro::Task<> BillingStore::checkCouponAsync() {
     QPointer<BillingStore> self(this);
+    const quint64 generation = m_topUpGeneration;
     setLoadingRefill(true);
     co_await QCoro::sleepFor(1s);
-    if (!self)
+    if (!self || generation != m_topUpGeneration)
         co_return;
+    // The code checked is the one applied, whatever is typed meanwhile.
+    const QString code = m_couponText;
     const auto service = m_service;
-    const auto answer = co_await service->checkCoupon(m_couponText);
-    if (!self)
+    std::optional<Outcome<CheckCouponModel>> answer;
+    try {
+        answer = co_await service->checkCoupon(code);
+    } catch (const std::exception& error) {
+        Log::e(QStringLiteral("the coupon check failed"), tag, QString::fromUtf8(error.what()));
+    }
+    if (!self || generation != m_topUpGeneration)
         co_return;
     Action action(*this);
-    if (answer.isSuccess()) {
-        if (answer.value().canApply) {
-            assign(m_appliedCoupon, m_couponText, &BillingStore::appliedCouponChanged);
-            assign(m_checkCouponResult, answer.value(), &BillingStore::checkCouponResultChanged);
+    if (answer && answer->isSuccess()) {
+        if (answer->value().canApply) {
+            assign(m_appliedCoupon, code, &BillingStore::appliedCouponChanged);
+            assign(m_checkCouponResult, answer->value(), &BillingStore::checkCouponResultChanged);
         } else {
             m_navigation.showSnackBar(tr("Invalid coupon"));
         }
@@ -265,6 +287,7 @@ QCoro::Task<> BillingStore::checkCouponAsync() {
 }
 
 void BillingStore::clearOptionStep() {
+    ++m_topUpGeneration;
     Action action(*this);
     assign(m_selectedPaymentOption, PaymentOptionModel(), &BillingStore::selectedPaymentOptionChanged);
     assign(m_paymentOptionSearchText, QString(), &BillingStore::paymentOptionSearchTextChanged);
@@ -272,7 +295,9 @@ void BillingStore::clearOptionStep() {
 }
 
 void BillingStore::openSelectPaymentOptional() {
-    if (m_refillAmountText.isEmpty() || m_refillAmountText == u"0")
+    bool readable = false;
+    const double amount = m_refillAmountText.toDouble(&readable);
+    if (!readable || !(amount > 0)) // empty, "0", "00", …
         return;
     clearOptionStep();
     const auto& options = m_selectedPaymentSystem.options;
@@ -301,32 +326,40 @@ void BillingStore::fetchPaymentUrl() { launch(fetchPaymentUrlAsync()); }
 
 QCoro::Task<> BillingStore::fetchPaymentUrlAsync() {
     QPointer<BillingStore> self(this);
+    const quint64 generation = m_topUpGeneration;
     setLoadingRefill(true);
     co_await QCoro::sleepFor(1s);
-    if (!self)
-        co_return;
+    if (!self || generation != m_topUpGeneration)
+        co_return; // the user left the top-up while it waited
     const RecordJson body =
         topUpBody(m_refillAmountText, m_checkCouponResult, m_selectedPaymentSystem.name, m_selectedPaymentOption.name);
     const auto service = m_service;
-    const auto answer = co_await service->fetchPaymentUrl(body);
-    if (!self)
-        co_return;
-    if (answer.isSuccess())
-        openPaymentUrl(answer.value());
+    std::optional<Outcome<FundBalanceModel>> answer;
+    try {
+        answer = co_await service->fetchPaymentUrl(body);
+    } catch (const std::exception& error) {
+        Log::e(QStringLiteral("the top-up request failed"), tag, QString::fromUtf8(error.what()));
+    }
+    if (!self || generation != m_topUpGeneration)
+        co_return; // no payment page for a top-up the user has left
+    if (answer && answer->isSuccess())
+        openPaymentUrl(answer->value());
     else
         m_navigation.showSnackBar(tr("An error occurred while refill. Please try again later."));
     setLoadingRefill(false);
 }
 
 void BillingStore::openPaymentUrl(const FundBalanceModel& details) {
-    const QUrl url(details.paymentUrl, QUrl::StrictMode);
-    // The address comes from the backend: only a web page is ever handed to the browser.
-    if (!isPaymentUrlAllowed(url) || !UrlLauncher::instance().open(url)) {
-        Log::w(QStringLiteral("a payment page address was refused"), tag);
-        m_navigation.showSnackBar(tr("An error occurred while refill. Please try again later."));
-        return;
-    }
-    {
+    // Without an action there is no page to pay on: the payment view tells so, and no browser opens.
+    const bool hasPage = !details.action.isEmpty();
+    if (hasPage) {
+        const QUrl url(details.paymentUrl, QUrl::StrictMode);
+        // The address comes from the backend: only a web page is ever handed to the browser.
+        if (!isPaymentUrlAllowed(url) || !UrlLauncher::instance().open(url)) {
+            Log::w(QStringLiteral("a payment page address was refused"), tag);
+            m_navigation.showSnackBar(tr("An error occurred while refill. Please try again later."));
+            return;
+        }
         Action action(*this);
         assign(m_isCheckingPayment, true, &BillingStore::isCheckingPaymentChanged);
     }
@@ -334,8 +367,8 @@ void BillingStore::openPaymentUrl(const FundBalanceModel& details) {
     extra.insert(QStringLiteral("paymentDetails"), record::toVariantMap(details));
     QPointer<BillingStore> self(this);
     const QString uuid = details.invoiceUUID;
-    const bool shown = m_navigation.push(QStringLiteral("/payment_url"), extra, [self, uuid](const QVariant&) {
-        if (self)
+    const bool shown = m_navigation.push(QStringLiteral("/payment_url"), extra, [self, uuid, hasPage](const QVariant&) {
+        if (self && hasPage)
             launch(self->fetchPaymentStatus(uuid));
     });
     if (!shown) {
@@ -350,7 +383,8 @@ QCoro::Task<> BillingStore::fetchPaymentStatus(QString uuid) {
     const auto service = m_service;
     std::optional<StateInvoicePayment> state;
     try {
-        state = co_await service->fetchPaymentStatus(BillingQueries::invoiceByUuid(uuid));
+        const auto query = BillingQueries::invoiceByUuid(uuid);
+        state = co_await service->fetchPaymentStatus(query);
     } catch (const std::exception& error) {
         Log::e(QStringLiteral("the invoice state could not be read"), tag, QString::fromUtf8(error.what()));
     }
@@ -376,12 +410,29 @@ void BillingStore::setStatePayment(std::optional<StateInvoicePayment> state) {
 void BillingStore::openMainBalanceScreen() { launch(openMainBalanceScreenAsync()); }
 
 QCoro::Task<> BillingStore::openMainBalanceScreenAsync() {
+    if (m_isOpeningMain)
+        co_return; // already on its way
+    m_isOpeningMain = true;
     QPointer<BillingStore> self(this);
+    {
+        // The dialog gives way to the wait while everything is read again.
+        Action action(*this);
+        assign(m_statePayment, std::optional<StateInvoicePayment>(), &BillingStore::statePaymentChanged);
+        assign(m_isCheckingPayment, true, &BillingStore::isCheckingPaymentChanged);
+    }
     const auto service = m_service;
-    co_await service->init();
+    try {
+        co_await service->init();
+    } catch (const std::exception& error) {
+        Log::e(QStringLiteral("the billing data could not be read again"), tag, QString::fromUtf8(error.what()));
+    }
     if (!self)
         co_return;
-    setStatePayment(std::nullopt);
+    m_isOpeningMain = false;
+    {
+        Action action(*this);
+        assign(m_isCheckingPayment, false, &BillingStore::isCheckingPaymentChanged);
+    }
     m_navigation.go(QStringLiteral("/balance"), QVariant());
 }
 
@@ -401,10 +452,11 @@ void BillingStore::setNewPlan(qint64 planId, bool isVip) {
 }
 
 QCoro::Task<> BillingStore::setNewPlanAsync(SubDurationModel plan, bool isVip) {
-    const double cost = double(plan.duration) * plan.price;
-    const double balance = m_service->userBalance().amount;
+    // Money is compared in whole cents: 1.10 × 3 must equal a balance of 3.30.
+    const qint64 cost = centsOf(double(plan.duration) * plan.price);
+    const qint64 balance = centsOf(m_service->userBalance().amount);
     if (cost > balance) {
-        setIsFewBalance(cost - balance);
+        setIsFewBalance(double(cost - balance) / 100);
         co_return;
     }
     QPointer<BillingStore> self(this);
@@ -414,10 +466,16 @@ QCoro::Task<> BillingStore::setNewPlanAsync(SubDurationModel plan, bool isVip) {
     }
     const auto service = m_service;
     const auto userService = m_userService;
-    const auto bought = co_await service->setNewPlan(plan.typE);
+    bool bought = false;
+    try {
+        const auto outcome = co_await service->setNewPlan(plan.typE);
+        bought = outcome.isSuccess();
+    } catch (const std::exception& error) {
+        Log::e(QStringLiteral("the plan purchase failed"), tag, QString::fromUtf8(error.what()));
+    }
     if (!self)
         co_return;
-    if (bought.isSuccess()) {
+    if (bought) {
         m_navigation.showSnackBar(
             isVip ? tr("Thank you for purchasing the VIP plan! Your personal server will be assigned by a manager "
                        "shortly. We will notify you as soon as everything is ready.")
@@ -430,7 +488,11 @@ QCoro::Task<> BillingStore::setNewPlanAsync(SubDurationModel plan, bool isVip) {
             Log::e(QStringLiteral("the active plan could not be read"), tag, QString::fromUtf8(error.what()));
         }
         // The purchase spent from the balance: the shown balance and the next check must know it.
-        co_await service->fetchUserBalance();
+        try {
+            co_await service->fetchUserBalance();
+        } catch (const std::exception& error) {
+            Log::e(QStringLiteral("the balance could not be read again"), tag, QString::fromUtf8(error.what()));
+        }
         if (!self)
             co_return;
     } else {

@@ -205,4 +205,7 @@ private:
     SubDurationModel m_vipPlan;
     ServerCountryModel m_vipCountry;
     int m_lastBlock = -1;
+    // Counts the top-ups left: an answer that arrives for an older one is dropped.
+    quint64 m_topUpGeneration = 0;
+    bool m_isOpeningMain = false;
 };

@@ -39,6 +39,7 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -359,7 +360,7 @@ TEST_F(BillingStoreTest, ACouponTopUpIsPaidOnThePageAndTheCheckAfterItShowsPaidA
 TEST_F(BillingStoreTest, AnAmountOfZeroGoesNowhereAndAFailedTopUpOrCouponSaysSo) {
     await(store.initAsync());
     store.openReplenish();
-    for (const char* amount : {"0", ""}) {
+    for (const char* amount : {"0", "00", ""}) {
         store.setRefillAmountText(QString::fromLatin1(amount));
         store.openSelectPaymentOptional();
         EXPECT_EQ(router().location(), "/select_payment_system") << amount;
@@ -443,6 +444,62 @@ TEST_F(BillingStoreTest, APlanAboveTheBalanceAsksForTheMissingAmountAndAnAfforda
 
     await(store.setNewPlanAsync(pro));
     EXPECT_DOUBLE_EQ(store.fewBalanceAmount(), 9.99) << "the next check knows the spent balance";
+}
+
+TEST_F(BillingStoreTest, MoneyIsComparedInWholeCents) {
+    await(store.initAsync());
+    ASSERT_EQ(service->userBalance().amount, 0.0);
+    SubDurationModel plan;
+    plan.price = 1.1; // × 3 is 3.3000000000000003 in doubles
+    plan.duration = 3;
+    plan.typE = 2;
+    await(store.setNewPlanAsync(plan));
+    EXPECT_EQ(store.fewBalanceAmount(), 3.3);
+    store.openReplenish(store.fewBalanceAmount());
+    EXPECT_EQ(store.refillAmountText(), "3.3") << "the fixed amount the backend is asked for";
+    NavigationService::instance().pop();
+}
+
+TEST_F(BillingStoreTest, ATopUpLeftWhileItsRequestWaitsOpensNoPaymentPage) {
+    await(store.initAsync());
+    const int requests = sandbox.count("POST /api/payment/fund_balance");
+    store.openReplenish();
+    store.setRefillAmountText(QStringLiteral("5"));
+    store.openSelectPaymentOptional();
+    ASSERT_EQ(router().location(), "/select_option");
+    store.fetchPaymentUrl();
+    store.setCouponText(QStringLiteral("SAVE10"));
+    store.checkCoupon();
+    // Back out of both steps during the second's pause before the requests.
+    NavigationService::instance().pop();
+    NavigationService::instance().pop();
+    ASSERT_EQ(router().location(), "/balance");
+    QTest::qWait(1500);
+    EXPECT_EQ(sandbox.count("POST /api/payment/fund_balance"), requests);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(router().location(), "/balance");
+    EXPECT_EQ(store.appliedCoupon(), "");
+    EXPECT_FALSE(store.isLoadingRefill());
+}
+
+TEST_F(BillingStoreTest, AnAnswerWithoutAnActionShowsThePaymentViewButOpensNoBrowser) {
+    await(store.initAsync());
+    Json answer = {{"action", ""},
+                   {"invoice_id", 1},
+                   {"invoice_uuid", "00000000-0000-0000-0000-000000000000"},
+                   {"payment_url", "https://pay.example.test/x"},
+                   {"status", "created"}};
+    sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/faults"),
+                {{"respond", {{"/payment/fund_balance", {{"status", 200}, {"body", answer}}}}}});
+    topUpToPaymentPage(QStringLiteral("5"), QString());
+    EXPECT_EQ(router().location(), "/payment_url");
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(store.isCheckingPayment());
+    const int checks = sandbox.count("GET /api/billing ->");
+    NavigationService::instance().pop();
+    QTest::qWait(300);
+    EXPECT_EQ(sandbox.count("GET /api/billing ->"), checks) << "no invoice to check";
+    EXPECT_EQ(store.statePayment(), std::nullopt);
 }
 
 TEST_F(BillingStoreTest, EachEntryIntoTheMainAreaRegistersAFreshStoreWhoseBalanceTheMenuShows) {

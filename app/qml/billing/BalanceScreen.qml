@@ -73,12 +73,12 @@ RoutePage {
                 spacing: 10
 
                 CustomTextField {
+                    id: historySearch
                     keyName: "searchPayment"
                     width: parent.width
                     height: 44
                     implicitHeight: 44
                     hint: qsTr("Search")
-                    text: page.billingStore ? page.billingStore.historySearchText : ""
                     prefix: Component {
                         SvgIcon {
                             width: 18
@@ -93,6 +93,11 @@ RoutePage {
                             page.billingStore.setHistorySearchText(text)
                             page.billingStore.handleBillingHistorySearch(text)
                         }
+                    }
+                    Binding {
+                        target: historySearch
+                        property: "text"
+                        value: page.billingStore ? page.billingStore.historySearchText : ""
                     }
                 }
                 ShimmerWidgetList {

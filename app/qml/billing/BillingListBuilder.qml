@@ -47,13 +47,13 @@ Item {
         delegate: OptionsButtonWidget {
             id: choice
             required property int index
-            required property string name
-            required property string icon
+            // The row's values through the model object: a role named "icon" would hide the row's own icon.
+            required property var model
             // qmllint disable unqualified
-            readonly property bool isSelected: name === builder.selectedName
+            readonly property bool isSelected: model.name === builder.selectedName
             width: ListView.view.width - 12
-            title: BillingTexts.capitalizeFirstLetter(name)
-            imageSource: AppInfo.panelAsset(icon)
+            title: BillingTexts.capitalizeFirstLetter(model.name || "")
+            imageSource: AppInfo.panelAsset(model.icon || "")
             highlighted: isSelected
             Accessible.role: Accessible.RadioButton
             Accessible.checkable: true

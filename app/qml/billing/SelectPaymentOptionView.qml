@@ -35,12 +35,12 @@ RoutePage {
             title: page.systemName
 
             CustomTextField {
+                id: optionSearch
                 keyName: "searchPaymentsOption"
                 width: parent.width
                 height: 44
                 implicitHeight: 44
                 hint: qsTr("Search")
-                text: page.billingStore ? page.billingStore.paymentOptionSearchText : ""
                 prefix: Component {
                     SvgIcon {
                         width: 18
@@ -54,6 +54,11 @@ RoutePage {
                         page.billingStore.setPaymentOptionSearchText(text)
                         page.billingStore.handlePaymentsOptionSearch(text)
                     }
+                }
+                Binding {
+                    target: optionSearch
+                    property: "text"
+                    value: page.billingStore ? page.billingStore.paymentOptionSearchText : ""
                 }
             }
         }

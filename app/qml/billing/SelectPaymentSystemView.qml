@@ -33,7 +33,6 @@ RoutePage {
                 height: 48
                 implicitHeight: 48
                 hint: qsTr("The amount of the deposit")
-                text: page.billingStore ? page.billingStore.refillAmountText : ""
                 textColor: UIThemes.colors.colorWhite
                 pixelSize: 14
                 prefix: page.balance.currency === "EUR" ? euro : null
@@ -43,9 +42,15 @@ RoutePage {
                     const kept = digits ? digits[0] : ""
                     if (page.billingStore && kept !== page.billingStore.refillAmountText)
                         page.billingStore.setRefillAmountText(kept)
-                    // Back to the store's text, which holds only what was kept.
                     if (kept !== text)
-                        text = Qt.binding(function() { return page.billingStore ? page.billingStore.refillAmountText : "" })
+                        text = kept
+                }
+                // The store's text reaches the field whenever it changes (an emptied field left becomes "0");
+                // a Binding element, unlike a property binding, survives the field's own edits.
+                Binding {
+                    target: amountField
+                    property: "text"
+                    value: page.billingStore ? page.billingStore.refillAmountText : ""
                 }
                 Connections {
                     target: amountField.input
@@ -75,17 +80,23 @@ RoutePage {
                 coupon: page.billingStore ? page.billingStore.appliedCoupon : ""
             }
             CustomTextField {
+                id: couponField
                 keyName: "coupon"
                 visible: !page.couponApplied
                 width: parent.width
                 height: 48
                 implicitHeight: 48
                 hint: qsTr("Discount coupon")
-                text: page.billingStore ? page.billingStore.couponText : ""
                 textColor: UIThemes.colors.colorWhite
                 pixelSize: 14
                 onTextChanged: if (page.billingStore && text !== page.billingStore.couponText)
                                    page.billingStore.setCouponText(text)
+                // A checked coupon empties the store's text, and the field with it.
+                Binding {
+                    target: couponField
+                    property: "text"
+                    value: page.billingStore ? page.billingStore.couponText : ""
+                }
             }
         }
 

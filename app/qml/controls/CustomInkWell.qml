@@ -21,7 +21,11 @@ MouseArea {
     }
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
-    Accessible.onPressAction: well.tapped()
+    // A type built on this one changes what an assistive press does by replacing accessiblePress(), never with
+    // a handler of its own: both would run.
+    Accessible.onPressAction: well.accessiblePress()
+
+    function accessiblePress() { well.tapped() }
 
     Rectangle {
         id: wave

@@ -21,7 +21,7 @@ CustomInkWell {
     implicitHeight: 56
     accessibleName: title
     activeFocusOnTab: true
-    Accessible.onPressAction: intercepted ? alternativeTapped() : tapped()
+    function accessiblePress() { if (intercepted) alternativeTapped(); else tapped() }
     Keys.onReturnPressed: intercepted ? alternativeTapped() : tapped()
     Keys.onSpacePressed: intercepted ? alternativeTapped() : tapped()
 
