@@ -12,6 +12,8 @@ import unittest
 import urllib.parse
 import urllib.request
 
+import pyatspi
+
 import test_journeys as journeys
 from harness import Sandbox, make_run_folder
 
@@ -51,6 +53,12 @@ def clipboard():
     """What the clipboard of the journey's X server holds, as another program would paste it."""
     return subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"], check=True,
                           capture_output=True, timeout=10).stdout.decode()
+
+
+def row_of(node):
+    """A control's vertical position on screen."""
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.y, extents.height
 
 
 def invitation(code):
@@ -129,8 +137,14 @@ class ReferralJourney(journeys.Journey):
             codes = screen.wait_until(lambda: self.listed_codes(token, count), "coupon %d made" % count)
             screen.wait_until(lambda: codes[-1] in self.coupon_codes(), "coupon %d shown" % count)
             time.sleep(0.3)
-            adds = len(screen.find_all("push button", "Add a coupon"))
-            self.expect(adds == (0 if count == COUPON_LIMIT else 1), "%d coupons show %d + icons" % (count, adds))
+            adds = screen.find_all("push button", "Add a coupon")
+            if count < COUPON_LIMIT:
+                # Only the newest field's own +, on the row of its copy icon.
+                newest = next(each for each in self.copy_buttons() if each.description == codes[-1])
+                self.expect(len(adds) == 1 and row_of(adds[0]) == row_of(newest),
+                            "%d coupons show %d + icons, not on the newest field" % (count, len(adds)))
+            else:
+                self.expect(adds == [], "ten coupons still show a +")
         time.sleep(1)
         self.expect(screen.query("push button", "Add a coupon") is None, "a + is left at ten coupons")
         listed = backend("GET", "/promo?max_results=50", token)
