@@ -15,12 +15,12 @@ NAMES = {
            "SignUp": "Sign up", "SignIn": "Sign in", "Reset": "Reset password", "Email": "Enter your email...",
            "Password": "Enter your password...", "Settings": "Settings", "Personal": "Personal account",
            "Home": "Home", "LogOut": "Log out", "No": "No", "Account": "Account", "Change": "Change password",
-           "Delete": "Delete account", "Countries": "Countries"},
+           "Delete": "Delete account", "Countries": "Countries", "Replenish": "Replenish"},
     "ru": {"Accept": "Принять", "Terms": "Условия использования", "Back": "Назад", "Continue": "Продолжить",
            "SignUp": "Регистрация", "SignIn": "Войти", "Reset": "Восстановить пароль", "Email": "Введите почту...",
            "Password": "Введите пароль...", "Settings": "Настройки", "Personal": "Личный кабинет",
            "Home": "Главная", "LogOut": "Выйти", "No": "Нет", "Account": "Аккаунт", "Change": "Сменить пароль",
-           "Delete": "Удалить аккаунт", "Countries": "Страны"},
+           "Delete": "Удалить аккаунт", "Countries": "Страны", "Replenish": "Пополнить"},
 }
 PAUSE = 1.8  # longer than the program's settle time before it saves a screen
 
@@ -56,7 +56,9 @@ class Tour(unittest.TestCase):
             step("push button", n["Settings"])  # opens on the plans page
             step("push button", n["Countries"])
             step("push button", n["Back"])
-            step("push button", n["Personal"])
+            step("push button", n["Personal"])  # opens on the balance
+            step("push button", n["Replenish"])
+            step("push button", n["Back"])
             step("push button", n["Account"])
             step("push button", n["Change"])
             step("push button", n["Back"])
