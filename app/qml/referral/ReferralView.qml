@@ -103,7 +103,8 @@ RoutePage {
                 objectName: "linkField"
                 width: parent.width
                 text: "?ref=" + page.code
-                copyText: ReferralTexts.invitation(page.code)
+                // Nothing to invite with before the account has loaded.
+                copyText: page.code ? ReferralTexts.invitation(page.code) : ""
             }
             Note {
                 objectName: "linkHint"
