@@ -187,17 +187,17 @@
     </message>
     <message>
         <location filename="../app/qml/billing/BalanceScreen.qml" line="54"/>
-        <location filename="../app/qml/billing/BalanceScreen.qml" line="108"/>
+        <location filename="../app/qml/billing/BalanceScreen.qml" line="113"/>
         <source>Empty</source>
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/BalanceScreen.qml" line="80"/>
+        <location filename="../app/qml/billing/BalanceScreen.qml" line="81"/>
         <source>Search</source>
         <translation>Поиск</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/BalanceScreen.qml" line="116"/>
+        <location filename="../app/qml/billing/BalanceScreen.qml" line="121"/>
         <source>Invoices</source>
         <translation>Счета</translation>
     </message>
@@ -213,33 +213,33 @@
 <context>
     <name>BillingStore</name>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="258"/>
+        <location filename="../app/logic/BillingStore.cpp" line="280"/>
         <source>Invalid coupon</source>
         <translation>Недействительный купон</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="262"/>
+        <location filename="../app/logic/BillingStore.cpp" line="284"/>
         <source>There was an error sending your coupon! Please try again later</source>
         <translation>Произошла ошибка при проверке купона! Проверьте подключение к сети и повторите попытку позже</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="317"/>
-        <location filename="../app/logic/BillingStore.cpp" line="326"/>
+        <location filename="../app/logic/BillingStore.cpp" line="348"/>
+        <location filename="../app/logic/BillingStore.cpp" line="360"/>
         <source>An error occurred while refill. Please try again later.</source>
         <translation>Произошла ошибка при оплате. Попробуйте позже! </translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="422"/>
+        <location filename="../app/logic/BillingStore.cpp" line="480"/>
         <source>Thank you for purchasing the VIP plan! Your personal server will be assigned by a manager shortly. We will notify you as soon as everything is ready.</source>
         <translation>Спасибо за покупку VIP-тарифа! Ваш персональный сервер будет назначен менеджером в течение некоторого времени. Мы уведомим вас, как только всё будет готово.</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="424"/>
+        <location filename="../app/logic/BillingStore.cpp" line="482"/>
         <source>Tariff successfully changed!</source>
         <translation>Тариф успешно измененн!</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="437"/>
+        <location filename="../app/logic/BillingStore.cpp" line="499"/>
         <source>An error occurred while purchasing the plan. Please try again later.</source>
         <translation>Произошла ошибка при покупке тарифа. Попробуйте позже.</translation>
     </message>
@@ -290,7 +290,7 @@
         <translation>Сообщение...</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/ChatScreen.qml" line="182"/>
+        <location filename="../app/qml/support/ChatScreen.qml" line="184"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
@@ -350,25 +350,25 @@
         <translation>Тема</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="97"/>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="100"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="99"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="102"/>
         <source>Priority</source>
         <translation>Приоритет</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="105"/>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="108"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="107"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="110"/>
         <source>Department</source>
         <translation>Отдел</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="113"/>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="122"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="115"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="124"/>
         <source>Message</source>
         <translation>Сообщение</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="130"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="134"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
@@ -1239,27 +1239,27 @@
 <context>
     <name>ReferralView</name>
     <message>
-        <location filename="../app/qml/referral/ReferralView.qml" line="19"/>
+        <location filename="../app/qml/referral/ReferralView.qml" line="20"/>
         <source>Referral program</source>
         <translation>Партнерская программа</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralView.qml" line="65"/>
+        <location filename="../app/qml/referral/ReferralView.qml" line="101"/>
         <source>Your partner link</source>
         <translation>Ваша партнерская ссылка</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralView.qml" line="86"/>
+        <location filename="../app/qml/referral/ReferralView.qml" line="123"/>
         <source>Your partner coupons</source>
         <translation>Ваши партнерские купоны</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralView.qml" line="95"/>
+        <location filename="../app/qml/referral/ReferralView.qml" line="132"/>
         <source>Add a coupon</source>
         <translation>Добавить купон</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralView.qml" line="132"/>
+        <location filename="../app/qml/referral/ReferralView.qml" line="169"/>
         <source>A new user who uses your coupon will receive a 10% discount and will become your referral.</source>
         <translation>Новый пользователь, который воспользуется вашим купоном, получит скидку 10% и станет вашим рефералом.</translation>
     </message>
@@ -1400,12 +1400,12 @@
         <translation>Скидочный купон</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="42"/>
+        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="43"/>
         <source>Search</source>
         <translation>Поиск</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="77"/>
+        <location filename="../app/qml/billing/SelectPaymentOptionView.qml" line="82"/>
         <source>Replenish</source>
         <translation>Пополнить</translation>
     </message>
@@ -1414,8 +1414,8 @@
     <name>SelectPaymentSystemView</name>
     <message>
         <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="17"/>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="95"/>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="109"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="106"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="120"/>
         <source>Payment systems</source>
         <translation>Платежные системы</translation>
     </message>
@@ -1426,18 +1426,18 @@
         <translation>Сумма пополнения</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="70"/>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="83"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="75"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="89"/>
         <source>Discount coupon</source>
         <translation>Скидочный купон</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="117"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="128"/>
         <source>Apply the coupon</source>
         <translation>Применить купон</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="117"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="128"/>
         <source>Replenish</source>
         <translation>Пополнить</translation>
     </message>
@@ -1712,17 +1712,17 @@
         <translation>Поиск</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="44"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="48"/>
         <source>Empty</source>
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="58"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="62"/>
         <source>Tickets</source>
         <translation>Тикеты</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="116"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="120"/>
         <source>Open ticket</source>
         <translation>Открыть тикет</translation>
     </message>
