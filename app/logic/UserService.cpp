@@ -204,6 +204,17 @@ QCoro::Task<bool> UserService::recoveryPassword(QString newPassword, QString old
 
 QCoro::Task<bool> UserService::logout() {
     ++m_initRun; // what a load still brings belongs to the account that is leaving
+    // The next account must never see this one's tickets, chat or partner coupons, not even when its own load
+    // fails; answers still under way for them are dropped by their runs.
+    ++m_ticketsRun;
+    ++m_messagesRun;
+    m_messagesTicketId = 0;
+    m_tickets.clear();
+    m_ticketsList.setRows({});
+    m_messages.clear();
+    m_messageTicketList.setRows({});
+    m_coupons.clear();
+    m_couponsList.setRows({});
     QPointer<UserService> self(this);
     const auto useCase = m_logout;
     const bool done = co_await useCase->execute();
@@ -257,9 +268,14 @@ QCoro::Task<bool> UserService::setTicket(RecordJson body) {
 }
 
 QCoro::Task<> UserService::fetchMessagesSelectedTicket(qint64 ticketId, bool isUpdate) {
+    // A reload for a chat that is no longer the open one (its send finished late) must neither fill the list
+    // nor stop the open chat's own load.
+    if (isUpdate && ticketId != m_messagesTicketId)
+        co_return;
     QPointer<UserService> self(this);
     const int run = ++m_messagesRun;
     if (!isUpdate) {
+        m_messagesTicketId = ticketId;
         m_messagesLoadingRun = run;
         setLoadingMessageTicket(true);
         // Another ticket's chat must not show under this one's name, not even when this load fails.

@@ -134,4 +134,5 @@ private:
     int m_ticketsRun = 0;
     int m_messagesRun = 0;
     int m_messagesLoadingRun = 0;
+    qint64 m_messagesTicketId = 0; // the ticket whose chat the message list holds
 };

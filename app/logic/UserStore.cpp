@@ -443,15 +443,17 @@ QCoro::Task<> UserStore::sendMessageAsync() {
     const auto service = m_service;
     NavigationService& navigation = m_navigation;
     const qint64 ticketId = m_selectedTicket.id;
+    const quint64 sendRun = ++m_sendRun;
     {
         Action action(*this);
         assign(m_isSendingMessage, true, &UserStore::isSendingMessageChanged);
         updateTicketRules();
     }
-    const bool sent = co_await service->setMessage(TicketQueries::messageBody(m_ticketMessageText, ticketId), ticketId);
+    RecordJson body = TicketQueries::messageBody(m_ticketMessageText, ticketId);
+    const bool sent = co_await service->setMessage(std::move(body), ticketId);
     if (!self)
         co_return;
-    {
+    if (sendRun == m_sendRun) { // a later send in another chat keeps its own busy state
         Action action(*this);
         assign(m_isSendingMessage, false, &UserStore::isSendingMessageChanged);
         updateTicketRules();

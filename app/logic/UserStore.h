@@ -229,6 +229,7 @@ private:
     QString m_ticketSubjectText;
     QString m_ticketMessageText;
     bool m_isSendingMessage = false;
+    quint64 m_sendRun = 0; // the latest send owns the busy state
     bool m_isCreatingTicket = false;
     bool m_canCreateTicket = false;
     bool m_canSendMessage = false;

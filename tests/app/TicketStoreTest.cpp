@@ -197,7 +197,8 @@ TEST_F(TicketStoreTest, TheListLoadsWithTheAccountAndASearchRunsOnceForTheLastTe
     bool done = false;
     for (const char* text : {"n", "no", "\"no"}) {
         const auto search = [&, text]() -> QCoro::Task<> {
-            co_await store.handleTaskSearchAsync(QString::fromUtf8(text));
+            QString typed = QString::fromUtf8(text);
+            co_await store.handleTaskSearchAsync(std::move(typed));
             done = store.searchTicketText() == "\"no" && !store.isSearchingTickets();
         };
         launch(search());
@@ -328,6 +329,34 @@ TEST_F(TicketStoreTest, AnotherTicketsMessagesNeverShowWhileAChatLoads) {
     const QVariantMap last = service->messageTicketList()->get(service->messageTicketList()->count() - 1);
     EXPECT_EQ(last.value(QStringLiteral("text")), "About Second");
     EXPECT_EQ(requests("GET /api/support_message"), 3);
+}
+
+TEST_F(TicketStoreTest, AMessageSentInALeftChatNeverFillsTheOpenOne) {
+    await(service->init());
+    const qint64 first = newTicket(QStringLiteral("First"));
+    const qint64 second = newTicket(QStringLiteral("Second"));
+    await(service->fetchMessagesSelectedTicket(first));
+
+    // The send in the first chat is slow; the second chat opens meanwhile.
+    setFaults({{"delay_ms", 800}});
+    bool sent = false, opened = false;
+    const auto send = [&]() -> QCoro::Task<> {
+        RecordJson body = TicketQueries::messageBody(QStringLiteral("Late"), first);
+        sent = co_await service->setMessage(std::move(body), first);
+    };
+    const auto open = [&]() -> QCoro::Task<> {
+        co_await service->fetchMessagesSelectedTicket(second);
+        opened = true;
+    };
+    launch(send());
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    launch(open());
+    ASSERT_TRUE(waitUntil([&] { return sent && opened; }, std::chrono::seconds(10)));
+    waitUntil([] { return false; }, std::chrono::milliseconds(1500)); // any reload of the first chat is over
+    const QStringList shown = texts(service->messageTicketList());
+    EXPECT_TRUE(shown.contains("About Second")) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(shown.contains("Late")) << "the first chat's reload filled the second";
+    EXPECT_FALSE(service->isLoadingMessagesTicket());
 }
 
 // The screens over the store: each loads, and what it shows follows the store.

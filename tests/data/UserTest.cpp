@@ -282,7 +282,8 @@ TEST_F(UserTest, PromoCodesAreMadeUpToTheLimitThenASnackBarSaysSo) {
     ASSERT_TRUE(signIn());
     await(service->init());
     const auto shown = store();
-    for (int i = 1; i <= 5; ++i) {
+    constexpr int limit = 10; // the backend's per-account limit; the list shows one page of ten
+    for (int i = 1; i <= limit; ++i) {
         await(shown->setCouponAsync());
         ASSERT_EQ(service->couponsList()->count(), i);
     }
@@ -292,13 +293,13 @@ TEST_F(UserTest, PromoCodesAreMadeUpToTheLimitThenASnackBarSaysSo) {
         EXPECT_TRUE(coupon.active);
         codes.insert(coupon.code);
     }
-    EXPECT_EQ(codes.size(), 5);
+    EXPECT_EQ(codes.size(), limit);
     EXPECT_EQ(snackBars.size(), 0);
 
     await(shown->setCouponAsync());
     ASSERT_EQ(snackBars.size(), 1);
     EXPECT_EQ(snackBars.takeFirst().at(0).toString(), "You have reached the coupon limit");
-    EXPECT_EQ(service->couponsList()->count(), 5);
+    EXPECT_EQ(service->couponsList()->count(), limit);
     EXPECT_EQ(service->couponsList()->get(0).value(QStringLiteral("code")).toString().size(), 14);
 
     QQmlEngine engine;
