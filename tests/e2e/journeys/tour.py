@@ -15,12 +15,14 @@ NAMES = {
            "SignUp": "Sign up", "SignIn": "Sign in", "Reset": "Reset password", "Email": "Enter your email...",
            "Password": "Enter your password...", "Settings": "Settings", "Personal": "Personal account",
            "Home": "Home", "LogOut": "Log out", "No": "No", "Account": "Account", "Change": "Change password",
-           "Delete": "Delete account", "Countries": "Countries", "Replenish": "Replenish"},
+           "Delete": "Delete account", "Countries": "Countries", "Replenish": "Replenish",
+           "Referral": "Referral program", "Support": "Support", "OpenTicket": "Open ticket"},
     "ru": {"Accept": "Принять", "Terms": "Условия использования", "Back": "Назад", "Continue": "Продолжить",
            "SignUp": "Регистрация", "SignIn": "Войти", "Reset": "Восстановить пароль", "Email": "Введите почту...",
            "Password": "Введите пароль...", "Settings": "Настройки", "Personal": "Личный кабинет",
            "Home": "Главная", "LogOut": "Выйти", "No": "Нет", "Account": "Аккаунт", "Change": "Сменить пароль",
-           "Delete": "Удалить аккаунт", "Countries": "Страны", "Replenish": "Пополнить"},
+           "Delete": "Удалить аккаунт", "Countries": "Страны", "Replenish": "Пополнить",
+           "Referral": "Партнерская программа", "Support": "Поддержка", "OpenTicket": "Открыть тикет"},
 }
 PAUSE = 1.8  # longer than the program's settle time before it saves a screen
 
@@ -66,6 +68,14 @@ class Tour(unittest.TestCase):
             step("push button", n["No"])
             step("push button", n["LogOut"])
             step("push button", n["No"])
+            step("push button", n["Referral"])
+            step("push button", n["Settings"])
+            step("push button", n["Support"])
+            step("push button", n["OpenTicket"])
+            step("push button", n["Back"])
+            step("push button", "Connection drops every evening")  # the demo account's closed ticket
+            time.sleep(PAUSE)  # its messages load a second after it opens
+            step("push button", n["Back"])
             step("push button", n["Home"])
             print("tour: pictures in", client.home.shots)
         finally:
