@@ -1244,22 +1244,27 @@
         <translation>Партнерская программа</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralView.qml" line="101"/>
+        <location filename="../app/qml/referral/ReferralView.qml" line="104"/>
         <source>Your partner link</source>
         <translation>Ваша партнерская ссылка</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralView.qml" line="123"/>
+        <location filename="../app/qml/referral/ReferralView.qml" line="126"/>
         <source>Your partner coupons</source>
         <translation>Ваши партнерские купоны</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralView.qml" line="132"/>
+        <location filename="../app/qml/referral/ReferralView.qml" line="138"/>
+        <source>Adding a coupon...</source>
+        <translation>Добавляем купон...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/referral/ReferralView.qml" line="147"/>
         <source>Add a coupon</source>
         <translation>Добавить купон</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralView.qml" line="169"/>
+        <location filename="../app/qml/referral/ReferralView.qml" line="184"/>
         <source>A new user who uses your coupon will receive a 10% discount and will become your referral.</source>
         <translation>Новый пользователь, который воспользуется вашим купоном, получит скидку 10% и станет вашим рефералом.</translation>
     </message>
@@ -1745,38 +1750,38 @@
         <translation>Не удалось удалить аккаунт. Попробуйте позже.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="222"/>
+        <location filename="../app/logic/UserStore.cpp" line="224"/>
         <source>You have reached the coupon limit</source>
         <translation>Вы достигли лимита купонов</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="239"/>
+        <location filename="../app/logic/UserStore.cpp" line="241"/>
         <source>Passwords don&apos;t match</source>
         <translation>Пароли не совпадают</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="241"/>
+        <location filename="../app/logic/UserStore.cpp" line="243"/>
         <source>Check your password</source>
         <translation>Проверьте пароль</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="254"/>
+        <location filename="../app/logic/UserStore.cpp" line="256"/>
         <source>Error while password changing</source>
         <translation>Ошибка при изменении пароля</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="264"/>
+        <location filename="../app/logic/UserStore.cpp" line="266"/>
         <source>Password changed</source>
         <translation>Пароль изменен</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="391"/>
-        <location filename="../app/logic/UserStore.cpp" line="460"/>
+        <location filename="../app/logic/UserStore.cpp" line="393"/>
+        <location filename="../app/logic/UserStore.cpp" line="467"/>
         <source>There was an error creating the ticket! Please try again later.</source>
         <translation>Произошла ошибка при создании заявки! Пожалуйста, попробуйте позже.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="420"/>
+        <location filename="../app/logic/UserStore.cpp" line="425"/>
         <source>There was an error!</source>
         <translation>Произошла ошибка!</translation>
     </message>

@@ -214,10 +214,12 @@ QCoro::Task<> UserStore::setCouponAsync() {
     QPointer<UserStore> self(this);
     const auto service = m_service;
     m_isSettingCoupon = true;
+    Q_EMIT isSettingCouponChanged();
     const bool created = co_await service->setCoupon();
     if (!self)
         co_return;
     m_isSettingCoupon = false;
+    Q_EMIT isSettingCouponChanged();
     if (!created)
         m_navigation.showSnackBar(tr("You have reached the coupon limit"));
 }
@@ -415,6 +417,9 @@ QCoro::Task<> UserStore::openDetailsTicketAsync(TicketModel ticket) {
     const int run = ++m_openRun;
     const TicketModel detail = co_await service->fetchDetailsTicket(ticket);
     if (!self || run != m_openRun)
+        co_return;
+    // The user may have gone elsewhere while the ticket was read: the chat opens only over the ticket list.
+    if (m_navigation.router() && m_navigation.router()->location() != QLatin1String("/support"))
         co_return;
     if (detail.id == 0) {
         m_navigation.showSnackBar(tr("There was an error!"));

@@ -50,6 +50,7 @@ class UserStore : public ObservableObject, public QQmlParserStatus {
     // Requests under way, so their buttons can show that they wait.
     Q_PROPERTY(bool isChangingPassword READ isChangingPassword NOTIFY isChangingPasswordChanged)
     Q_PROPERTY(bool isDeletingAccount READ isDeletingAccount NOTIFY isDeletingAccountChanged)
+    Q_PROPERTY(bool isSettingCoupon READ isSettingCoupon NOTIFY isSettingCouponChanged)
     // Support tickets: the list with its search, the new-ticket form and the open chat.
     Q_PROPERTY(RecordListModel* ticketsList READ ticketsList CONSTANT)
     Q_PROPERTY(RecordListModel* messageTicketList READ messageTicketList CONSTANT)
@@ -97,6 +98,7 @@ public:
     const QString& errorMessageConfirmNewPassword() const { return m_errorMessageConfirmNewPassword; }
     bool isChangingPassword() const { return m_isChangingPassword; }
     bool isDeletingAccount() const { return m_isDeletingAccount; }
+    bool isSettingCoupon() const { return m_isSettingCoupon; }
     RecordListModel* ticketsList() const;
     RecordListModel* messageTicketList() const;
     bool isLoadingMessagesTicket() const;
@@ -178,6 +180,7 @@ Q_SIGNALS:
     void errorMessageConfirmNewPasswordChanged();
     void isChangingPasswordChanged();
     void isDeletingAccountChanged();
+    void isSettingCouponChanged();
     void isLoadingMessagesTicketChanged();
     void searchTicketTextChanged();
     void isSearchingTicketsChanged();

@@ -301,6 +301,11 @@ TEST_F(TicketStoreTest, AClosedTicketOpensWithoutInputAndAMissingOneDoesNotOpen)
     ASSERT_EQ(snackBars.size(), 1);
     EXPECT_EQ(snackBars.takeFirst().at(0).toString(), "There was an error!");
     EXPECT_EQ(store.ticketsList()->count(), 1) << "the list stays as it was";
+
+    // Gone to another page while the ticket is read: the chat does not open over it.
+    router().go(QStringLiteral("/home"), QVariant());
+    await(store.openDetailsTicketAsync(closed));
+    EXPECT_EQ(router().location(), "/home");
 }
 
 TEST_F(TicketStoreTest, AnotherTicketsMessagesNeverShowWhileAChatLoads) {

@@ -26,6 +26,9 @@ RoutePage {
         revealEnd = adding
         adding = false
     }
+    // A refused addition changes no count: the next change of it is not the user's to be scrolled to.
+    readonly property bool settingCoupon: userStore !== null && userStore.isSettingCoupon
+    onSettingCouponChanged: if (!settingCoupon) adding = false
 
     function addCoupon() {
         if (!page.userStore)
@@ -118,9 +121,21 @@ RoutePage {
                 height: Math.max(couponsTitle.implicitHeight, addFirst.height)
                 SectionTitle {
                     id: couponsTitle
-                    anchors { left: parent.left; right: addFirst.left; verticalCenter: parent.verticalCenter }
+                    anchors { left: parent.left; right: addingIndicator.left; verticalCenter: parent.verticalCenter }
                     width: undefined
                     text: qsTr("Your partner coupons")
+                }
+                // A new coupon is on its way.
+                LoadingIndicator {
+                    id: addingIndicator
+                    objectName: "addingCoupon"
+                    anchors { right: addFirst.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                    size: 20
+                    width: visible ? 20 : 0
+                    height: 20
+                    visible: page.settingCoupon
+                    Accessible.role: Accessible.Animation
+                    Accessible.name: qsTr("Adding a coupon...")
                 }
                 CustomInkWell {
                     id: addFirst
