@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Vexil.App
 
 // The text input of the account forms: a filled rounded box with a hint, an optional prefix, the show/hide
@@ -101,7 +102,9 @@ FocusScope {
                 id: scroller
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                // Text starts at the top of a box taller than its lines.
+                anchors.top: parent.top
+                anchors.topMargin: 16
                 visible: field.multiLine
                 height: Math.min(lines.implicitHeight, lines.lineHeight * field.maximumLines)
                 contentWidth: width
@@ -110,6 +113,10 @@ FocusScope {
                 boundsBehavior: Flickable.StopAtBounds
                 // Keep the cursor in view while typing past the last visible line.
                 contentY: Math.max(0, Math.min(lines.cursorRectangle.y, contentHeight - height))
+                // A scroll bar once the text is longer than the lines shown.
+                ScrollBar.vertical: CustomScrollbarWidget {
+                    policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
 
                 TextEdit {
                     id: lines

@@ -10,6 +10,8 @@ RoutePage {
     readonly property UserStore userStore: provided ? provided.userStore : null
     readonly property bool loading: !userStore || userStore.isLoadingInitUser || userStore.isSearchingTickets
 
+    readonly property SupportNames names: SupportNames {}
+
     Accessible.role: Accessible.Pane
     Accessible.name: qsTr("Support")
 
@@ -73,6 +75,8 @@ RoutePage {
             width: ListView.view.width - 8
             height: 52
             accessibleName: name
+            // The bell's colour tells the priority to the eye; screen readers hear its name.
+            Accessible.description: page.names.priorityName(row.priority || 0)
             activeFocusOnTab: true
             Keys.onReturnPressed: row.tapped()
             Keys.onSpacePressed: row.tapped()
