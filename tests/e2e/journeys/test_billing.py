@@ -75,11 +75,22 @@ class BillingJourney(journeys.Journey):
             status = error.code
         self.expect(status == 200, "pressing %r on the payment page answered %d" % (button, status))
 
+    def balance_page_gone(self):
+        """The top-up has slid in over the balance: until then both pages show, and with them two "Replenish"."""
+        self.screen.wait_gone("label", "Your balance")
+
+    def to_option_step(self):
+        """From the first step to the card's options, once the first step (and its "Replenish") has gone."""
+        self.screen.press("push button", "Replenish")
+        self.screen.wait_gone("heading", "Payment systems")
+        self.screen.find("heading", "Card")
+
     def start_top_up(self, amount):
         """From the balance: the first step with `amount` typed, then the option step; the amount field keeps
         only the digits it starts with."""
         screen = self.screen
         screen.press("push button", "Replenish")
+        self.balance_page_gone()
         field = screen.type_into("The amount of the deposit", amount + "a")
         screen.wait_until(lambda: screen.text_of(field) == amount, "the amount field keeping only %s" % amount)
         return field
@@ -101,8 +112,7 @@ class BillingJourney(journeys.Journey):
         screen.find("label", "Discount coupon: SAVE10")
 
         links = len(self.home.links())
-        screen.press("push button", "Replenish")
-        screen.find("heading", "Card")
+        self.to_option_step()
         screen.find("radio button", "EUR")
         screen.press("push button", "Replenish")
         link = self.payment_link(links)
@@ -132,8 +142,7 @@ class BillingJourney(journeys.Journey):
         self.open_balance()
         self.start_top_up("10")
         links = len(self.home.links())
-        screen.press("push button", "Replenish")
-        screen.find("heading", "Card")
+        self.to_option_step()
         screen.press("push button", "Replenish")
         link = self.payment_link(links)
 
@@ -163,13 +172,13 @@ class BillingJourney(journeys.Journey):
 
         # The personal block, the top-up of the missing 9.99 with no amount to enter.
         screen.wait_gone("dialog", "Replenish your balance!")
+        self.balance_page_gone()
         self.amount_line("9.99 EUR")
         self.expect(screen.query("text", "The amount of the deposit") is None, "a fixed amount can still be changed")
         self.expect(screen.find("push button", "Balance").getState().contains(pyatspi.STATE_SELECTED),
                     "the personal menu does not show the balance entry as the open one")
         links = len(self.home.links())
-        screen.press("push button", "Replenish")
-        screen.find("heading", "Card")
+        self.to_option_step()
         screen.press("push button", "Replenish")
         self.press_on_payment_page(self.payment_link(links), "Pay")
         screen.press("push button", "Back")
