@@ -1,6 +1,7 @@
 // Billing in the sandbox: the plan catalogue and payment systems, and each account's balance, invoices,
 // top-ups with a payment page on loopback, discount coupons and plans bought with the balance.
 #include "SandboxBilling.h"
+#include "SandboxReplies.h"
 
 #include "Crypto.h"
 #include "SandboxServer.h"
@@ -144,18 +145,8 @@ std::optional<QJsonObject> coupon(const SandboxDatabase& database, const QString
     return first(database, couponResource, {{QStringLiteral("code"), code.trimmed().toUpper()}});
 }
 
-QByteArray compact(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
-
-SandboxServer::Reply ok(const QJsonObject& body) { return {200, compact(body)}; }
-
-SandboxServer::Reply error(int status, const QString& message, const QJsonObject& issues = {}) {
-    QJsonObject body{{QStringLiteral("_status"), QStringLiteral("ERR")},
-                     {QStringLiteral("_error"),
-                      QJsonObject{{QStringLiteral("code"), status}, {QStringLiteral("message"), message}}}};
-    if (!issues.isEmpty())
-        body.insert(QStringLiteral("_issues"), issues);
-    return {status, compact(body)};
-}
+using sandbox_reply::error;
+using sandbox_reply::ok;
 
 SandboxServer::Reply htmlPage(int status, const QString& title, const QString& content) {
     const QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head>"

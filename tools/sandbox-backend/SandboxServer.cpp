@@ -1,4 +1,5 @@
 #include "SandboxServer.h"
+#include "SandboxReplies.h"
 
 #include "Crypto.h"
 #include "SandboxAssets.h"
@@ -17,19 +18,9 @@
 
 namespace {
 
-QByteArray json(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
-
-// Eve's error shape: a status outside 2xx with "_error" and "_issues".
-SandboxServer::Reply error(int status, const QString& message, const QJsonObject& issues = {}) {
-    QJsonObject body{{QStringLiteral("_status"), QStringLiteral("ERR")},
-                     {QStringLiteral("_error"),
-                      QJsonObject{{QStringLiteral("code"), status}, {QStringLiteral("message"), message}}}};
-    if (!issues.isEmpty())
-        body.insert(QStringLiteral("_issues"), issues);
-    return {status, json(body)};
-}
-
-SandboxServer::Reply ok(const QJsonObject& body, int status = 200) { return {status, json(body)}; }
+using sandbox_reply::error;
+using sandbox_reply::json;
+using sandbox_reply::ok;
 
 QByteArray reason(int status) {
     switch (status) {

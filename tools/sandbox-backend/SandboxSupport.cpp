@@ -1,4 +1,5 @@
 #include "SandboxSupport.h"
+#include "SandboxReplies.h"
 
 #include "SandboxServer.h"
 
@@ -22,18 +23,8 @@ constexpr int maxTextLength = 5000;
 
 QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODate); }
 
-QByteArray compact(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
-
-SandboxServer::Reply ok(const QJsonObject& body, int status = 200) { return {status, compact(body)}; }
-
-SandboxServer::Reply error(int status, const QString& message, const QJsonObject& issues = {}) {
-    QJsonObject body{{QStringLiteral("_status"), QStringLiteral("ERR")},
-                     {QStringLiteral("_error"),
-                      QJsonObject{{QStringLiteral("code"), status}, {QStringLiteral("message"), message}}}};
-    if (!issues.isEmpty())
-        body.insert(QStringLiteral("_issues"), issues);
-    return {status, compact(body)};
-}
+using sandbox_reply::error;
+using sandbox_reply::ok;
 
 SandboxServer::Reply notFound() { return error(404, QStringLiteral("The requested URL was not found on the server.")); }
 
