@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -109,6 +110,10 @@ QCoro::Task<> runMyApp(QQuickView* window) {
     step("ui binding");
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw std::runtime_error("the UI toolkit is not running");
+    // Parsing the bundled faces is the slowest single piece before the first frame; it runs beside the
+    // registrations on another core and is waited for before the root, the first user of the fonts.
+    int fontsLoaded = 0;
+    std::jthread fontLoader([&fontsLoaded] { fontsLoaded = UIThemes::registerFonts(); });
 
     step("window service");
     auto windowService = ServiceLocator::instance().registerSingleton<WindowService>(
@@ -133,7 +138,6 @@ QCoro::Task<> runMyApp(QQuickView* window) {
     step("root");
     if (!guard)
         throw std::runtime_error("the main window is gone");
-    UIThemes::loadFonts();
     auto& locator = ServiceLocator::instance();
     locator.registerSingleton<LayoutScale>(std::make_shared<LayoutScale>(window));
     // The root's TrayStore draws the tray; its menu is a widget, so it needs the QApplication the host makes.
@@ -159,6 +163,8 @@ QCoro::Task<> runMyApp(QQuickView* window) {
         locator.isRegistered<LaunchArguments>() ? locator.get<LaunchArguments>()->values : QStringList();
     if (const auto start = AppRoutes::startLocation(arguments, EnvConstants::isDevelop()); router->hasRoute(start.path))
         router->go(start.path, start.extra);
+    fontLoader.join();
+    UIThemes::useFonts(fontsLoaded);
     handRootToWindow(window);
     if (EnvConstants::isDevelop())
         recordScreens(window, router);

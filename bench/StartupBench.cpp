@@ -25,6 +25,7 @@ struct Program {
 struct Sample {
     double milliseconds = 0;
     double residentMegabytes = 0;
+    double contentMilliseconds = 0; // when the window's middle first changed after the first frame
 };
 
 bool near(unsigned colour, unsigned expected) {
@@ -39,6 +40,25 @@ struct Mark {
     int y = 2;
     unsigned colour = 0x2A2B47; // both windows paint it at their top left once their first frame is up
 };
+
+// The first frame may be the bare background, with the page built in the frames after it: the time until
+// any of a few points across the window's middle changes shows when the page itself is drawn.
+double untilContent(XProbe& probe, XID window, const QElapsedTimer& clock) {
+    const QPoint points[] = {{445, 200}, {445, 258}, {445, 333}, {300, 450}, {600, 450}, {445, 560}};
+    std::vector<std::optional<unsigned>> first;
+    for (const auto& point : points)
+        first.push_back(probe.pixel(window, point.x(), point.y()));
+    const qint64 start = clock.elapsed();
+    while (clock.elapsed() - start < 3000) {
+        for (size_t i = 0; i < std::size(points); ++i) {
+            const auto now = probe.pixel(window, points[i].x(), points[i].y());
+            if (now && first[i] && !near(*now, *first[i]))
+                return clock.nsecsElapsed() / 1e6;
+        }
+        QThread::usleep(500);
+    }
+    return clock.nsecsElapsed() / 1e6;
+}
 
 std::optional<Sample> measure(XProbe& probe, const Program& program, const QProcessEnvironment& environment,
                               Mark mark = {}) {
@@ -58,6 +78,7 @@ std::optional<Sample> measure(XProbe& probe, const Program& program, const QProc
             const auto colour = probe.pixel(window->id, mark.x, mark.y);
             if (colour && near(*colour, mark.colour)) {
                 sample = Sample{clock.nsecsElapsed() / 1e6, residentMegabytes(process.processId())};
+                sample->contentMilliseconds = untilContent(probe, window->id, clock);
                 break;
             }
         }
@@ -99,7 +120,7 @@ int main(int argc, char** argv) {
         else
             environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
 
-        std::vector<double> times[2], memory[2];
+        std::vector<double> times[2], memory[2], content;
         // Alternate the two programs so drift on a shared machine hits both alike.
         for (int run = 0; run < runs; ++run) {
             int index = 0;
@@ -111,6 +132,8 @@ int main(int argc, char** argv) {
                 }
                 times[index].push_back(sample->milliseconds);
                 memory[index].push_back(sample->residentMegabytes);
+                if (index == 0)
+                    content.push_back(sample->contentMilliseconds);
                 ++index;
             }
         }
@@ -120,6 +143,8 @@ int main(int argc, char** argv) {
                     hostTime / minimalTime, hostMemory, hostMemory - minimalMemory);
         std::printf("%-9s %-9s %9.1f ms %12s %10.1f %10s\n", renderer, "minimal", minimalTime, "1.00", minimalMemory,
                     "");
+        std::printf("%-9s %-9s %9.1f ms (the page drawn over the first frame's background)\n", renderer, "VexilVPN",
+                    median(content));
     }
     std::printf("goals: first frame ratio <= 1.2, RSS diff <= +20 MB (medians of %d runs)\n", runs);
 

@@ -30,11 +30,11 @@ private:
 
 } // namespace
 
-BackendNetworkAccessManagerFactory::BackendNetworkAccessManagerFactory()
-    : m_tls(BackendConfig::tlsConfiguration()) {}
-
 QNetworkAccessManager* BackendNetworkAccessManagerFactory::create(QObject* parent) {
-    return new BackendNetworkAccessManager(m_tls, parent);
+    // Called on the engine's loader threads when the first remote image loads, long after the settings are ready.
+    const auto tls =
+        BackendConfig::tlsConfiguration(BackendConfig::tlsDefaultsAsync().result(), BackendConfig::developCaFile());
+    return new BackendNetworkAccessManager(tls, parent);
 }
 
 void BackendNetworkAccessManagerFactory::install(QQmlEngine* engine) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QQmlNetworkAccessManagerFactory>
-#include <QSslConfiguration>
 
 class QQmlEngine;
 
@@ -9,14 +8,9 @@ class QQmlEngine;
 // client trusts: the backend's TLS configuration, with the develop flavour's extra CA.
 class BackendNetworkAccessManagerFactory : public QQmlNetworkAccessManagerFactory {
 public:
-    BackendNetworkAccessManagerFactory();
-
-    // Called by the engine on its loader threads too: only reads the configuration taken at construction.
+    // Called by the engine on its loader threads too: only reads the shared, thread-safe backend settings.
     QNetworkAccessManager* create(QObject* parent) override;
 
     // Sets the process-wide factory on `engine`; before the engine's first network use.
     static void install(QQmlEngine* engine);
-
-private:
-    QSslConfiguration m_tls;
 };

@@ -1,9 +1,10 @@
 import QtQuick
-import QtQuick.Controls
 import Vexil.App
 
-// Shows the dialogs that services and screens ask the navigation service for. Each dialog is a Popup with a
-// `result` of its own; whatever way it goes (a button, a click outside, Escape), the service hears of it once.
+// Shows the dialogs that services and screens ask the navigation service for. Each dialog is an AppDialog
+// with a `result` of its own; whatever way it goes (a button, a click outside, Escape), the service hears of
+// it once. The host itself stays clear of the controls module, so that loading it waits for the first dialog
+// instead of delaying the first frame.
 Item {
     id: host
     anchors.fill: parent
@@ -17,7 +18,7 @@ Item {
             NavigationService.dialogClosed(id, undefined)
             return
         }
-        dialog.closePolicy = barrierDismissible ? (Popup.CloseOnPressOutside | Popup.CloseOnEscape) : Popup.NoAutoClose
+        dialog.barrierDismissible = barrierDismissible
         dialog.closed.connect(function() {
             if (!host)
                 return // the whole view is going away, and the dialog with it

@@ -28,12 +28,15 @@ Item {
         }
     }
 
-    // Nothing is shown until the interface language is known; the shell comes in once it is.
+    // Nothing is shown until the interface language is known; the shell comes in once it is. It is built
+    // in the frames after the first one, so the window appears with its background at once and the splash
+    // fills it right after.
     Loader {
         id: shell
         objectName: "shell"
         anchors.fill: parent
         active: !localeStore.isLoadingLocale
+        asynchronous: true
         sourceComponent: RouterOutlet {
             router: NavigationService.router
         }

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QJSEngine>
+#include <QResource>
 
 UIThemes* UIThemes::create(QQmlEngine*, QJSEngine*) {
     static UIThemes* instance = new UIThemes; // lives as long as the process, owned here
@@ -45,14 +46,30 @@ QVariantMap UIThemes::rootTheme() {
     };
 }
 
-int UIThemes::loadFonts() {
+int UIThemes::registerFonts() {
     int loaded = 0;
-    QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.woff")});
-    while (fonts.hasNext())
-        loaded += QFontDatabase::addApplicationFont(fonts.next()) >= 0 ? 1 : 0;
+    QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")});
+    while (fonts.hasNext()) {
+        // Stored uncompressed, so the bytes can be handed over in place instead of being read into a copy.
+        const QResource resource(fonts.next());
+        const QByteArray bytes =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+                : resource.uncompressedData();
+        loaded += QFontDatabase::addApplicationFontFromData(bytes) >= 0 ? 1 : 0;
+    }
+    return loaded;
+}
+
+void UIThemes::useFonts(int loaded) {
     if (loaded == 0)
         Log::w(QStringLiteral("the Montserrat font is missing; the system font is used"), QStringLiteral("Theme"));
     else
         QGuiApplication::setFont(QFont(QStringLiteral("Montserrat")));
+}
+
+int UIThemes::loadFonts() {
+    const int loaded = registerFonts();
+    useFonts(loaded);
     return loaded;
 }

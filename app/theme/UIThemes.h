@@ -47,6 +47,10 @@ public:
 
     // Registers the bundled Montserrat faces; returns how many were loaded.
     static int loadFonts();
+    // The two halves of loadFonts(): the registration may run on any thread (the font database is
+    // thread-safe); making the faces the application's font belongs to the UI thread.
+    static int registerFonts();
+    static void useFonts(int loaded);
 
 private:
     UIThemes();

@@ -1,7 +1,9 @@
 #include "HttpClient.h"
 
 #include "BackendConfig.h"
+#include "Log.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QPointer>
@@ -43,7 +45,9 @@ QCoro::Task<HttpResponse> Interceptor::onError(TransportError error) {
 HttpClient::HttpClient(Options options, QList<std::shared_ptr<Interceptor>> interceptors)
     : m_options(std::move(options))
     , m_interceptors(std::move(interceptors))
-    , m_tls(BackendConfig::tlsConfiguration()) {}
+    , m_caFile(BackendConfig::developCaFile()) {
+    BackendConfig::tlsDefaultsAsync(); // the TLS library loads while the rest of the start-up goes on
+}
 
 QUrl HttpRequest::url() const {
     QUrl result = base;
@@ -85,8 +89,15 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
 }
 
 QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
+    if (!m_tls) {
+        const QFuture<QSslConfiguration> defaults = BackendConfig::tlsDefaultsAsync();
+        QString problem;
+        m_tls = BackendConfig::tlsConfiguration(co_await defaults, m_caFile, &problem);
+        if (!problem.isEmpty())
+            Log::w(problem, QStringLiteral("HTTP"));
+    }
     QNetworkRequest networkRequest(request.url());
-    networkRequest.setSslConfiguration(m_tls);
+    networkRequest.setSslConfiguration(*m_tls);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto& [name, value] : request.headers)
         networkRequest.setRawHeader(name, value);

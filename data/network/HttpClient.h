@@ -108,5 +108,6 @@ private:
     Options m_options;
     QList<std::shared_ptr<Interceptor>> m_interceptors;
     QNetworkAccessManager m_network;
-    QSslConfiguration m_tls;
+    QString m_caFile;
+    std::optional<QSslConfiguration> m_tls; // built at the first request, once the TLS defaults are ready
 };

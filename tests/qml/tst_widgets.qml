@@ -133,7 +133,8 @@ Item {
         function test_errorScreenOffersUpdateOnlyAfterAFailure(data) {
             const screen = createTemporaryObject(errorScreenComponent, root, { isError: data.isError, isLoading: data.isLoading })
             const update = findChild(screen, "update")
-            compare(update.visible, data.update)
+            // The text and the button are not even built while they are not shown.
+            compare(update !== null && update.visible, data.update)
             if (!data.update)
                 return
             compare(update.label, "Update")

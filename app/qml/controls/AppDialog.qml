@@ -24,7 +24,9 @@ Popup {
     anchors.centerIn: Overlay.overlay
     width: Math.min(380, parent ? parent.width - 48 : 380)
     padding: 24
-    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    // Whether a click outside or Escape may close it; the dialog host sets it for each request.
+    property bool barrierDismissible: true
+    closePolicy: barrierDismissible ? (Popup.CloseOnPressOutside | Popup.CloseOnEscape) : Popup.NoAutoClose
 
     Overlay.modal: Rectangle { color: UIThemes.black(50) }
 

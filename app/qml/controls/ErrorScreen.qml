@@ -17,29 +17,35 @@ Item {
         y: screen.height * 0.2
     }
 
-    Column {
+    // Built only when it is shown: the splash page starts with this screen, and its first frame should not
+    // wait for a text and a button it does not show.
+    Loader {
         anchors.top: logo.bottom
         anchors.topMargin: 24
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(screen.width - 48, 360)
-        spacing: 24
-        visible: screen.isError && !screen.isLoading
+        active: screen.isError && !screen.isLoading
+        sourceComponent: Column {
+            spacing: 24
+            // qmllint disable unqualified
 
-        Text {
-            width: parent.width
-            text: screen.title.length > 0 && screen.message.length > 0 ? screen.title + "\n" + screen.message
-                                                                       : screen.title + screen.message
-            color: UIThemes.colors.colorWhite
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.Medium }
-        }
-        CustomButtonPrimary {
-            objectName: "update"
-            width: parent.width
-            label: qsTr("Update")
-            type: ButtonType.secondary
-            onPressed: screen.refresh()
+            Text {
+                width: parent.width
+                text: screen.title.length > 0 && screen.message.length > 0 ? screen.title + "\n" + screen.message
+                                                                           : screen.title + screen.message
+                color: UIThemes.colors.colorWhite
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.Medium }
+            }
+            CustomButtonPrimary {
+                objectName: "update"
+                width: parent.width
+                label: qsTr("Update")
+                type: ButtonType.secondary
+                onPressed: screen.refresh()
+            }
+            // qmllint enable unqualified
         }
     }
 }

@@ -16,9 +16,9 @@ Item {
         width: scaffold.width
         height: scaffold.height - y
         source: "qrc:/assets/images/image_background.png"
-        // Decoration: decoded off the UI thread so it never delays a frame, and only as large as it is drawn.
+        // Decoration: decoded off the UI thread so it never delays a frame. The picture comes at the window's
+        // width (and twice that for high-density screens), so it is drawn as it is decoded.
         asynchronous: true
-        sourceSize.width: Math.ceil(scaffold.width)
         fillMode: Image.PreserveAspectCrop
         verticalAlignment: Image.AlignTop
         clip: true
