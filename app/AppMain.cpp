@@ -111,7 +111,8 @@ QCoro::Task<> runMyApp(QQuickView* window) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw std::runtime_error("the UI toolkit is not running");
     // Parsing the bundled faces is the slowest single piece before the first frame; it runs beside the
-    // registrations on another core and is waited for before the root, the first user of the fonts.
+    // registrations on another core and is waited for before the root, the first user of the fonts. Until
+    // then nothing on this thread may look up a font: it could keep a fallback face in its cache.
     int fontsLoaded = 0;
     std::jthread fontLoader([&fontsLoaded] { fontsLoaded = UIThemes::registerFonts(); });
 

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -25,7 +26,8 @@ struct Program {
 struct Sample {
     double milliseconds = 0;
     double residentMegabytes = 0;
-    double contentMilliseconds = 0; // when the window's middle first changed after the first frame
+    double pageMilliseconds = 0; // the host's page drawn over its first frame, with the memory at that moment
+    double pageResidentMegabytes = 0;
 };
 
 bool near(unsigned colour, unsigned expected) {
@@ -41,27 +43,43 @@ struct Mark {
     unsigned colour = 0x2A2B47; // both windows paint it at their top left once their first frame is up
 };
 
-// The first frame may be the bare background, with the page built in the frames after it: the time until
-// any of a few points across the window's middle changes shows when the page itself is drawn.
-double untilContent(XProbe& probe, XID window, const QElapsedTimer& clock) {
-    const QPoint points[] = {{445, 200}, {445, 258}, {445, 333}, {300, 450}, {600, 450}, {445, 560}};
-    std::vector<std::optional<unsigned>> first;
-    for (const auto& point : points)
-        first.push_back(probe.pixel(window, point.x(), point.y()));
-    const qint64 start = clock.elapsed();
-    while (clock.elapsed() - start < 3000) {
-        for (size_t i = 0; i < std::size(points); ++i) {
-            const auto now = probe.pixel(window, points[i].x(), points[i].y());
-            if (now && first[i] && !near(*now, *first[i]))
-                return clock.nsecsElapsed() / 1e6;
+// The host's first frame is the bare background; the page (the splash, or the greeting on a first run) is
+// built in the frames after it. It counts as drawn once points around the splash logo's centre stop showing
+// the plain background gradient: the logo's ring crosses most of them whatever its turn, and the greeting's
+// circles cover them all.
+std::optional<double> untilPage(XProbe& probe, XID window, int height, const QElapsedTimer& clock) {
+    const auto background = [height](int y) {
+        const double t = double(y) / std::max(1, height - 1);
+        unsigned colour = 0;
+        for (int shift : {16, 8, 0}) {
+            const double top = (0x2A2B47 >> shift) & 0xFF, bottom = (0x05050B >> shift) & 0xFF;
+            colour |= unsigned(std::lround(top + (bottom - top) * t)) << shift;
         }
+        return colour;
+    };
+    std::vector<QPoint> points;
+    for (int degrees = 0; degrees < 360; degrees += 30) {
+        const double radians = degrees * M_PI / 180;
+        points.emplace_back(445 + int(std::lround(54 * std::cos(radians))),
+                            258 + int(std::lround(54 * std::sin(radians))));
+    }
+    const qint64 start = clock.elapsed();
+    while (clock.elapsed() - start < 5000) {
+        int covered = 0;
+        for (const auto& point : points) {
+            const auto now = probe.pixel(window, point.x(), point.y());
+            if (now && !near(*now, background(point.y())))
+                ++covered;
+        }
+        if (covered >= 4)
+            return clock.nsecsElapsed() / 1e6;
         QThread::usleep(500);
     }
-    return clock.nsecsElapsed() / 1e6;
+    return std::nullopt;
 }
 
 std::optional<Sample> measure(XProbe& probe, const Program& program, const QProcessEnvironment& environment,
-                              Mark mark = {}) {
+                              Mark mark = {}, bool waitForPage = false) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -78,7 +96,16 @@ std::optional<Sample> measure(XProbe& probe, const Program& program, const QProc
             const auto colour = probe.pixel(window->id, mark.x, mark.y);
             if (colour && near(*colour, mark.colour)) {
                 sample = Sample{clock.nsecsElapsed() / 1e6, residentMegabytes(process.processId())};
-                sample->contentMilliseconds = untilContent(probe, window->id, clock);
+                if (waitForPage) {
+                    const auto page = untilPage(probe, window->id, window->geometry.height(), clock);
+                    if (!page) {
+                        std::fprintf(stderr, "%s never drew its page\n", program.name);
+                        sample.reset();
+                    } else {
+                        sample->pageMilliseconds = *page;
+                        sample->pageResidentMegabytes = residentMegabytes(process.processId());
+                    }
+                }
                 break;
             }
         }
@@ -120,20 +147,22 @@ int main(int argc, char** argv) {
         else
             environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
 
-        std::vector<double> times[2], memory[2], content;
+        std::vector<double> times[2], memory[2], pageTimes, pageMemory;
         // Alternate the two programs so drift on a shared machine hits both alike.
         for (int run = 0; run < runs; ++run) {
             int index = 0;
             for (const Program* program : {&host, &minimal}) {
-                const auto sample = measure(probe, *program, environment);
+                const auto sample = measure(probe, *program, environment, {}, program == &host);
                 if (!sample) {
                     std::fprintf(stderr, "%s never drew its first frame\n", program->name);
                     return 1;
                 }
                 times[index].push_back(sample->milliseconds);
                 memory[index].push_back(sample->residentMegabytes);
-                if (index == 0)
-                    content.push_back(sample->contentMilliseconds);
+                if (program == &host) {
+                    pageTimes.push_back(sample->pageMilliseconds);
+                    pageMemory.push_back(sample->pageResidentMegabytes);
+                }
                 ++index;
             }
         }
@@ -143,8 +172,9 @@ int main(int argc, char** argv) {
                     hostTime / minimalTime, hostMemory, hostMemory - minimalMemory);
         std::printf("%-9s %-9s %9.1f ms %12s %10.1f %10s\n", renderer, "minimal", minimalTime, "1.00", minimalMemory,
                     "");
-        std::printf("%-9s %-9s %9.1f ms (the page drawn over the first frame's background)\n", renderer, "VexilVPN",
-                    median(content));
+        const double pageTime = median(pageTimes), pageRss = median(pageMemory);
+        std::printf("%-9s %-9s %9.1f ms %12.2f %10.1f %+10.1f  (its page drawn over that first frame)\n", renderer,
+                    "  page", pageTime, pageTime / minimalTime, pageRss, pageRss - minimalMemory);
     }
     std::printf("goals: first frame ratio <= 1.2, RSS diff <= +20 MB (medians of %d runs)\n", runs);
 

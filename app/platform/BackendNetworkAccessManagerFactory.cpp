@@ -31,8 +31,10 @@ private:
 } // namespace
 
 QNetworkAccessManager* BackendNetworkAccessManagerFactory::create(QObject* parent) {
-    // Called on the engine's loader threads when the first remote image loads, long after the settings are ready.
-    const auto tls =
+    // Called on the engine's loader threads when the first remote image loads, long after the settings are
+    // ready; built once, by whichever thread comes first. A VEXIL_CA_FILE without a certificate is reported by
+    // the backend client, which reads the same file.
+    static const QSslConfiguration tls =
         BackendConfig::tlsConfiguration(BackendConfig::tlsDefaultsAsync().result(), BackendConfig::developCaFile());
     return new BackendNetworkAccessManager(tls, parent);
 }

@@ -3,6 +3,7 @@
 #include "AppPlatformConfig.h"
 #include "Log.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -64,6 +65,8 @@ int UIThemes::registerFonts() {
 void UIThemes::useFonts(int loaded) {
     if (loaded == 0)
         Log::w(QStringLiteral("the Montserrat font is missing; the system font is used"), QStringLiteral("Theme"));
+    else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setFont(QFont(QStringLiteral("Montserrat"))); // reaches widgets made before, like the tray menu
     else
         QGuiApplication::setFont(QFont(QStringLiteral("Montserrat")));
 }

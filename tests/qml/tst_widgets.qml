@@ -143,6 +143,12 @@ Item {
             spy.clear()
             mouseClick(update)
             compare(spy.count, 1)
+            // The retry hides the button but keeps it, and shows the same one again when the retry fails.
+            screen.isLoading = true
+            compare(update.visible, false)
+            screen.isLoading = false
+            compare(findChild(screen, "update"), update)
+            compare(update.visible, true)
         }
 
         function test_adaptiveScreenPicksTheVariantOfTheFormFactor() {

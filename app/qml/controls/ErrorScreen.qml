@@ -17,14 +17,21 @@ Item {
         y: screen.height * 0.2
     }
 
-    // Built only when it is shown: the splash page starts with this screen, and its first frame should not
-    // wait for a text and a button it does not show.
+    readonly property bool showsRetry: isError && !isLoading
+    property bool retryBuilt: false
+    onShowsRetryChanged: if (showsRetry) retryBuilt = true
+    Component.onCompleted: if (showsRetry) retryBuilt = true
+
+    // Built the first time it is shown, then kept: the splash page starts with this screen, and its first
+    // frame should not wait for a text and a button it does not show; a retry should not destroy the button
+    // (and the keyboard focus on it) that was just pressed.
     Loader {
         anchors.top: logo.bottom
         anchors.topMargin: 24
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(screen.width - 48, 360)
-        active: screen.isError && !screen.isLoading
+        active: screen.retryBuilt
+        visible: screen.showsRetry
         sourceComponent: Column {
             spacing: 24
             // qmllint disable unqualified
