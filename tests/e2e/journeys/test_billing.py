@@ -5,9 +5,7 @@ Run through tests/e2e/run-journeys.sh -- test_billing; each journey signs in wit
 balances and invoices of one never reach another.
 """
 
-import os
 import re
-import unittest
 import urllib.error
 import urllib.parse
 import urllib.request
@@ -16,27 +14,11 @@ import pyatspi
 
 import test_journeys as journeys
 import test_plans
-from harness import Sandbox, make_run_folder
 
 PASSWORD = "Billing-Password-1"
 # Pressing a button of the sandbox's payment page, as a browser would.
 FORM = r'<form method="post" action="([^"]+)"><button type="submit">%s</button>'
 
-
-def setUpModule():
-    journeys.work = make_run_folder()
-    journeys.sandbox = Sandbox(journeys.SANDBOX, os.path.join(journeys.work, "sandbox-billing"))
-
-
-def tearDownModule():
-    if journeys.sandbox is not None:
-        journeys.sandbox.stop()
-        journeys.sandbox = None
-
-
-def load_tests(loader, standard_tests, pattern):
-    names = sorted(name for name in vars(BillingJourney) if name.startswith("test_"))
-    return unittest.TestSuite(BillingJourney(name) for name in names)
 
 
 class BillingJourney(journeys.Journey):
@@ -193,3 +175,6 @@ class BillingJourney(journeys.Journey):
         screen.press("push button", "Personal account")
         screen.press("push button", "Balance")
         self.amount_line("0,00 EUR")
+
+
+setUpModule, tearDownModule, load_tests = journeys.journey_module("sandbox-billing", BillingJourney)

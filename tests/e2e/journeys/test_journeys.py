@@ -43,6 +43,30 @@ def tearDownModule():
         sandbox.stop()
 
 
+def journey_module(sandbox_name, journey_class):
+    """The module fixtures of another journey file, for `setUpModule, tearDownModule, load_tests = ...`.
+
+    The helpers of Journey work on this module's run folder and sandbox, so the file gets both of its own; and
+    it runs only its own journeys, not the ones its class inherits from here."""
+
+    def set_up():
+        global work, sandbox
+        work = make_run_folder()
+        sandbox = Sandbox(SANDBOX, os.path.join(work, sandbox_name))
+
+    def tear_down():
+        global sandbox
+        if sandbox is not None:
+            sandbox.stop()
+            sandbox = None
+
+    def load(loader, standard_tests, pattern):
+        names = sorted(name for name in vars(journey_class) if name.startswith("test_"))
+        return unittest.TestSuite(journey_class(name) for name in names)
+
+    return set_up, tear_down, load
+
+
 class Journey(unittest.TestCase):
     """One journey: its own home folder, the program started (and restarted) in it."""
 

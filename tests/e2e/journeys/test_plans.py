@@ -5,7 +5,6 @@ purchases need is paid in on the sandbox's own payment page (loopback only), as 
 """
 
 import json
-import os
 import re
 import time
 import unittest
@@ -13,27 +12,12 @@ import urllib.request
 from urllib.parse import urlparse
 
 import test_journeys as journeys
-from harness import Match, Sandbox, make_run_folder
+from harness import Match
 
 DEMO_EMAIL, DEMO_PASSWORD = journeys.DEMO_EMAIL, journeys.DEMO_PASSWORD
 PREMIUM_TITLE = "9.99 € a month"  # the seed's monthly premium plan
 VIP_TITLE = "VIP for 1 month"  # the shortest VIP plan, the one chosen first
 
-
-def setUpModule():
-    journeys.work = make_run_folder()
-    journeys.sandbox = Sandbox(journeys.SANDBOX, os.path.join(journeys.work, "sandbox-plans"))
-
-
-def tearDownModule():
-    if journeys.sandbox is not None:
-        journeys.sandbox.stop()
-        journeys.sandbox = None
-
-
-def load_tests(loader, standard_tests, pattern):
-    names = sorted(name for name in vars(PlansJourney) if name.startswith("test_"))
-    return unittest.TestSuite(PlansJourney(name) for name in names)
 
 
 def call(method, url, body=None, token=None):
@@ -192,6 +176,9 @@ class PlansJourney(journeys.Journey):
         screen.find("push button", "Current tariff: " + VIP_TITLE, timeout=10)
         self.expect(len(self.purchases_since(mark)) == 1, "the purchases sent: %s" % self.purchases_since(mark))
         self.expect(active_plan_type() == 4, "the backend's active plan is %r" % active_plan_type())
+
+
+setUpModule, tearDownModule, load_tests = journeys.journey_module("sandbox-plans", PlansJourney)
 
 
 if __name__ == "__main__":

@@ -5,37 +5,19 @@ Run through tests/e2e/run-journeys.sh -- test_referral; each journey signs in wi
 """
 
 import json
-import os
 import subprocess
 import time
-import unittest
 import urllib.parse
 import urllib.request
 
 import pyatspi
 
 import test_journeys as journeys
-from harness import Sandbox, make_run_folder
 
 PASSWORD = "Referral-Password-1"
 COUPON_LIMIT = 10
 SITE_URL = "https://vexilvpn.app"
 
-
-def setUpModule():
-    journeys.work = make_run_folder()
-    journeys.sandbox = Sandbox(journeys.SANDBOX, os.path.join(journeys.work, "sandbox-referral"))
-
-
-def tearDownModule():
-    if journeys.sandbox is not None:
-        journeys.sandbox.stop()
-        journeys.sandbox = None
-
-
-def load_tests(loader, standard_tests, pattern):
-    names = sorted(name for name in vars(ReferralJourney) if name.startswith("test_"))
-    return unittest.TestSuite(ReferralJourney(name) for name in names)
 
 
 def backend(method, path, token, body=None):
@@ -153,3 +135,6 @@ class ReferralJourney(journeys.Journey):
 
         with self.subTest("a coupon field copies exactly its code"):
             self.expect(self.copy_and_read_back(codes[-1]) == codes[-1], "the coupon's copy differs")
+
+
+setUpModule, tearDownModule, load_tests = journeys.journey_module("sandbox-referral", ReferralJourney)

@@ -3,7 +3,6 @@
 Run through tests/e2e/run-journeys.sh -- test_settings; each journey has a home of its own.
 """
 
-import os
 import re
 import time
 import unittest
@@ -11,28 +10,10 @@ import unittest
 import pyatspi
 
 import test_journeys as journeys
-from harness import Sandbox, make_run_folder
 
 DEMO_EMAIL, DEMO_PASSWORD = journeys.DEMO_EMAIL, journeys.DEMO_PASSWORD
 SWITCHES = ("Killswitch", "Auto-connect", "Last selected", "Recommended")
 
-
-def setUpModule():
-    # The sign-in and restart helpers of the main journeys work on that module's run folder and sandbox.
-    journeys.work = make_run_folder()
-    journeys.sandbox = Sandbox(journeys.SANDBOX, os.path.join(journeys.work, "sandbox-settings"))
-
-
-def tearDownModule():
-    if journeys.sandbox is not None:
-        journeys.sandbox.stop()
-        journeys.sandbox = None
-
-
-def load_tests(loader, standard_tests, pattern):
-    # Only the journeys of this file, not the ones inherited with the helpers.
-    names = sorted(name for name in vars(SettingsJourney) if name.startswith("test_"))
-    return unittest.TestSuite(SettingsJourney(name) for name in names)
 
 
 class SettingsJourney(journeys.Journey):
@@ -182,6 +163,9 @@ class SettingsJourney(journeys.Journey):
             screen.wait_until(lambda: screen.find_in(menu, "push button", "About us").getState().contains(
                 pyatspi.STATE_SELECTED), "About us selected in the menu")
             screen.find("label", re.compile(r"Version \d+(\.\d+)*.*"))
+
+
+setUpModule, tearDownModule, load_tests = journeys.journey_module("sandbox-settings", SettingsJourney)
 
 
 if __name__ == "__main__":

@@ -3,33 +3,16 @@
 Run through tests/e2e/run-journeys.sh -- test_support; each journey has a home of its own.
 """
 
-import os
 import re
 import unittest
 
 import test_journeys as journeys
-from harness import Sandbox, make_run_folder
 
 DEMO_EMAIL, DEMO_PASSWORD = journeys.DEMO_EMAIL, journeys.DEMO_PASSWORD
 SUBJECT = 'Router says "no" to C:\\path'
 CLOSED = "Connection drops every evening"
 AUTO_REPLY = re.compile(r"Support: Thank you for your message!.*")
 
-
-def setUpModule():
-    journeys.work = make_run_folder()
-    journeys.sandbox = Sandbox(journeys.SANDBOX, os.path.join(journeys.work, "sandbox-support"))
-
-
-def tearDownModule():
-    if journeys.sandbox is not None:
-        journeys.sandbox.stop()
-        journeys.sandbox = None
-
-
-def load_tests(loader, standard_tests, pattern):
-    names = sorted(name for name in vars(SupportJourney) if name.startswith("test_"))
-    return unittest.TestSuite(SupportJourney(name) for name in names)
 
 
 class SupportJourney(journeys.Journey):
@@ -91,6 +74,9 @@ class SupportJourney(journeys.Journey):
         screen.find("label", re.compile(r"Support: Glad to hear it\..*"))
         self.expect(screen.query("text", "Message...") is None, "a closed ticket offers an input")
         self.expect(screen.query("push button", "Send") is None, "a closed ticket offers a send button")
+
+
+setUpModule, tearDownModule, load_tests = journeys.journey_module("sandbox-support", SupportJourney)
 
 
 if __name__ == "__main__":
