@@ -1,5 +1,7 @@
 #include "RemoteException.h"
 
+#include "OutsideJson.h"
+
 #include <QMetaEnum>
 #include <QStringList>
 
@@ -82,7 +84,7 @@ QString RemoteException::toString() const {
 
 QString errorMessageFromBody(const QByteArray& body) {
     // Ordered: the backend lists the issues of a form in the order of its fields.
-    const OrderedJson object = OrderedJson::parse(body.toStdString(), nullptr, false);
+    const OrderedJson object = outsidejson::parse<OrderedJson>(body.toStdString());
     if (!object.is_object())
         return {};
     QString text;

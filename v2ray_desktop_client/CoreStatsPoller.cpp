@@ -1,5 +1,6 @@
 #include "CoreStatsPoller.h"
 
+#include "OutsideJson.h"
 #include "ProcessStart.h"
 
 #include <QCoroProcess>
@@ -44,7 +45,7 @@ std::int64_t difference(std::int64_t now, std::int64_t before) {
 }
 
 nlohmann::json parseObject(const QByteArray& output) {
-    auto value = nlohmann::json::parse(output.trimmed().toStdString(), nullptr, false);
+    auto value = outsidejson::parse(output.trimmed().toStdString());
     return value.is_object() ? value : nlohmann::json();
 }
 

@@ -1,5 +1,7 @@
 #include "TunConfigUpdater.h"
 
+#include "OutsideJson.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -53,7 +55,7 @@ QString errorLine(const QString& error) { return QStringLiteral("[TUN] Error upd
 
 QString proxyServerDomain(const QString& coreConfiguration) {
     try {
-        const auto configuration = OrderedJson::parse(coreConfiguration.toStdString());
+        const auto configuration = outsidejson::parseOrThrow<OrderedJson>(coreConfiguration.toStdString());
         return configuration.is_object() ? QString::fromStdString(domainOf(configuration)) : QString();
     } catch (const std::exception&) {
         return {};
@@ -62,8 +64,8 @@ QString proxyServerDomain(const QString& coreConfiguration) {
 
 TunConfigUpdate updatedTunConfig(const std::string& tunText, const QString& coreConfiguration) {
     try {
-        auto tun = OrderedJson::parse(tunText);
-        const auto configuration = OrderedJson::parse(coreConfiguration.toStdString());
+        auto tun = outsidejson::parseOrThrow<OrderedJson>(tunText);
+        const auto configuration = outsidejson::parseOrThrow<OrderedJson>(coreConfiguration.toStdString());
         if (!tun.is_object() || !configuration.is_object())
             throw std::runtime_error("not a JSON object");
 

@@ -1,5 +1,6 @@
 #include "VmessURL.h"
 
+#include "OutsideJson.h"
 #include "V2rayParserError.h"
 
 #include <algorithm>
@@ -16,28 +17,6 @@ std::optional<std::string> stringValue(const OrderedJson& object, const char* ke
     if (it == object.end() || it->is_null())
         return std::nullopt;
     return it->get<std::string>();
-}
-
-// Nesting depth of a JSON text, found without parsing it.
-int nestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 // An integer read from the value's text form: a JSON integer, or a string holding one.
@@ -72,10 +51,8 @@ VmessURL::VmessURL(std::string link)
     // A NUL byte would end the JSON text early and hide whatever follows it.
     if (!bytes || !linkcodec::isValidUtf8(*bytes) || bytes->find('\0') != std::string::npos)
         throw InvalidUrlError();
-    if (nestingDepth(*bytes) > maxPayloadDepth)
-        throw InvalidUrlError();
     try {
-        m_rawConfig = OrderedJson::parse(*bytes);
+        m_rawConfig = outsidejson::parseOrThrow<OrderedJson>(*bytes, maxPayloadDepth);
     } catch (const nlohmann::json::exception&) {
         throw InvalidUrlError();
     }

@@ -1,6 +1,7 @@
 #include "AuthRemoteDataSource.h"
 
 #include "Launch.h"
+#include "OutsideJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -99,7 +100,7 @@ bool AuthRemoteDataSource::isJwtExpired(const QString& token, const QDateTime& n
                                                                      QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return false;
-    const auto claims = nlohmann::json::parse(decoded.decoded.toStdString(), nullptr, false);
+    const auto claims = outsidejson::parse(decoded.decoded.toStdString());
     if (!claims.is_object() || !claims.contains("exp"))
         return false;
     const auto& exp = claims["exp"];

@@ -1,6 +1,7 @@
 #include "PrettyLogInterceptor.h"
 
 #include "Log.h"
+#include "OutsideJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +50,7 @@ QString headerMap(const HttpRequest& request) {
 } // namespace
 
 QString PrettyLogInterceptor::pretty(const QByteArray& value, bool maskSecretFields) {
-    auto json = nlohmann::ordered_json::parse(value.toStdString(), nullptr, false);
+    auto json = outsidejson::parse<nlohmann::ordered_json>(value.toStdString());
     if (json.is_discarded()) // with nothing to tell secret fields from others, none of it is shown
         return maskSecretFields ? QStringLiteral("<%1 bytes, not JSON>").arg(value.size()) : QString::fromUtf8(value);
     if (maskSecretFields)

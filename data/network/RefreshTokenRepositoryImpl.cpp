@@ -1,6 +1,7 @@
 #include "RefreshTokenRepositoryImpl.h"
 
 #include "BackendConfig.h"
+#include "OutsideJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,7 @@ QCoro::Task<std::optional<QString>> RefreshTokenRepositoryImpl::refreshToken() {
     request.body = QByteArray::fromStdString(
         nlohmann::json{{"username", username->toStdString()}, {"password", password.toStdString()}}.dump());
     const HttpResponse response = co_await m_http.send(std::move(request));
-    const auto body = nlohmann::json::parse(response.body.toStdString(), nullptr, false);
+    const auto body = outsidejson::parse(response.body.toStdString());
     if (!body.is_object() || !body.contains("token") || !body["token"].is_string())
         co_return std::nullopt;
     const QString token = QString::fromStdString(body["token"].get<std::string>());

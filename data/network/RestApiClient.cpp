@@ -3,6 +3,7 @@
 #include "BackendConfig.h"
 #include "EnvConstants.h"
 #include "Log.h"
+#include "OutsideJson.h"
 #include "PrettyLogInterceptor.h"
 #include "UpdateTokenInterceptor.h"
 
@@ -65,7 +66,8 @@ QCoro::Task<Json> RestApiClient::exchange(RestMethod method, QString path, Reque
         fail(std::current_exception());
     }
     try {
-        co_return response->body.trimmed().isEmpty() ? Json() : Json::parse(response->body.toStdString());
+        co_return response->body.trimmed().isEmpty() ? Json()
+                                                     : outsidejson::parseOrThrow<Json>(response->body.toStdString());
     } catch (...) {
         fail(std::current_exception());
     }

@@ -1,6 +1,7 @@
 #include "PreferenceStore.h"
 
 #include "Log.h"
+#include "OutsideJson.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,7 +27,7 @@ QCoro::Task<std::shared_ptr<PreferenceStore>> PreferenceStore::open(QString file
 }
 
 std::optional<nlohmann::ordered_json> PreferenceStore::parse(const QByteArray& text) {
-    auto values = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    auto values = outsidejson::parse<nlohmann::ordered_json>(text.toStdString());
     if (!values.is_object())
         return std::nullopt;
     return values;

@@ -134,7 +134,9 @@ TEST_F(AppPreferencesTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
         QByteArray text;
     } cases[] = {{"truncated", R"({"username": "user@exa)"},
                  {"not an object", "[1, 2]"},
-                 {"binary", QByteArray("\xff\xfe\x00garbage", 10)}};
+                 {"binary", QByteArray("\xff\xfe\x00garbage", 10)},
+                 // Writing this back would overflow the stack.
+                 {"nested too deep", "{\"username\": " + QByteArray(300000, '[') + QByteArray(300000, ']') + "}"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         QDir(folder.filePath(QStringLiteral("prefs"))).removeRecursively();

@@ -305,6 +305,27 @@ TEST_F(RestApiClientTest, NoSecretReachesTheMessageHandlerOrTheLog) {
         EXPECT_FALSE(everything.contains(QLatin1String(secret))) << secret << "\n" << everything.toStdString();
 }
 
+TEST_F(RestApiClientTest, AnswersNestedTooDeepAreRefusedLikeMalformedOnes) {
+    // Nested so deep that copying or writing it out would overflow the stack.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const auto raw = [](int status, const std::string& text) {
+        return RequestOptions{{}, Json{{"status", status}, {"raw", text}}, {}};
+    };
+    auto api = client();
+    const std::size_t from = LogBuffer::instance().entries().size();
+    const auto answer = failure(api->requestItems<Item>(RestMethod::post, echoPath(),
+                                                        raw(200, R"({"_items": )" + deep + "}"), &Item::fromJson));
+    EXPECT_EQ(answer.kind(), RemoteExceptionKind::network);
+
+    const auto refusal = failure(
+        api->request(RestMethod::post, echoPath(), raw(400, R"({"_error": {"message": {"name": )" + deep + "}}}")));
+    EXPECT_EQ(refusal.kind(), RemoteExceptionKind::serverDefined);
+    EXPECT_EQ(refusal.generalMessages().value("message"), "");
+    if (EnvConstants::isDevelop()) {
+        EXPECT_TRUE(bufferSince(from, QStringLiteral("HTTP")).contains("bytes, not JSON>"));
+    }
+}
+
 TEST_F(RestApiClientTest, TheRequestLogComesLastAndNeverShowsSecrets) {
     auto api = client();
     // The request log exists in the develop flavour only, after the two token interceptors.

@@ -12,6 +12,7 @@
 #include "UserBalanceData.h"
 
 #include "FuzzCheck.h"
+#include "OutsideJson.h"
 
 #include <cmath>
 #include <cstddef>
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzCheck(filter.size() == 1 && filter[0].first == QLatin1String("where"));
     fuzzCheck(Json::parse(filter[0].second.toStdString()) == Json({{"uuid", uuid.toStdString()}}));
 
-    const Json body = Json::parse(data, data + size, nullptr, false);
+    const Json body = outsidejson::parse<Json>(std::string_view(reinterpret_cast<const char*>(data), size));
     if (body.is_discarded())
         return 0;
 

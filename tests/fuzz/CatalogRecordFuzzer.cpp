@@ -12,6 +12,7 @@
 #include "RichTextSanitizer.h"
 
 #include "FuzzCheck.h"
+#include "OutsideJson.h"
 
 #include <QRegularExpression>
 
@@ -102,7 +103,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     checkSafe(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
 
-    const Json body = Json::parse(data, data + size, nullptr, false);
+    const Json body = outsidejson::parse<Json>(std::string_view(reinterpret_cast<const char*>(data), size));
     if (body.is_discarded())
         return 0;
     const Decoder<CountryData> country = &readRecord<CountryData>;

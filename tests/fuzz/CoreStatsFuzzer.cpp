@@ -3,8 +3,7 @@
 #include "CoreStatsPoller.h"
 
 #include "FuzzCheck.h"
-
-#include <nlohmann/json.hpp>
+#include "OutsideJson.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t uptime = CoreStatsPoller::uptimeOf(output);
     const CoreStatsPoller::Totals totals = CoreStatsPoller::totalsOf(output);
 
-    const auto json = nlohmann::json::parse(output.trimmed().toStdString(), nullptr, false);
+    const auto json = outsidejson::parse(output.trimmed().toStdString());
     if (!json.is_object()) {
         fuzzCheck(uptime == 0 && totals.uplink == 0 && totals.downlink == 0);
         return 0;

@@ -1,13 +1,15 @@
 // libFuzzer target: any bytes as a backend answer, read by every envelope kind with the records inside.
 // A decoder either yields a value or fails with what the client turns into invalidResponse; a record read
-// writes back to JSON that reads as the same record.
+// writes back to JSON that reads as the same record. A text nested past the limit is refused before any of that.
 #include "AuthRemoteDataSource.h"
 #include "AuthResponseData.h"
 #include "Envelopes.h"
 #include "HttpExceptionMapper.h"
+#include "PrettyLogInterceptor.h"
 #include "ServerModel.h"
 
 #include "FuzzCheck.h"
+#include "OutsideJson.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,7 +45,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (AuthRemoteDataSource::isJwtExpired(token, epoch))
         fuzzCheck(AuthRemoteDataSource::isJwtExpired(token, epoch.addYears(1000)));
 
-    const Json body = Json::parse(data, data + size, nullptr, false);
+    // Read as the client reads answers: refused only when nested past the limit, otherwise as the parser reads it.
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const Json body = outsidejson::parse<Json>(text);
+    if (outsidejson::nestingDepth(text) > outsidejson::maxDepth) {
+        fuzzCheck(body.is_discarded());
+    } else {
+        const Json plain = Json::parse(text, nullptr, false);
+        fuzzCheck(body.is_discarded() ? plain.is_discarded() : body == plain);
+    }
+    // The request log's view of the same bytes as a failed answer: JSON again, and masking it again changes nothing.
+    const QString shown = PrettyLogInterceptor::pretty(QByteArray(text.data(), static_cast<qsizetype>(size)), true);
+    if (body.is_discarded()) {
+        fuzzCheck(shown == QStringLiteral("<%1 bytes, not JSON>").arg(size));
+    } else {
+        fuzzCheck(!outsidejson::parse<Json>(shown.toStdString()).is_discarded());
+        fuzzCheck(PrettyLogInterceptor::pretty(shown.toUtf8(), true) == shown);
+    }
     if (body.is_discarded())
         return 0; // not JSON at all: the client fails before any envelope is read
     const Decoder<ServerModel> server = &readRecord<ServerModel>;

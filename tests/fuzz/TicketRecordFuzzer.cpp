@@ -11,6 +11,7 @@
 #include "TicketQueries.h"
 
 #include "FuzzCheck.h"
+#include "OutsideJson.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzCheck(filters == 1);
     }
 
-    const Json body = Json::parse(data, data + size, nullptr, false);
+    const Json body = outsidejson::parse<Json>(std::string_view(reinterpret_cast<const char*>(data), size));
     if (body.is_discarded())
         return 0;
 

@@ -6,6 +6,7 @@
 #include "UserDetailData.h"
 
 #include "FuzzCheck.h"
+#include "OutsideJson.h"
 
 #include <cmath>
 #include <cstddef>
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const RecordJson json = RecordJson::parse(data, data + size, nullptr, false);
+    const RecordJson json = outsidejson::parse<RecordJson>(std::string_view(reinterpret_cast<const char*>(data), size));
     if (json.is_discarded())
         return 0;
 

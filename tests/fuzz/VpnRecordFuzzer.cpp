@@ -9,6 +9,7 @@
 #include "VpnConfigData.h"
 
 #include "FuzzCheck.h"
+#include "OutsideJson.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +54,7 @@ void checkConfig(const Json& body) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Json body = Json::parse(data, data + size, nullptr, false);
+    const Json body = outsidejson::parse<Json>(std::string_view(reinterpret_cast<const char*>(data), size));
     if (body.is_discarded())
         return 0;
     const Decoder<ServerData> server = &readServer;

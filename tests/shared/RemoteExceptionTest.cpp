@@ -33,6 +33,11 @@ TEST(RemoteExceptionTest, MessageIsExtractedFromErrorAndIssues) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorMessageFromBody(c.body), QString::fromUtf8(c.text)) << c.body;
+
+    // A name nested so deep that writing it out would overflow the stack: refused like any malformed body.
+    const QByteArray deep =
+        "{\"_error\": {\"message\": {\"name\": " + QByteArray(300000, '[') + QByteArray(300000, ']') + "}}}";
+    EXPECT_EQ(errorMessageFromBody(deep), "");
 }
 
 TEST(RemoteExceptionTest, CopyWithReplacesOnlyTheServerError) {

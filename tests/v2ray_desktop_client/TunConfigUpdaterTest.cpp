@@ -80,6 +80,12 @@ TEST_F(TunConfigUpdaterTest, FilesThatCannotBeUpdatedAreLeftAloneAndSaySo) {
     EXPECT_TRUE(lines[0].startsWith("[TUN] Error updating tun.json: ")) << lines[0].toStdString();
     EXPECT_EQ(read(), broken);
 
+    // Nested so deep that writing it back would overflow the stack.
+    const QByteArray deep = R"({"dns": {"rules": [)" + QByteArray(300000, '[') + QByteArray(300000, ']') + "]}}";
+    write(deep);
+    EXPECT_TRUE(updateTunConfig(path, configurationFor("a.example"))[0].startsWith("[TUN] Error updating tun.json: "));
+    EXPECT_EQ(read(), deep);
+
     write(withRules);
     EXPECT_TRUE(updateTunConfig(path, QStringLiteral("not json"))[0].startsWith("[TUN] Error updating tun.json: "));
     EXPECT_EQ(read(), withRules);

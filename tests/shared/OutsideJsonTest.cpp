@@ -1,0 +1,44 @@
+#include "OutsideJson.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string nested(int depth, const std::string& inner = "1") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+TEST(OutsideJsonTest, DepthCountsOnlyTheBracketsOutsideStrings) {
+    const struct {
+        const char* text;
+        int depth;
+    } cases[] = {
+        {"", 0},
+        {"42", 0},
+        {"[]", 1},
+        {R"({"a": [1, {"b": []}], "c": {}})", 4},
+        {R"(["[[[", "{{"])", 1},
+        {R"(["a \"[[ quoted", "\\", [2]])", 2},
+        {R"("\\\"[")", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outsidejson::nestingDepth(c.text), c.depth) << c.text;
+}
+
+TEST(OutsideJsonTest, TextsNestedPastTheLimitAreRefusedLikeMalformedOnes) {
+    const std::string deepest = nested(outsidejson::maxDepth);
+    EXPECT_EQ(outsidejson::parse(deepest), nlohmann::json::parse(deepest));
+    EXPECT_EQ(outsidejson::parseOrThrow<nlohmann::ordered_json>(deepest), nlohmann::ordered_json::parse(deepest));
+
+    // Deep enough that writing it out or copying it would overflow the stack.
+    for (const std::string& text : {nested(outsidejson::maxDepth + 1), nested(300000), std::string("{\"a\": ")}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        EXPECT_TRUE(outsidejson::parse(text).is_discarded());
+        EXPECT_TRUE(outsidejson::parse<nlohmann::ordered_json>(text).is_discarded());
+        EXPECT_THROW(outsidejson::parseOrThrow(text), nlohmann::json::parse_error);
+    }
+    EXPECT_TRUE(outsidejson::parse(nested(3), 2).is_discarded());
+    EXPECT_EQ(outsidejson::parse(nested(2), 2), nlohmann::json::parse("[[1]]"));
+}
+
+} // namespace
