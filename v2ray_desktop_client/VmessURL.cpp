@@ -3,7 +3,6 @@
 #include "OutsideJson.h"
 #include "V2rayParserError.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 

@@ -16,10 +16,11 @@ namespace outsidejson {
 inline constexpr int maxDepth = 64;
 
 // How deep the arrays and objects of a JSON text nest, found without parsing it (brackets in strings don't count).
+// Like the parser, it stops at a NUL byte.
 inline int nestingDepth(std::string_view text) {
     int depth = 0, deepest = 0;
     bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
         const char c = text[i];
         if (inString) {
             if (c == '\\')
@@ -45,10 +46,15 @@ template <class Json = nlohmann::json> Json parse(std::string_view text, int lim
 }
 
 // The value of the text; throws Json::parse_error when the text is not JSON or nests deeper than maxDepth.
+// The parser's own message quotes the text it stopped at, which may be part of a token, so it is not passed on.
 template <class Json = nlohmann::json> Json parseOrThrow(std::string_view text, int limit = maxDepth) {
     if (nestingDepth(text) > limit)
         throw Json::parse_error::create(101, 0, "nested deeper than " + std::to_string(limit) + " levels", nullptr);
-    return Json::parse(text);
+    try {
+        return Json::parse(text);
+    } catch (const typename Json::parse_error& error) {
+        throw Json::parse_error::create(error.id, error.byte, "not valid JSON", nullptr);
+    }
 }
 
 } // namespace outsidejson

@@ -11,6 +11,7 @@
 #include "FuzzCheck.h"
 #include "OutsideJson.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -45,14 +46,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (AuthRemoteDataSource::isJwtExpired(token, epoch))
         fuzzCheck(AuthRemoteDataSource::isJwtExpired(token, epoch.addYears(1000)));
 
-    // Read as the client reads answers: refused only when nested past the limit, otherwise as the parser reads it.
+    // Read as the client reads answers: the depth counted without parsing is the depth the parser meets, and a
+    // valid text is refused exactly when that passes the limit; otherwise it reads as the parser reads it.
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const Json body = outsidejson::parse<Json>(text);
-    if (outsidejson::nestingDepth(text) > outsidejson::maxDepth) {
+    int parserDepth = 0;
+    const Json plain = Json::parse(
+        text,
+        [&](int depth, Json::parse_event_t event, Json&) {
+            if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)
+                parserDepth = std::max(parserDepth, depth + 1);
+            return true;
+        },
+        false);
+    if (plain.is_discarded()) {
         fuzzCheck(body.is_discarded());
     } else {
-        const Json plain = Json::parse(text, nullptr, false);
-        fuzzCheck(body.is_discarded() ? plain.is_discarded() : body == plain);
+        fuzzCheck(outsidejson::nestingDepth(text) == parserDepth);
+        fuzzCheck(body.is_discarded() == (parserDepth > outsidejson::maxDepth));
+        fuzzCheck(body.is_discarded() || body == plain);
     }
     // The request log's view of the same bytes as a failed answer: JSON again, and masking it again changes nothing.
     const QString shown = PrettyLogInterceptor::pretty(QByteArray(text.data(), static_cast<qsizetype>(size)), true);

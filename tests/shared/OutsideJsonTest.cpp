@@ -23,6 +23,10 @@ TEST(OutsideJsonTest, DepthCountsOnlyTheBracketsOutsideStrings) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(outsidejson::nestingDepth(c.text), c.depth) << c.text;
+    // The parser ends the text at a NUL byte, and so does the count.
+    using namespace std::string_view_literals;
+    EXPECT_EQ(outsidejson::nestingDepth("[1]\0[[[["sv), 1);
+    EXPECT_EQ(outsidejson::parse("[1]\0[[[["sv), nlohmann::json::parse("[1]"));
 }
 
 TEST(OutsideJsonTest, TextsNestedPastTheLimitAreRefusedLikeMalformedOnes) {
@@ -31,11 +35,20 @@ TEST(OutsideJsonTest, TextsNestedPastTheLimitAreRefusedLikeMalformedOnes) {
     EXPECT_EQ(outsidejson::parseOrThrow<nlohmann::ordered_json>(deepest), nlohmann::ordered_json::parse(deepest));
 
     // Deep enough that writing it out or copying it would overflow the stack.
-    for (const std::string& text : {nested(outsidejson::maxDepth + 1), nested(300000), std::string("{\"a\": ")}) {
+    // Past the limit, and texts whose brackets don't balance or whose string never ends.
+    for (const std::string& text : {nested(outsidejson::maxDepth + 1), nested(300000), std::string("{\"a\": "),
+                                    std::string("]]][[["), std::string("\"[[["), std::string("[] [[[[")}) {
         SCOPED_TRACE(text.substr(0, 40));
         EXPECT_TRUE(outsidejson::parse(text).is_discarded());
         EXPECT_TRUE(outsidejson::parse<nlohmann::ordered_json>(text).is_discarded());
         EXPECT_THROW(outsidejson::parseOrThrow(text), nlohmann::json::parse_error);
+    }
+    // What the parser stopped at is not repeated: it may be part of a token.
+    try {
+        outsidejson::parseOrThrow(R"({"token": "eyJhbGciOi.secret)");
+        ADD_FAILURE() << "a truncated text was read";
+    } catch (const nlohmann::json::parse_error& error) {
+        EXPECT_EQ(std::string(error.what()).find("eyJhbGciOi"), std::string::npos) << error.what();
     }
     EXPECT_TRUE(outsidejson::parse(nested(3), 2).is_discarded());
     EXPECT_EQ(outsidejson::parse(nested(2), 2), nlohmann::json::parse("[[1]]"));

@@ -83,7 +83,9 @@ TEST_F(TunConfigUpdaterTest, FilesThatCannotBeUpdatedAreLeftAloneAndSaySo) {
     // Nested so deep that writing it back would overflow the stack.
     const QByteArray deep = R"({"dns": {"rules": [)" + QByteArray(300000, '[') + QByteArray(300000, ']') + "]}}";
     write(deep);
-    EXPECT_TRUE(updateTunConfig(path, configurationFor("a.example"))[0].startsWith("[TUN] Error updating tun.json: "));
+    const QStringList deepLines = updateTunConfig(path, configurationFor("a.example"));
+    ASSERT_EQ(deepLines.size(), 1);
+    EXPECT_TRUE(deepLines[0].startsWith("[TUN] Error updating tun.json: ")) << deepLines[0].toStdString();
     EXPECT_EQ(read(), deep);
 
     write(withRules);
