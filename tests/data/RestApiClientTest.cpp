@@ -48,6 +48,10 @@ protected:
     static RequestOptions echo(int status, const Json& body) {
         return {{}, Json{{"status", status}, {"body", body}}, {}};
     }
+    // ... or with the text it is given, JSON or not.
+    static RequestOptions echoRaw(int status, const std::string& text) {
+        return {{}, Json{{"status", status}, {"raw", text}}, {}};
+    }
     static QString echoPath() { return QStringLiteral("/__sandbox/echo"); }
     void signInAsDemo() {
         runAsync([&]() -> QCoro::Task<> {
@@ -308,17 +312,14 @@ TEST_F(RestApiClientTest, NoSecretReachesTheMessageHandlerOrTheLog) {
 TEST_F(RestApiClientTest, AnswersNestedTooDeepAreRefusedLikeMalformedOnes) {
     // Nested so deep that copying or writing it out would overflow the stack.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    const auto raw = [](int status, const std::string& text) {
-        return RequestOptions{{}, Json{{"status", status}, {"raw", text}}, {}};
-    };
     auto api = client();
     const std::size_t from = LogBuffer::instance().entries().size();
     const auto answer = failure(api->requestItems<Item>(RestMethod::post, echoPath(),
-                                                        raw(200, R"({"_items": )" + deep + "}"), &Item::fromJson));
+                                                        echoRaw(200, R"({"_items": )" + deep + "}"), &Item::fromJson));
     EXPECT_EQ(answer.kind(), RemoteExceptionKind::network);
 
     const auto refusal = failure(
-        api->request(RestMethod::post, echoPath(), raw(400, R"({"_error": {"message": {"name": )" + deep + "}}}")));
+        api->request(RestMethod::post, echoPath(), echoRaw(400, R"({"_error": {"message": {"name": )" + deep + "}}}")));
     EXPECT_EQ(refusal.kind(), RemoteExceptionKind::serverDefined);
     EXPECT_EQ(refusal.generalMessages().value("message"), "");
     if (EnvConstants::isDevelop()) {

@@ -34,8 +34,8 @@ TEST(OutsideJsonTest, TextsNestedPastTheLimitAreRefusedLikeMalformedOnes) {
     EXPECT_EQ(outsidejson::parse(deepest), nlohmann::json::parse(deepest));
     EXPECT_EQ(outsidejson::parseOrThrow<nlohmann::ordered_json>(deepest), nlohmann::ordered_json::parse(deepest));
 
-    // Deep enough that writing it out or copying it would overflow the stack.
-    // Past the limit, and texts whose brackets don't balance or whose string never ends.
+    // Past the limit (300000 levels would overflow the stack when copied or written out), and texts whose
+    // brackets don't balance or whose string never ends.
     for (const std::string& text : {nested(outsidejson::maxDepth + 1), nested(300000), std::string("{\"a\": "),
                                     std::string("]]][[["), std::string("\"[[["), std::string("[] [[[[")}) {
         SCOPED_TRACE(text.substr(0, 40));
