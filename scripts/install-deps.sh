@@ -15,8 +15,8 @@ packages=(
   libqt6quicktest6 libqt6svg6
   # country flags, bundled at build time
   iso-flags-svg
-  # the sandbox backend
-  qt6-httpserver-dev libqt6sql6-sqlite
+  # the sandbox backend (libsqlite3-dev: its own SQL functions on the Qt driver's connection)
+  qt6-httpserver-dev libqt6sql6-sqlite libsqlite3-dev
   qcoro-qt6-dev nlohmann-json3-dev libssl-dev openssl
   # tests and benchmarks; the real proxy core the configurations are checked against; the fuzzer's compiler
   libgtest-dev libgmock-dev libbenchmark-dev v2ray clang libclang-rt-14-dev

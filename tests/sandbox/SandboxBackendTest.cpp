@@ -363,6 +363,44 @@ TEST(SandboxDatabaseTest, ListsFilterSortAndPageWithoutLettingFieldsIntoSql) {
     EXPECT_THROW(list(QStringLiteral("where=%5B1%5D")), std::invalid_argument);
 }
 
+TEST(SandboxDatabaseTest, PatternsComeOnlyFromARequestAndIgnoreCaseForEveryLetter) {
+    QTemporaryDir folder;
+    SandboxDatabase database(folder.filePath(QStringLiteral("db.sqlite")), QString());
+    for (const char* title : {"Роутер не подключается", "Straße gesperrt", "ilike(\"%\")", "Refund"})
+        database.insert(QStringLiteral("ticket"), {{"title", QString::fromUtf8(title)}});
+    const auto titles = [&](const ListQuery& query) {
+        QStringList found;
+        for (const QJsonValue& item : database.list(QStringLiteral("ticket"), query).value("_items").toArray())
+            found << item["title"].toString();
+        return found;
+    };
+    const auto search = [&](const QString& pattern) {
+        QUrlQuery query;
+        query.addQueryItem(
+            QStringLiteral("where"),
+            QString::fromUtf8(
+                QJsonDocument(QJsonObject{{"title", "ilike(\"" + pattern + "\")"}}).toJson(QJsonDocument::Compact)));
+        return titles(ListQuery::fromUrlQuery(query));
+    };
+    const std::pair<QString, QStringList> cases[] = {
+        {QStringLiteral("%РОУТЕР%"), {QStringLiteral("Роутер не подключается")}},
+        {QStringLiteral("роутер НЕ%"), {QStringLiteral("Роутер не подключается")}},
+        {QStringLiteral("%STRASSE%"), {}}, // simple folding, one letter for one, as ILIKE
+        {QStringLiteral("%STRAßE%"), {QStringLiteral("Straße gesperrt")}},
+        {QStringLiteral("refund"), {QStringLiteral("Refund")}},
+        {QStringLiteral("%\\%%"), {QStringLiteral("ilike(\"%\")")}},
+    };
+    for (const auto& [pattern, expected] : cases)
+        EXPECT_EQ(search(pattern), expected) << pattern.toStdString();
+
+    // What the server looks up itself matches exactly, even a text that reads like a pattern.
+    ListQuery exact;
+    exact.where = {{"title", "ilike(\"%\")"}};
+    EXPECT_EQ(titles(exact), QStringList{QStringLiteral("ilike(\"%\")")});
+    exact.where = {{"title", "ilike(\"%und\")"}};
+    EXPECT_EQ(titles(exact), QStringList());
+}
+
 // A database made before the sandbox had nodes gets them, owners and countries resolved, and nothing else again.
 TEST(SandboxDatabaseTest, AnOlderDatabaseGetsTheSeededNodesOnly) {
     QTemporaryDir folder;
@@ -606,6 +644,34 @@ TEST(SandboxVpnTest, NodeListsFollowTheClientsFiltersAndEachAccountsFavourites) 
     for (const Refusal& refusal : refusals)
         EXPECT_EQ(sandbox.call(refusal.method, refusal.path, refusal.body, refusal.token).status, refusal.status)
             << refusal.method.toStdString() << ' ' << refusal.path.toStdString();
+}
+
+TEST(SandboxVpnTest, AListsCountTellsNothingOfOtherAccountsPrivateNodes) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    const QByteArray demo = sandbox.login(), pro = sandbox.login(proUser, proPassword);
+    ASSERT_FALSE(demo.isEmpty());
+    ASSERT_FALSE(pro.isEmpty());
+    for (const QByteArray& token : {demo, pro})
+        for (const QString& where : {privateNodes, QStringLiteral(R"({"active":true})")}) {
+            const qint64 seen = nodes(sandbox, token, where, false).size();
+            // One node a page: the nodes hidden from this account lie on other pages than the first.
+            for (const char* page : {"1", "2"}) {
+                QUrlQuery query;
+                query.addQueryItem(QStringLiteral("where"), where);
+                query.addQueryItem(QStringLiteral("max_results"), QStringLiteral("1"));
+                query.addQueryItem(QStringLiteral("page"), QString::fromLatin1(page));
+                EXPECT_EQ(
+                    sandbox
+                        .call("GET", QStringLiteral("/network_node?") + query.toString(QUrl::FullyEncoded), {}, token)
+                        .json()
+                        .value("_meta")
+                        .toObject()
+                        .value("total")
+                        .toInteger(),
+                    seen)
+                    << where.toStdString() << " page " << page;
+            }
+        }
 }
 
 TEST(SandboxVpnTest, AConnectionIsToTheBestNodeTheAccountMayUse) {
@@ -1055,3 +1121,47 @@ TEST(SandboxDatabaseTest, AnOlderDatabaseGetsTheBillingSeedOnce) {
 }
 
 } // namespace
+
+TEST(SandboxBackendTest, TheServersOwnLookupsMatchExactlyAndSearchesIgnoreCase) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    const QByteArray demo = sandbox.login();
+    ASSERT_FALSE(demo.isEmpty());
+    for (const char* code : {R"json(ilike("%"))json", R"json(ilike("DEMO%"))json"})
+        EXPECT_EQ(sandbox
+                      .call("POST", QStringLiteral("/account"),
+                            {{"username", "x@vexil.test"}, {"password", "Other-Pass-9"}, {"invite_link", code}})
+                      .json()
+                      .value("_error")
+                      .toObject()
+                      .value("message"),
+                  "error.invalid_invite_link")
+            << code;
+    // The pay page finds an invoice by its own id only.
+    const auto balance = [&] {
+        return sandbox.call("GET", QStringLiteral("/balance/own"), {}, demo).json().value("amount").toDouble();
+    };
+    const double before = balance();
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/payment/fund_balance"), topUpBody("5.00"), demo).status, 200);
+    for (const char* page : {"/__sandbox/pay/ilike(%22%25%22)", "/__sandbox/pay/ilike(%22%25%22)/pay"})
+        EXPECT_EQ(sandbox.call(QByteArray(page).endsWith("/pay") ? "POST" : "GET", QString::fromLatin1(page)).status,
+                  404)
+            << page;
+    EXPECT_EQ(balance(), before);
+
+    // A request's own search ignores case for every letter.
+    EXPECT_EQ(sandbox
+                  .call("POST", QStringLiteral("/support"),
+                        {{"name", "Роутер не видит сеть"}, {"text", "Что делать?"}, {"priority", 2}, {"department", 1}},
+                        demo)
+                  .status,
+              201);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("where"), QStringLiteral(R"json({"name":"ilike(\"%РОУТЕР%\")"})json"));
+    const QJsonArray found =
+        sandbox.call("GET", QStringLiteral("/support?") + query.toString(QUrl::FullyEncoded), {}, demo)
+            .json()
+            .value("_items")
+            .toArray();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0]["name"], "Роутер не видит сеть");
+}

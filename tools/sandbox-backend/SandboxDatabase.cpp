@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -76,6 +79,28 @@ QJsonObject documentOf(const QSqlQuery& row) {
     return document;
 }
 
+// casefold(TEXT): the text with Unicode case folding, as the real backend's ILIKE compares; other values as
+// they are.
+void caseFold(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(context, arguments[0]);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const QByteArray folded = QString::fromUtf8(text, sqlite3_value_bytes(arguments[0])).toCaseFolded().toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+void registerCaseFold(const QSqlDatabase& database) {
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw std::runtime_error("database: not an SQLite connection");
+    auto* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (!connection || sqlite3_create_function_v2(connection, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                                  nullptr, caseFold, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error("database: cannot register casefold()");
+}
+
 } // namespace
 
 ListQuery ListQuery::fromUrlQuery(const QUrlQuery& query) {
@@ -85,11 +110,17 @@ ListQuery ListQuery::fromUrlQuery(const QUrlQuery& query) {
         const auto document = QJsonDocument::fromJson(where.toUtf8());
         if (!document.isObject())
             throw std::invalid_argument("where: not a JSON object");
-        result.where = document.object();
-        for (const QJsonValue& condition : result.where)
-            if (condition.isString() && condition.toString().startsWith(QLatin1String("ilike(")) &&
-                !likePattern(condition.toString()))
+        const QJsonObject where = document.object();
+        for (auto it = where.begin(); it != where.end(); ++it) {
+            if (!it.value().isString() || !it.value().toString().startsWith(QLatin1String("ilike("))) {
+                result.where.insert(it.key(), it.value());
+                continue;
+            }
+            const auto pattern = likePattern(it.value().toString());
+            if (!pattern)
                 throw std::invalid_argument("where: an ilike(\"…\") whose quotes are not escaped");
+            result.patterns.insert(it.key(), *pattern);
+        }
     }
     const QString sort = query.queryItemValue(QStringLiteral("sort"), QUrl::FullyDecoded);
     if (!sort.isEmpty())
@@ -116,6 +147,7 @@ SandboxDatabase::SandboxDatabase(const QString& file, const QString& seedFile)
     if (!database.open())
         throw std::runtime_error(
             ("cannot open the database " + file + ": " + database.lastError().text()).toStdString());
+    registerCaseFold(database);
     createSchema();
     QSqlQuery count(database);
     // Only a new database: one whose accounts have all been deleted is not filled again.
@@ -303,14 +335,23 @@ bool SandboxDatabase::remove(const QString& resource, qint64 id) {
 QJsonObject SandboxDatabase::list(const QString& resource, const ListQuery& listQuery) const {
     QString conditions = QStringLiteral("resource = ?");
     QVariantList bindings{resource};
+    for (auto it = listQuery.patterns.begin(); it != listQuery.patterns.end(); ++it) {
+        // The text is bound, never part of the SQL; the backslash escapes as inside the quotes. SQLite's LIKE
+        // ignores case for ASCII only, so both sides are case-folded first.
+        conditions +=
+            QStringLiteral(" AND casefold(%1) LIKE casefold(?) ESCAPE '\\'").arg(fieldExpression(it.key(), bindings));
+        bindings << it.value();
+    }
+    if (const auto& ownerOnly = listQuery.ownerOnly) {
+        // One after the other: the bindings follow the order of the placeholders.
+        const QString flag = fieldExpression(ownerOnly->flag, bindings);
+        const QString owner = fieldExpression(ownerOnly->owner, bindings);
+        conditions += QStringLiteral(" AND (COALESCE(%1, 0) = 0 OR %2 = ?)").arg(flag, owner);
+        bindings << ownerOnly->account;
+    }
     for (auto it = listQuery.where.begin(); it != listQuery.where.end(); ++it) {
         const QString expression = fieldExpression(it.key(), bindings);
-        const auto pattern = it.value().isString() ? likePattern(it.value().toString()) : std::nullopt;
-        if (pattern) {
-            // The text is bound, never part of the SQL; the backslash escapes as inside the quotes.
-            conditions += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(expression);
-            bindings << *pattern;
-        } else if (it.value().isNull()) {
+        if (it.value().isNull()) {
             conditions += QStringLiteral(" AND %1 IS NULL").arg(expression);
         } else {
             conditions += QStringLiteral(" AND %1 = ?").arg(expression);

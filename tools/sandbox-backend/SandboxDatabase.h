@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlDatabase>
@@ -11,7 +12,17 @@
 // Eve-style list parameters: "where" (JSON object of field conditions), "sort" (fields, a leading minus for
 // descending), "page" (from 1) and "max_results".
 struct ListQuery {
+    // Exact matches: what the server looks up itself is never read as a pattern.
     QJsonObject where;
+    // ilike("…") conditions of a request's "where", by field: matched ignoring case, % and _ as wildcards.
+    QHash<QString, QString> patterns;
+    // Documents whose `flag` field is true are listed (and counted) for the `owner` field's account only.
+    struct OwnerOnly {
+        QString flag;
+        QString owner;
+        qint64 account = 0;
+    };
+    std::optional<OwnerOnly> ownerOnly;
     QStringList sort;
     int page = 1;
     int maxResults = 25;

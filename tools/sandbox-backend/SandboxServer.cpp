@@ -58,6 +58,28 @@ void write(QTcpSocket* socket, const SandboxServer::Reply& reply) {
     socket->write(head + reply.body);
 }
 
+// A 200 answer of a JSON list that goes on: 32 MiB with their Content-Length, or without a length until the
+// caller goes. The next piece is written once the last has gone out, so the sandbox never holds it whole.
+void flood(QTcpSocket* socket, bool endless) {
+    static constexpr qint64 declaredSize = qint64(32) << 20;
+    static const QByteArray piece = QByteArray("0,").repeated(32 * 1024);
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+    head += endless ? QByteArray("Connection: close\r\n\r\n")
+                    : "Content-Length: " + QByteArray::number(declaredSize) + "\r\n\r\n";
+    auto left = std::make_shared<qint64>(declaredSize - 1);
+    auto more = [socket, left, endless] {
+        if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > piece.size())
+            return;
+        const qint64 size = endless ? piece.size() : std::min<qint64>(piece.size(), *left);
+        if (size > 0)
+            socket->write(piece.left(size));
+        *left -= size;
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    socket->write(head + "[");
+    more();
+}
+
 bool strongPassword(const QString& password) {
     static const QRegularExpression upper(QStringLiteral("[A-Z]")), lower(QStringLiteral("[a-z]")),
         digit(QStringLiteral("[0-9]")), special(QStringLiteral("[^A-Za-z0-9]"));
@@ -79,6 +101,13 @@ QJsonObject Faults::toJson() const {
             {QStringLiteral("force_status"), forced},
             {QStringLiteral("malformed"), QJsonArray::fromStringList(malformed.values())},
             {QStringLiteral("drop"), QJsonArray::fromStringList(dropped.values())},
+            {QStringLiteral("flood"),
+             [this] {
+                 QJsonObject paths;
+                 for (auto it = floods.begin(); it != floods.end(); ++it)
+                     paths.insert(it.key(), it.value());
+                 return paths;
+             }()},
             {QStringLiteral("respond"), [this] {
                  QJsonObject answers;
                  for (auto it = canned.begin(); it != canned.end(); ++it) {
@@ -105,6 +134,9 @@ Faults Faults::fromJson(const QJsonObject& object) {
         faults.malformed.insert(path.toString());
     for (const QJsonValue& path : object.value(QStringLiteral("drop")).toArray())
         faults.dropped.insert(path.toString());
+    const QJsonObject floods = object.value(QStringLiteral("flood")).toObject();
+    for (auto it = floods.begin(); it != floods.end(); ++it)
+        faults.floods.insert(it.key(), it.value().toString());
     const QJsonObject answers = object.value(QStringLiteral("respond")).toObject();
     for (auto it = answers.begin(); it != answers.end(); ++it) {
         const QJsonObject answer = it.value().toObject();
@@ -166,11 +198,14 @@ bool SandboxServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
     std::fflush(stdout);
 
     QPointer<QTcpSocket> guard(socket);
-    auto respond = [guard, reply, drop] {
+    const QString flooding = m_faults.floods.value(request.path);
+    auto respond = [guard, reply, drop, flooding] {
         if (!guard)
             return;
         if (drop)
             guard->abort();
+        else if (!flooding.isEmpty())
+            flood(guard, flooding == u"endless");
         else
             write(guard, reply);
     };
@@ -676,6 +711,9 @@ SandboxServer::Reply SandboxServer::networkNodes(const Request& request, qint64 
         return *invalid;
     ListQuery& list = std::get<ListQuery>(query);
     list.where.remove(nodeOwner);
+    list.patterns.remove(nodeOwner);
+    // A private node is listed to its owner only, and counted for nobody else.
+    list.ownerOnly = ListQuery::OwnerOnly{QStringLiteral("private"), nodeOwner, accountId};
     list.sort.removeIf([](const QString& field) { return field == nodeOwner || field == u'-' + nodeOwner; });
     const bool withCountry =
         QJsonDocument::fromJson(request.query.queryItemValue(QStringLiteral("embedded"), QUrl::FullyDecoded).toUtf8())
@@ -685,14 +723,8 @@ SandboxServer::Reply SandboxServer::networkNodes(const Request& request, qint64 
     const QSet<qint64> favourites = favouriteNodes(accountId);
     QJsonObject page = m_database.list(QStringLiteral("network_node"), list);
     QJsonArray items;
-    qint64 hidden = 0;
     for (const QJsonValue& value : page.value(QStringLiteral("_items")).toArray()) {
         QJsonObject node = value.toObject();
-        // A private node is listed to its owner only.
-        if (node.value(QStringLiteral("private")).toBool() && node.value(nodeOwner).toInteger() != accountId) {
-            ++hidden;
-            continue;
-        }
         node.remove(nodeOwner);
         node.insert(QStringLiteral("is_favorite"), favourites.contains(node.value(QStringLiteral("_id")).toInteger()));
         if (withCountry)
@@ -702,9 +734,6 @@ SandboxServer::Reply SandboxServer::networkNodes(const Request& request, qint64 
         items.append(node);
     }
     page.insert(QStringLiteral("_items"), items);
-    QJsonObject meta = page.value(QStringLiteral("_meta")).toObject();
-    meta.insert(QStringLiteral("total"), meta.value(QStringLiteral("total")).toInteger() - hidden);
-    page.insert(QStringLiteral("_meta"), meta);
     return ok(page);
 }
 

@@ -25,6 +25,9 @@ struct Faults {
     // PATH answered with this status and JSON body, whatever was asked: answers a real backend may give
     // but the sandbox's own data never does.
     QHash<QString, std::pair<int, QByteArray>> canned;
+    // PATH answered 200 with a body larger than any client should read: "declared" states its 32 MiB in
+    // Content-Length, "endless" states no length and never ends. Sent bit by bit while the caller reads.
+    QHash<QString, QString> floods;
 
     QJsonObject toJson() const;
     static Faults fromJson(const QJsonObject& object);

@@ -85,6 +85,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption delayPath(QStringLiteral("delay-path"),
                                        QStringLiteral("Delay the answers of PATH instead (repeatable)."),
                                        QStringLiteral("PATH=MS"));
+    const QCommandLineOption flood(
+        QStringLiteral("flood"),
+        QStringLiteral("Answer PATH with a huge body: \"declared\" (32 MiB, with its length) or \"endless\" "
+                       "(repeatable)."),
+        QStringLiteral("PATH=declared|endless"));
     const QCommandLineOption vpnPort(
         QStringLiteral("vpn-port"),
         QStringLiteral("Port of the VPN exits on their nodes' loopback addresses (0: a free one for each)."),
@@ -93,7 +98,7 @@ int main(int argc, char** argv) {
                                    QStringLiteral("The v2ray program that runs the VPN exits."),
                                    QStringLiteral("program"), QStringLiteral("v2ray"));
     parser.addOptions({port, host, allowRemote, dataDir, seed, http, secret, lifetime, delay, force, malformed, drop,
-                       delayPath, vpnPort, v2ray});
+                       delayPath, flood, vpnPort, v2ray});
     parser.process(application);
 
     const QHostAddress address(parser.value(host));
@@ -135,6 +140,8 @@ int main(int argc, char** argv) {
             faults.malformed.insert(path);
         for (const QString& path : parser.values(drop))
             faults.dropped.insert(path);
+        for (const QString& rule : parser.values(flood))
+            faults.floods.insert(rule.section(QLatin1Char('='), 0, 0), rule.section(QLatin1Char('='), 1));
         for (const QString& rule : parser.values(delayPath))
             faults.delays.insert(rule.section(QLatin1Char('='), 0, 0), rule.section(QLatin1Char('='), 1).toInt());
 
