@@ -109,6 +109,27 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
     QNetworkReply* reply =
         m_network.sendCustomRequest(networkRequest, request.method, request.body.value_or(QByteArray()));
     std::unique_ptr<QNetworkReply> owner(reply);
+    // The body is taken as it comes, so an answer past the cap is never held whole: it ends the exchange.
+    QByteArray body;
+    bool tooLarge = false;
+    const auto refuseTooLarge = [&] {
+        tooLarge = true;
+        body.clear();
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxAnswerBytes)
+            refuseTooLarge();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        if (tooLarge)
+            return;
+        if (body.size() + reply->bytesAvailable() > maxAnswerBytes)
+            refuseTooLarge();
+        else
+            body += reply->readAll();
+    });
     // Time-outs: for the answer to begin, then between the pieces of it.
     bool started = false;
     bool timedOut = false;
@@ -127,9 +148,16 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
     co_await qCoro(reply).waitForFinished();
     timer.stop();
 
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    HttpResponse response{statusAttribute.toInt(), reply->readAll(), request};
     using Type = TransportError::Type;
+    if (!tooLarge && body.size() + reply->bytesAvailable() > maxAnswerBytes)
+        refuseTooLarge();
+    // Like a connection that broke off: nothing of the answer is used.
+    if (tooLarge)
+        throw TransportError(Type::connectionError, request,
+                             QStringLiteral("the answer is larger than %1 MiB").arg(maxAnswerBytes >> 20));
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    body += reply->readAll();
+    HttpResponse response{statusAttribute.toInt(), std::move(body), request};
     if (timedOut)
         throw TransportError(started ? Type::receiveTimeout : Type::connectionTimeout, request,
                              QStringLiteral("no answer within the time-out"));

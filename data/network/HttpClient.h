@@ -92,6 +92,8 @@ public:
         std::chrono::milliseconds connectTimeout{90'000};
         std::chrono::milliseconds receiveTimeout{90'000};
     };
+    // An answer's body past this ends the exchange as a connectionError; this backend's answers are far smaller.
+    static constexpr qint64 maxAnswerBytes = qint64(16) << 20;
 
     explicit HttpClient(Options options, QList<std::shared_ptr<Interceptor>> interceptors = {});
 

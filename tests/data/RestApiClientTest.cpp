@@ -327,6 +327,38 @@ TEST_F(RestApiClientTest, AnswersNestedTooDeepAreRefusedLikeMalformedOnes) {
     }
 }
 
+TEST_F(RestApiClientTest, AnAnswerPastTheCapEndsLikeADroppedConnection) {
+    // Past the cap by its declared length, by a body that never ends, and a connection that breaks off.
+    SandboxProcess flooding({QStringLiteral("--http"), QStringLiteral("--flood"), QStringLiteral("/nation=declared"),
+                             QStringLiteral("--flood"), QStringLiteral("/faq=endless"), QStringLiteral("--drop"),
+                             QStringLiteral("/system/status")});
+    HttpClient http({QUrl(flooding.base()), std::chrono::seconds(20), std::chrono::seconds(20)});
+    for (const char* path : {"/system/status", "/nation", "/faq"}) {
+        std::optional<TransportError> error;
+        runAsync(
+            [&]() -> QCoro::Task<> {
+                try {
+                    HttpRequest request;
+                    request.path = QString::fromLatin1(path);
+                    co_await http.send(request);
+                } catch (const TransportError& failed) {
+                    error = failed;
+                }
+            },
+            std::chrono::seconds(30));
+        ASSERT_TRUE(error) << path << ": the answer was read whole";
+        EXPECT_EQ(error->type(), TransportError::Type::connectionError) << path << ": " << error->what();
+        EXPECT_FALSE(error->response()) << path << ": nothing of the answer is kept";
+    }
+    auto api = client();
+    RestApiClient overflowing({}, {QUrl(flooding.base()), std::chrono::seconds(20), std::chrono::seconds(20)});
+    const auto endless = failure(overflowing.request(RestMethod::get, QStringLiteral("/faq")));
+    EXPECT_EQ(endless.kind(), RemoteExceptionKind::network);
+    EXPECT_EQ(await(overflowing.request(RestMethod::get, QStringLiteral("/blog/private-policy")))["data"]["slug"],
+              "private-policy")
+        << "the sandbox and the client go on";
+}
+
 TEST_F(RestApiClientTest, TheRequestLogComesLastAndNeverShowsSecrets) {
     auto api = client();
     // The request log exists in the develop flavour only, after the two token interceptors.
