@@ -11,6 +11,40 @@ using namespace std::chrono_literals;
 namespace {
 // A core that has not started by then never will; a missing executable fails long before.
 constexpr auto startTimeout = 10s;
+
+// Splits output into lines. A line past the cap is passed on cut there and the rest of it is skipped up to
+// its end, so output that never ends a line holds no more than the cap.
+class LineReader {
+public:
+    // emit(line, cut) for every line the bytes complete or cut.
+    template <class Emit> void feed(const QByteArray& bytes, const Emit& emit) {
+        qsizetype from = 0;
+        while (from < bytes.size()) {
+            const qsizetype end = bytes.indexOf('\n', from);
+            const qsizetype stop = end < 0 ? bytes.size() : end;
+            if (!m_cut) {
+                const qsizetype room = CoreProcess::maxLineBytes - m_line.size();
+                m_line.append(bytes.constData() + from, std::min(stop - from, room));
+                if (stop - from > room) {
+                    emit(m_line, true);
+                    m_line.clear();
+                    m_cut = true;
+                }
+            }
+            if (end < 0)
+                return;
+            if (!m_cut)
+                emit(m_line, false);
+            m_line.clear();
+            m_cut = false;
+            from = end + 1;
+        }
+    }
+
+private:
+    QByteArray m_line;
+    bool m_cut = false; // the current line went out cut; what is left of it is skipped
+};
 } // namespace
 
 CoreProcess::CoreProcess(QString label, LogCallback log)
@@ -46,18 +80,22 @@ QCoro::Task<qint64> CoreProcess::start(Launch launch) {
 
     const QString prefix = QLatin1Char('[') + m_label + QStringLiteral("] ");
     auto decoder = std::make_shared<QStringDecoder>(QStringDecoder::Utf8);
-    connect(raw, &QProcess::readyReadStandardOutput, this,
-            [this, raw, decoder, prefix] { m_log(prefix + (*decoder)(raw->readAllStandardOutput())); });
+    // Chunks of at most the line cap, however much has piled up.
+    connect(raw, &QProcess::readyReadStandardOutput, this, [this, raw, decoder, prefix] {
+        raw->setReadChannel(QProcess::StandardOutput);
+        while (raw->bytesAvailable() > 0)
+            m_log(prefix + (*decoder)(raw->read(maxLineBytes)));
+    });
     if (launch.forwardErrorLines) {
-        auto buffer = std::make_shared<QByteArray>();
+        auto lines = std::make_shared<LineReader>();
         const QString errorPrefix = QLatin1Char('[') + m_label + QStringLiteral("][err] ");
-        connect(raw, &QProcess::readyReadStandardError, this, [this, raw, buffer, errorPrefix] {
-            buffer->append(raw->readAllStandardError());
-            qsizetype end;
-            while ((end = buffer->indexOf('\n')) >= 0) {
-                m_log(errorPrefix + QString::fromUtf8(buffer->left(end)).trimmed());
-                buffer->remove(0, end + 1);
-            }
+        connect(raw, &QProcess::readyReadStandardError, this, [this, raw, lines, errorPrefix] {
+            raw->setReadChannel(QProcess::StandardError);
+            while (raw->bytesAvailable() > 0)
+                lines->feed(raw->read(maxLineBytes), [&](const QByteArray& line, bool cut) {
+                    m_log(errorPrefix + QString::fromUtf8(line).trimmed() +
+                          (cut ? QStringLiteral(" [cut at %1 KiB]").arg(maxLineBytes / 1024) : QString()));
+                });
         });
     }
     connect(raw, &QProcess::finished, this, [this, raw](int exitCode, QProcess::ExitStatus status) {

@@ -26,6 +26,9 @@ public:
         bool forwardErrorLines = false;                 // otherwise its error output is dropped
     };
 
+    // The longest output line (or output chunk) passed to the log; a longer error line is cut there.
+    static constexpr qsizetype maxLineBytes = 64 * 1024;
+
     // `label` starts every log line of the core, as in "[Xray] ".
     CoreProcess(QString label, LogCallback log);
     // A running core is left running: cores end only through a stop.

@@ -434,4 +434,33 @@ TEST_F(ControllerTest, SystemProxyCommandsRunWithExactArguments) {
     qputenv("PATH", path);
 }
 
+TEST(CoreProcessTest, AnErrorLineWithoutAnEndIsCutAtTheCapAndReadingGoesOn) {
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("sing-box"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEXIL_FAKE_TOOL_PATH), program));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(folder.filePath(QStringLiteral("sing-box.long-error-lines")), "");
+    QStringList lines;
+    CoreProcess core(QStringLiteral("sing-box"), [&](const QString& line) { lines << line; });
+    CoreProcess::Launch how;
+    how.program = program;
+    how.arguments = QStringList{QStringLiteral("run")};
+    how.forwardErrorLines = true;
+    runAsync([&]() -> QCoro::Task<> { co_await core.start(how); });
+
+    const QString prefix = QStringLiteral("[sing-box][err] ");
+    const QString mark = QStringLiteral(" [cut at 64 KiB]");
+    const QString endless = prefix + QString(CoreProcess::maxLineBytes, QLatin1Char('y')) + mark;
+    // The line that never ends is cut while it goes on.
+    const bool cut = waitUntil([&] { return lines.contains(endless); }, std::chrono::seconds(20));
+    core.stop();
+    ASSERT_TRUE(cut) << lines.size() << " lines, the last " << lines.value(lines.size() - 1).size() << " long";
+    const qsizetype first = lines.indexOf(prefix + QString(CoreProcess::maxLineBytes, QLatin1Char('x')) + mark);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(lines.value(first + 1), prefix + QStringLiteral("WARN after the long line"));
+    EXPECT_EQ(lines.count(endless), 1) << "the rest of a cut line is skipped, not logged as more lines";
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), endless.size());
+}
+
 } // namespace

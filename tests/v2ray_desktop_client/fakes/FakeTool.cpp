@@ -2,7 +2,8 @@
 // part (xray, sing-box, reg, netsh, setx, powershell). Every call is appended to the file named by
 // FAKE_TOOL_LOG as one JSON line: tool, arguments, working folder, ENABLE_DEPRECATED_SPECIAL_OUTBOUNDS, pid, and
 // the content and rights of the configuration file given with "-c".
-// Canned answers and cues come from files beside the executable.
+// Canned answers and cues come from files beside the executable ("sing-box.long-error-lines": error output with
+// lines past any cap).
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
@@ -96,6 +97,16 @@ int singBox() {
     std::fflush(stderr);
     std::fprintf(stderr, "warning\n");
     std::fflush(stderr);
+    if (fs::exists(folder() / "sing-box.long-error-lines")) {
+        // A line far past any cap, one after it, then a line that never ends.
+        std::fputs((std::string(1 << 20, 'x') + "\nWARN after the long line\n").c_str(), stderr);
+        const std::string piece(16 * 1024, 'y');
+        while (true) {
+            std::fputs(piece.c_str(), stderr);
+            std::fflush(stderr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     stayUp();
 }
 
