@@ -1,6 +1,9 @@
 #include "SystemProxy.h"
 
 #include "ProcessStart.h"
+#ifdef Q_OS_WIN
+#include "WindowsSecurity.h"
+#endif
 
 #include <QCoroProcess>
 #include <QList>
@@ -16,15 +19,28 @@ namespace {
 const QString internetSettingsKey =
     QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
 
+// The program that runs a tool. On Windows the one in the system folder: the program runs elevated, and a bare
+// name is looked for in the program's and the current folder first. Elsewhere the name, found on the PATH.
+QString toolProgram(const QString& tool) {
+#ifdef Q_OS_WIN
+    return QString::fromStdString(winsecurity::systemToolPath(tool.toStdString()));
+#else
+    return tool;
+#endif
+}
+
 // The commands run one after another, each as its own process with separate arguments, never through a shell.
 QCoro::Task<> runCommands(QList<QStringList> commands, std::shared_ptr<int> running) {
     ++*running;
     const auto done = qScopeGuard([running] { --*running; });
     for (const QStringList& command : commands) {
+        const QString program = toolProgram(command.first());
+        if (program.isEmpty())
+            continue; // no system folder: never a bare name instead
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
-        if (!co_await startProcess(&process, command.first(), command.mid(1), 10s))
+        if (!co_await startProcess(&process, program, command.mid(1), 10s))
             continue; // the tool is missing; there is nothing to read from it either way
         if (!co_await qCoro(process).waitForFinished(30s))
             process.kill();

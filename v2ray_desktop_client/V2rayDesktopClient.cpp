@@ -2,6 +2,9 @@
 
 #include "CoreProcessControl.h"
 #include "TunConfigUpdater.h"
+#ifdef Q_OS_WIN
+#include "WindowsSecurity.h"
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -185,13 +188,21 @@ QCoro::Task<> V2rayDesktopClient::runXray(QString configuration) {
     if (m_xray.isHeld())
         co_return;
     // It holds the server's credential: readable by this user only, from the first byte on.
-    QSaveFile file(path(QStringLiteral("config.json")));
+    const QString configFile = path(QStringLiteral("config.json"));
+#ifdef Q_OS_WIN
+    // The owner-only access list is given when the file is created; file permissions do not reach it there.
+    if (const auto problem = winsecurity::writeOwnerOnlyFile(QDir::toNativeSeparators(configFile).toStdString(),
+                                                             configuration.toStdString()))
+        throw std::runtime_error("cannot write config.json: " + *problem);
+#else
+    QSaveFile file(configFile);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         file.write(configuration.toUtf8()) < 0 || !file.commit())
         throw std::runtime_error("cannot write config.json: " + file.errorString().toStdString());
+#endif
     CoreProcess::Launch how;
     how.program = executable(xrayName);
-    how.arguments = QStringList{QStringLiteral("run"), QStringLiteral("-c"), file.fileName()};
+    how.arguments = QStringList{QStringLiteral("run"), QStringLiteral("-c"), configFile};
     co_await launch(&m_xray, xrayName, std::move(how));
 }
 

@@ -1,0 +1,119 @@
+// The Windows safeguards of the core controller, run for real: built with mingw-w64, run under Wine.
+#include "WindowsSecurity.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <aclapi.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const std::string& what) {
+    if (!ok) {
+        std::printf("FAILED: %s\n", what.c_str());
+        ++failures;
+    }
+}
+
+std::string systemFolder() {
+    char folder[MAX_PATH];
+    const UINT size = GetSystemDirectoryA(folder, MAX_PATH);
+    return std::string(folder, size);
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<BYTE> currentUser() {
+    HANDLE token = nullptr;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
+    CloseHandle(token);
+    const PSID sid = reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid;
+    return std::vector<BYTE>(static_cast<BYTE*>(sid), static_cast<BYTE*>(sid) + GetLengthSid(sid));
+}
+
+// The file's access list: exactly the current user and SYSTEM, each allowed everything.
+void checkOwnerOnly(const std::string& path) {
+    PACL acl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const DWORD read = GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                             &acl, nullptr, &descriptor);
+    check(read == ERROR_SUCCESS && acl, "the access list of " + path + " can be read");
+    if (read != ERROR_SUCCESS || !acl)
+        return;
+    std::vector<BYTE> user = currentUser();
+    std::vector<BYTE> system(SECURITY_MAX_SID_SIZE);
+    DWORD systemSize = static_cast<DWORD>(system.size());
+    CreateWellKnownSid(WinLocalSystemSid, nullptr, system.data(), &systemSize);
+    check(acl->AceCount == 2, "two entries, not " + std::to_string(acl->AceCount));
+    bool hasUser = false, hasSystem = false;
+    for (DWORD i = 0; i < acl->AceCount; ++i) {
+        void* entry = nullptr;
+        if (!GetAce(acl, i, &entry))
+            continue;
+        const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+        check(allowed->Header.AceType == ACCESS_ALLOWED_ACE_TYPE, "entry " + std::to_string(i) + " allows");
+        const PSID sid = const_cast<DWORD*>(&allowed->SidStart);
+        hasUser = hasUser || EqualSid(sid, user.data());
+        hasSystem = hasSystem || EqualSid(sid, system.data());
+    }
+    check(hasUser, "the current user may open it");
+    check(hasSystem, "SYSTEM may open it");
+    LocalFree(descriptor);
+}
+
+} // namespace
+
+int main() {
+    const std::string folder = systemFolder();
+    const std::pair<const char*, const char*> tools[] = {{"reg", "\\reg.exe"},
+                                                         {"netsh", "\\netsh.exe"},
+                                                         {"setx", "\\setx.exe"},
+                                                         {"powershell", "\\WindowsPowerShell\\v1.0\\powershell.exe"}};
+    for (const auto& [tool, file] : tools)
+        check(winsecurity::systemToolPath(tool) == folder + file,
+              std::string(tool) + " is " + folder + file + ", not " + winsecurity::systemToolPath(tool));
+    check(winsecurity::systemToolPath("cmd").empty() && winsecurity::systemToolPath("").empty(),
+          "no path for another name");
+
+    char temporary[MAX_PATH];
+    GetTempPathA(MAX_PATH, temporary);
+    const std::string scratch = std::string(temporary) + "vexil-security-check";
+    CreateDirectoryA(scratch.c_str(), nullptr);
+    const std::string path = scratch + "\\config.json";
+    // A file left with the folder's open list is replaced by one with the owner-only list.
+    std::ofstream(path) << "old text that is longer than the new";
+    const std::string secret = "{\"password\":\"s3cret\"}";
+    const auto problem = winsecurity::writeOwnerOnlyFile(path, secret);
+    check(!problem, "written: " + problem.value_or(""));
+    check(readText(path) == secret, "the file holds exactly the text");
+    checkOwnerOnly(path);
+    check(GetFileAttributesA((path + ".new").c_str()) == INVALID_FILE_ATTRIBUTES, "nothing is left beside it");
+    const std::string big(3 << 20, 'x');
+    check(!winsecurity::writeOwnerOnlyFile(path, big) && readText(path) == big, "a large text is written whole");
+
+    const auto missing = winsecurity::writeOwnerOnlyFile(scratch + "\\no such folder\\config.json", secret);
+    check(missing && !missing->empty(), "a folder that is not there is a failure with a reason");
+    DeleteFileA(path.c_str());
+    RemoveDirectoryA(scratch.c_str());
+    std::printf("%s\n", failures == 0 ? "all checks passed" : "some checks failed");
+    return failures == 0 ? 0 : 1;
+}
