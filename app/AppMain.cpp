@@ -17,6 +17,7 @@
 #include "Router.h"
 #include "SecretFilter.h"
 #include "ServiceLocator.h"
+#include "SingleInstance.h"
 #include "SystemTrayService.h"
 #include "Translations.h"
 #include "UIThemes.h"
@@ -99,6 +100,41 @@ void recordScreens(QQuickView* window, Router* router) {
     settle->start();
 }
 
+// One copy per user. Runs before anything reads the preferences or looks at the cores: a second copy
+// that went further would take over the first one's cores, or end its Xray core as a leftover while it
+// connects. False when this process is to end (the queued exit carries its status).
+bool becomeTheOnlyCopy(QQuickView* window) {
+    auto instance = std::make_shared<SingleInstance>(SingleInstance::defaultFolder());
+    switch (instance->claim()) {
+    case SingleInstance::Claim::first:
+        break;
+    case SingleInstance::Claim::handedOver:
+        std::fprintf(stderr, "VexilVPN: already running for this user; its window is brought to the front\n");
+        std::fflush(stderr);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return false;
+    case SingleInstance::Claim::unreachable:
+        std::fprintf(stderr,
+                     "VexilVPN: another copy (process %lld) holds %s but does not answer; this one does not start\n",
+                     static_cast<long long>(instance->holder()), qUtf8Printable(instance->lockFilePath()));
+        std::fflush(stderr);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+        return false;
+    }
+    QObject::connect(instance.get(), &SingleInstance::showRequested, window, [window] {
+        // Until the root is set the host has not shown the window; it does so at the first frame.
+        const auto windowService = ServiceLocator::instance().find<WindowService>();
+        if (!window->rootObject() || !windowService) {
+            Log::d(QStringLiteral("still starting: the window shows itself once drawn"), QStringLiteral("Instance"));
+            return;
+        }
+        windowService->bringToFront();
+        Log::d(QStringLiteral("the window is shown for a later start"), QStringLiteral("Instance"));
+    });
+    ServiceLocator::instance().registerSingleton<SingleInstance>(std::move(instance));
+    return true;
+}
+
 } // namespace
 
 QCoro::Task<> runMyApp(QQuickView* window) {
@@ -175,6 +211,8 @@ void startApplication(QQuickView* window, const QStringList& arguments) {
     secrets::installMessageFilter();
     if (QCoreApplication::applicationVersion().isEmpty())
         QCoreApplication::setApplicationVersion(QStringLiteral(VEXIL_APP_VERSION));
+    if (!becomeTheOnlyCopy(window))
+        return;
     ServiceLocator::instance().registerSingleton<LaunchArguments>(std::make_shared<LaunchArguments>(arguments));
     startGuarded(window);
 }

@@ -67,6 +67,13 @@ void WindowService::restore() {
         m_window->showNormal();
 }
 
+void WindowService::bringToFront() {
+    if (isMinimized())
+        restore();
+    show();
+    focus();
+}
+
 bool WindowService::isMinimized() const { return m_window && (m_window->windowStates() & Qt::WindowMinimized); }
 
 void WindowService::destroy() {

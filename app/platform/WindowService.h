@@ -31,6 +31,8 @@ public:
     Q_INVOKABLE virtual void hide();
     Q_INVOKABLE virtual void focus();
     Q_INVOKABLE virtual void restore();
+    // Shown, restored when minimised, raised and given the focus: from the tray or from a later start.
+    void bringToFront();
     virtual bool isMinimized() const;
     // Destroys the window; the host's event loop ends with it.
     Q_INVOKABLE virtual void destroy();

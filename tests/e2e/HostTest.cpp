@@ -1,11 +1,17 @@
 #include "XProbe.h"
 
 #include "AsyncTest.h"
+#include "CoreProcessControl.h"
+#include "CoreProcessRecord.h"
 
 #include <QColor>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,6 +19,12 @@
 namespace {
 
 const QString title = QStringLiteral("VexilVPN");
+
+#ifdef VEXIL_FLAVOR_PRODUCTION
+constexpr bool developFlavour = false;
+#else
+constexpr bool developFlavour = true;
+#endif
 
 bool near(std::optional<unsigned> colour, unsigned expected) {
     if (!colour)
@@ -188,6 +200,8 @@ TEST_F(HostTest, FirstRunTakesTheSystemLanguageAndKeepsTheChoice) {
 }
 
 TEST_F(HostTest, FailingStartUpExitsWithOneAndNoWindow) {
+    if (!developFlavour)
+        GTEST_SKIP() << "the start-up fault switch exists in the develop flavour only";
     for (const char* step : {"window service", "app initializer", "root"}) {
         SCOPED_TRACE(step);
         auto environment = hostEnvironment(home.path());
@@ -200,12 +214,33 @@ TEST_F(HostTest, FailingStartUpExitsWithOneAndNoWindow) {
     }
 }
 
+TEST_F(HostTest, AProductionBuildTakesNoDevelopSwitch) {
+    if (developFlavour)
+        GTEST_SKIP() << "checks what a production build ignores";
+    QTemporaryDir shots;
+    ASSERT_TRUE(shots.isValid());
+    auto environment = hostEnvironment(home.path());
+    environment.insert(QStringLiteral("VEXIL_STARTUP_FAULT"), QStringLiteral("root"));
+    environment.insert(QStringLiteral("VEXIL_SCREENSHOT_DIR"), shots.path());
+    host.setProcessEnvironment(environment);
+    host.start(QStringLiteral(VEXIL_HOST_PATH), {QStringLiteral("--gallery")});
+    ASSERT_TRUE(host.waitForStarted(5000));
+    const auto window = waitForViewableWindow();
+    ASSERT_TRUE(window.has_value()) << host.readAllStandardError().toStdString();
+    // The screen recorder saves a screen 1.2 s after it settles; give it ample time to show it is not there.
+    waitUntil([&] { return !hostRunning(); }, std::chrono::seconds(4));
+    EXPECT_TRUE(hostRunning()) << host.readAllStandardError().toStdString();
+    EXPECT_TRUE(QDir(shots.path()).isEmpty());
+}
+
 } // namespace
 
 namespace {
 
 // What must be seen: the gallery drawn by the real program on an X server with OpenGL, in both languages.
 TEST_F(HostTest, TheGalleryRendersEveryControlAndTheDialogsInBothLanguages) {
+    if (!developFlavour)
+        GTEST_SKIP() << "the component gallery exists in develop builds only";
     QTemporaryDir shots;
     ASSERT_TRUE(shots.isValid());
     host.setProcessEnvironment(hostEnvironment(home.path()));
@@ -235,6 +270,147 @@ TEST_F(HostTest, TheGalleryRendersEveryControlAndTheDialogsInBothLanguages) {
     }
     EXPECT_NE(shot("gallery-en"), shot("gallery-ru")) << "the texts changed with the language";
     EXPECT_NE(shot("no-internet-dialog-en"), shot("no-internet-dialog-ru"));
+}
+
+} // namespace
+
+namespace {
+
+// One copy per user: a later start with the same profile hands over to the running copy and ends.
+class SingleCopyTest : public HostTest {
+protected:
+    void TearDown() override {
+        for (QProcess* process : {&second, &fakeCore}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        HostTest::TearDown();
+    }
+
+    QString dataFile(const char* name) const {
+        return home.filePath(QStringLiteral("data/VexilVPN/") + QString::fromLatin1(name));
+    }
+
+    // Starts another copy with the same profile and runs it to its end; true when it handed over.
+    void expectHandOver(const QProcessEnvironment& environment, const QString& program = VEXIL_HOST_PATH) {
+        second.setProcessEnvironment(environment);
+        second.start(program, {});
+        ASSERT_TRUE(second.waitForStarted(5000)) << second.errorString().toStdString();
+        ASSERT_TRUE(second.waitForFinished(30000)) << "the second copy is still running";
+        const QByteArray console = second.readAllStandardError();
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0) << console.toStdString();
+        EXPECT_TRUE(console.contains("already running for this user")) << console.toStdString();
+        EXPECT_TRUE(hostRunning()) << "the running copy ended";
+    }
+
+    struct Snapshot {
+        QByteArray bytes;
+        QDateTime modified;
+        bool operator==(const Snapshot&) const = default;
+    };
+    static Snapshot snapshot(const QString& path) {
+        QFile file(path);
+        return {file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), QFileInfo(path).lastModified()};
+    }
+
+    QProcess second;
+    QProcess fakeCore;
+};
+
+TEST_F(SingleCopyTest, ASecondStartTouchesNeitherThePreferencesNorTheCoresOfTheRunningCopy) {
+    // A program folder of its own, so the record of running cores is this test's alone, and an "xray" there
+    // that is only a sleeping process.
+    QTemporaryDir programFolder;
+    ASSERT_TRUE(programFolder.isValid());
+    const QDir folder(programFolder.path());
+    const QString program = folder.filePath(QStringLiteral("VexilVPN"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEXIL_HOST_PATH), program));
+    ASSERT_TRUE(QFile::link(QFileInfo(QStringLiteral(VEXIL_HOST_PATH)).dir().filePath(QStringLiteral("data")),
+                            folder.filePath(QStringLiteral("data"))));
+    const QString xray = folder.filePath(QStringLiteral("xray"));
+    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), xray));
+    const QString record = folder.filePath(QStringLiteral("running-cores.json"));
+    const auto startXrayAndRecordIt = [&] {
+        fakeCore.start(xray, {QStringLiteral("300")});
+        ASSERT_TRUE(fakeCore.waitForStarted(5000));
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(CoreProcessRecord::serialize(
+            {{QStringLiteral("xray"), fakeCore.processId(), QDir::toNativeSeparators(xray)}}));
+    };
+    const auto environment = hostEnvironment(home.path());
+
+    // The program reads this record: a start ends the recorded Xray core that has no tunnel core beside it.
+    startXrayAndRecordIt();
+    startHost(environment, program);
+    ASSERT_TRUE(waitForViewableWindow().has_value()) << host.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return fakeCore.state() == QProcess::NotRunning; }, std::chrono::seconds(30)))
+        << "the first start left a recorded core alone";
+
+    // Now the running copy is in the middle of a connect: its Xray core runs, the tunnel core is yet to come.
+    startXrayAndRecordIt();
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(dataFile("preferences.json")); }));
+    const Snapshot preferences = snapshot(dataFile("preferences.json"));
+    const Snapshot cores = snapshot(record);
+
+    expectHandOver(environment, program);
+    EXPECT_TRUE(coreprocess::isRunningExecutable(fakeCore.processId(), xray.toStdString()))
+        << "the second start ended the running copy's Xray core";
+    EXPECT_TRUE(snapshot(record) == cores) << "the record of running cores changed";
+    EXPECT_TRUE(snapshot(dataFile("preferences.json")) == preferences) << "the preference file changed";
+}
+
+TEST_F(SingleCopyTest, TheWindowHiddenToTheTrayIsShownForASecondStart) {
+    tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom")});
+    ASSERT_TRUE(tray.waitForStarted(5000)) << "trayer is not installed";
+    ASSERT_TRUE(waitUntil([&] { return probe.hasSystemTray(); }));
+    const auto environment = hostEnvironment(home.path());
+    startHost(environment);
+    const auto window = waitForViewableWindow();
+    ASSERT_TRUE(window.has_value());
+    probe.sendCloseRequest(window->id);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto current = probe.findWindow(title);
+        return current && !current->viewable;
+    })) << "the close box did not hide the window";
+
+    expectHandOver(environment);
+    EXPECT_TRUE(waitForViewableWindow().has_value()) << "the running copy's window stays hidden";
+}
+
+TEST_F(SingleCopyTest, TheLockOfAKilledCopyDoesNotStopTheNextStart) {
+    const auto environment = hostEnvironment(home.path());
+    startHost(environment);
+    ASSERT_TRUE(waitForViewableWindow().has_value());
+    host.kill(); // SIGKILL: nothing is tidied up
+    ASSERT_TRUE(host.waitForFinished(5000));
+    ASSERT_TRUE(QFile::exists(dataFile("instance.lock"))) << "a killed copy leaves its lock file";
+
+    startHost(environment);
+    ASSERT_TRUE(waitForViewableWindow().has_value()) << host.readAllStandardError().toStdString();
+    EXPECT_TRUE(hostRunning());
+    expectHandOver(environment); // and the new copy holds the lock for real
+}
+
+TEST_F(SingleCopyTest, TwoStartsAtOnceLeaveOneCopy) {
+    const auto environment = hostEnvironment(home.path());
+    second.setProcessEnvironment(environment);
+    startHost(environment);
+    second.start(QStringLiteral(VEXIL_HOST_PATH), {});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    ASSERT_TRUE(
+        waitUntil([&] { return host.state() == QProcess::NotRunning || second.state() == QProcess::NotRunning; },
+                  std::chrono::seconds(30)));
+    QProcess& stayed = hostRunning() ? host : second;
+    QProcess& ended = hostRunning() ? second : host;
+    // Whichever lost: it ends with 0 and leaves the other one running, its window shown.
+    EXPECT_EQ(ended.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ended.exitCode(), 0) << ended.readAllStandardError().toStdString();
+    EXPECT_EQ(stayed.state(), QProcess::Running) << "both copies ended";
+    EXPECT_TRUE(waitForViewableWindow().has_value());
 }
 
 } // namespace

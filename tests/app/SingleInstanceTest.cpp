@@ -1,0 +1,136 @@
+#include "SingleInstance.h"
+
+#include "AsyncTest.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A later start, as another process would make it: its own object on its own thread, which blocks while the
+// running copy answers on this thread's event loop.
+SingleInstance::Claim claimElsewhere(const QString& folder, std::chrono::milliseconds patience = 5s) {
+    auto claim = std::async(std::launch::async, [folder, patience] { return SingleInstance(folder).claim(patience); });
+    waitUntil([&] { return claim.wait_for(0s) == std::future_status::ready; }, patience + 5s);
+    return claim.get();
+}
+
+TEST(SingleInstanceTest, ALaterStartHandsOverAndTheRunningCopyIsAskedToShowItself) {
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("data/VexilVPN")); // made on the way
+    SingleInstance first(folder);
+    QSignalSpy shows(&first, &SingleInstance::showRequested);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::first);
+    EXPECT_TRUE(first.isListening());
+    EXPECT_TRUE(QFile::exists(first.lockFilePath()));
+    EXPECT_EQ(first.holder(), QCoreApplication::applicationPid());
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(claimElsewhere(folder), SingleInstance::Claim::handedOver);
+        EXPECT_TRUE(waitUntil([&] { return shows.count() == start; }));
+    }
+    EXPECT_EQ(shows.count(), 2) << "each start asks once";
+}
+
+TEST(SingleInstanceTest, EachProfileHasItsOwnLockAndServer) {
+    QTemporaryDir home;
+    SingleInstance one(home.filePath(QStringLiteral("one")));
+    SingleInstance other(home.filePath(QStringLiteral("other")));
+    EXPECT_NE(one.serverName(), other.serverName());
+    EXPECT_EQ(one.claim(), SingleInstance::Claim::first);
+    EXPECT_EQ(other.claim(), SingleInstance::Claim::first);
+}
+
+TEST(SingleInstanceTest, WhatADeadCopyLeftBehindDoesNotStopTheNextStart) {
+    // A process id that is certainly free: a child that has ended and been reaped.
+    QProcess child;
+    child.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(child.waitForFinished(10000));
+    const QByteArray deadPid = QByteArray::number(child.processId());
+
+    struct Case {
+        const char* name;
+        QByteArray lockFile; // nothing: no lock file, only the socket file of a dead server
+    };
+    const Case cases[] = {
+        {"the lock of a process that has ended", deadPid + "\nVexilVPN\n\n\n\n"},
+        {"an empty lock file", QByteArray("")},
+        {"a lock file that is not one", QByteArray("not a lock file at all\n")},
+        {"a socket file of a dead server", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        SingleInstance instance(home.path());
+        if (!c.lockFile.isNull()) {
+            QFile lock(instance.lockFilePath());
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(c.lockFile);
+        }
+        {
+            // A server that goes away without tidying up: on Linux its socket file stays.
+            QLocalServer dead;
+            dead.listen(instance.serverName());
+            if (c.lockFile.isNull() && !QFile::exists(instance.serverName()))
+                GTEST_SKIP() << "local servers on this system leave no file behind";
+        }
+        if (c.lockFile.isNull()) {
+            // Closing removed the file; make it as a crashed server leaves it.
+            QFile leftover(instance.serverName());
+            ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(instance.claim(), SingleInstance::Claim::first);
+        EXPECT_TRUE(instance.isListening());
+        EXPECT_EQ(instance.holder(), QCoreApplication::applicationPid());
+    }
+}
+
+TEST(SingleInstanceTest, AHolderThatNeverAnswersIsReportedNotWaitedForWithoutEnd) {
+    QTemporaryDir home;
+    SingleInstance probe(home.path());
+    // A live holder without a server: the lock taken by this very process, apart from any SingleInstance.
+    QLockFile lock(probe.lockFilePath());
+    ASSERT_TRUE(lock.tryLock(0));
+    EXPECT_EQ(claimElsewhere(home.path(), 500ms), SingleInstance::Claim::unreachable);
+}
+
+TEST(SingleInstanceTest, AnythingButTheRequestOnTheServerIsIgnored) {
+    QTemporaryDir home;
+    SingleInstance first(home.path());
+    QSignalSpy shows(&first, &SingleInstance::showRequested);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::first);
+
+    for (const QByteArray& message : {QByteArray("hello\n"), QByteArray("show"), QByteArray("show\nshow\n"),
+                                      QByteArray("sh\n"), QByteArray(100000, 's')}) {
+        SCOPED_TRACE(message.left(20).toStdString());
+        QLocalSocket socket;
+        socket.connectToServer(first.serverName());
+        ASSERT_TRUE(socket.waitForConnected(5000));
+        socket.write(message);
+        // The server answers a request once and hangs up; on anything else it hangs up without a word.
+        QByteArray answer;
+        EXPECT_TRUE(waitUntil([&] {
+            answer += socket.readAll();
+            return socket.state() == QLocalSocket::UnconnectedState;
+        })) << "the server keeps a connection that sent "
+            << message.size() << " bytes";
+        const bool request = message.startsWith(SingleInstance::showRequest);
+        EXPECT_EQ(answer, request ? QByteArray(SingleInstance::showAnswer) : QByteArray());
+        EXPECT_EQ(shows.count(), request ? 1 : 0);
+        shows.clear();
+    }
+}
+
+} // namespace
