@@ -29,6 +29,10 @@ packages=(
   dbus dbus-bin at-spi2-core python3 python3-pyatspi curl
   # compile-checks the Windows-only host code
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  # the Windows build (scripts/windows.sh): MinGW-w64 with posix threads, the SDK's packing, Qt's shader tools
+  # for the cross build, Wine to start it, the installer and the portable zip
+  mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix zstd qt6-shader-baker qt6-shadertools-dev
+  wine64 wine nsis zip
 )
 # The npm client fetches the Montserrat font below; Debian's is used where none is installed.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -6,7 +6,9 @@
 
 bool WinNativeEventFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) {
     Q_UNUSED(result);
-    if (eventType != "windows_generic_MSG" || !m_window)
+    // CreateWindowEx sends messages before the window has its platform window; winId() would then start
+    // creating the window again inside its own creation, and no window would come of it.
+    if (eventType != "windows_generic_MSG" || !m_window || !m_window->handle())
         return false;
     const auto* msg = static_cast<const MSG*>(message);
     if (msg->hwnd != reinterpret_cast<HWND>(m_window->winId()))
