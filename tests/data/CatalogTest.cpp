@@ -183,8 +183,13 @@ protected:
     // Canned FAQ pages: `count` entries from `first` on, with this total.
     static Json faqPage(int first, int count, int total) {
         Json items = Json::array();
-        for (int id = first; id < first + count; ++id)
-            items.push_back({{"_id", id}, {"question", "Q" + std::to_string(id)}, {"answer", "A"}});
+        for (int id = first; id < first + count; ++id) {
+            // Appended, not `"Q" + std::to_string(id)`: once inlined at -O2, g++ 12 reports a false -Wrestrict
+            // for that operator+, which prepends into the temporary.
+            std::string question = "Q";
+            question += std::to_string(id);
+            items.push_back({{"_id", id}, {"question", question}, {"answer", "A"}});
+        }
         return {{"_items", items}, {"_meta", {{"page", 1}, {"max_results", 25}, {"total", total}}}};
     }
     int faqRequests() { return sandbox.count("GET /api/faq -> "); }
