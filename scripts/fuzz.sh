@@ -2,7 +2,7 @@
 # Fuzzes the decoders of outside input: scripts/fuzz.sh [SECONDS] [TARGET]
 #   SECONDS  per target (default 60)
 #   TARGET   one of: link_parser envelope stored_server catalog_record preference_file tun_config core_stats core_record
-#            user_record vpn_record billing_record plan_asset ticket_record
+#            core_output user_record vpn_record billing_record plan_asset ticket_record
 #            (default: all of them, one after the other)
 # Extra libFuzzer options can be given in FUZZ_OPTIONS, e.g. FUZZ_OPTIONS=-runs=10000000.
 # Builds in build/fuzz with clang. Exits non-zero when a fuzzer finds a crash, a broken invariant, a hang or a
@@ -11,8 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
 seconds="${1:-60}"
-targets=(link_parser envelope stored_server catalog_record preference_file tun_config core_stats core_record user_record
-  vpn_record billing_record plan_asset ticket_record)
+targets=(link_parser envelope stored_server catalog_record preference_file tun_config core_stats core_record core_output
+  user_record vpn_record billing_record plan_asset ticket_record)
 if [ -n "${2:-}" ]; then
   case " ${targets[*]} " in
     *" $2 "*) targets=("$2") ;;

@@ -1,5 +1,7 @@
 #include "CoreProcess.h"
 
+#include "CoreOutputLines.h"
+
 #ifndef Q_OS_WIN
 #include <csignal>
 #endif
@@ -11,40 +13,6 @@ using namespace std::chrono_literals;
 namespace {
 // A core that has not started by then never will; a missing executable fails long before.
 constexpr auto startTimeout = 10s;
-
-// Splits output into lines. A line past the cap is passed on cut there and the rest of it is skipped up to
-// its end, so output that never ends a line holds no more than the cap.
-class LineReader {
-public:
-    // emit(line, cut) for every line the bytes complete or cut.
-    template <class Emit> void feed(const QByteArray& bytes, const Emit& emit) {
-        qsizetype from = 0;
-        while (from < bytes.size()) {
-            const qsizetype end = bytes.indexOf('\n', from);
-            const qsizetype stop = end < 0 ? bytes.size() : end;
-            if (!m_cut) {
-                const qsizetype room = CoreProcess::maxLineBytes - m_line.size();
-                m_line.append(bytes.constData() + from, std::min(stop - from, room));
-                if (stop - from > room) {
-                    emit(m_line, true);
-                    m_line.clear();
-                    m_cut = true;
-                }
-            }
-            if (end < 0)
-                return;
-            if (!m_cut)
-                emit(m_line, false);
-            m_line.clear();
-            m_cut = false;
-            from = end + 1;
-        }
-    }
-
-private:
-    QByteArray m_line;
-    bool m_cut = false; // the current line went out cut; what is left of it is skipped
-};
 } // namespace
 
 CoreProcess::CoreProcess(QString label, LogCallback log)
@@ -87,7 +55,7 @@ QCoro::Task<qint64> CoreProcess::start(Launch launch) {
             m_log(prefix + (*decoder)(raw->read(maxLineBytes)));
     });
     if (launch.forwardErrorLines) {
-        auto lines = std::make_shared<LineReader>();
+        auto lines = std::make_shared<CoreOutputLines>(maxLineBytes);
         const QString errorPrefix = QLatin1Char('[') + m_label + QStringLiteral("][err] ");
         connect(raw, &QProcess::readyReadStandardError, this, [this, raw, lines, errorPrefix] {
             raw->setReadChannel(QProcess::StandardError);
