@@ -1,5 +1,6 @@
 #include "HttpExceptionMapper.h"
 
+#include "EnvConstants.h"
 #include "HttpClient.h"
 #include "PrettyLogInterceptor.h"
 
@@ -11,8 +12,11 @@
 
 namespace {
 
-// The developer's view of a failed answer; not part of the application log.
+// The developer's view of a failed answer; not part of the application log. It shows where the request went and
+// what it carried, so like the request log it exists in the develop flavour only.
 void diagnose(const TransportError& error, const QString& messages) {
+    if (!EnvConstants::isDevelop())
+        return;
     const QString banner = QStringLiteral("⛔⛔⛔") + QString(57, QLatin1Char('-')) + QStringLiteral("⛔⛔⛔");
     const auto& response = error.response();
     const QString code = response ? QString::number(response->status) : QStringLiteral("-1");

@@ -10,6 +10,7 @@
 #include "BillingService.h"
 #include "BillingTexts.h"
 #include "CheckCouponUseCase.h"
+#include "EnvConstants.h"
 #include "FetchBillingInfoUseCase.h"
 #include "FetchPaymentOptionsUseCase.h"
 #include "FetchPaymentStatusUseCase.h"
@@ -178,10 +179,16 @@ TEST(BillingTextTest, OnlyWebPaymentPagesAreOpened) {
     const struct {
         const char* url;
         bool allowed;
-    } cases[] = {{"https://pay.example/i/1", true},   {"HTTPS://pay.example/", true},
-                 {"http://127.0.0.1:8080/pay", true}, {"javascript:alert(1)", false},
-                 {"file:///etc/passwd", false},       {"ftp://pay.example/", false},
-                 {"https:///nohost", false},          {"", false}};
+    } cases[] = {{"https://pay.example/i/1", true},
+                 {"HTTPS://pay.example/", true},
+                 // Plain http only for the sandbox's pages in the develop flavour; never in a production build.
+                 {"http://127.0.0.1:8080/pay", EnvConstants::isDevelop()},
+                 {"http://pay.example/", EnvConstants::isDevelop()},
+                 {"javascript:alert(1)", false},
+                 {"file:///etc/passwd", false},
+                 {"ftp://pay.example/", false},
+                 {"https:///nohost", false},
+                 {"", false}};
     for (const auto& c : cases)
         EXPECT_EQ(BillingStore::isPaymentUrlAllowed(QUrl(QString::fromLatin1(c.url))), c.allowed) << c.url;
 }
@@ -330,6 +337,8 @@ TEST_F(BillingStoreTest, AnUnreadableAnswerLeavesThatValueAndNeverKeepsTheLoadGo
 }
 
 TEST_F(BillingStoreTest, ACouponTopUpIsPaidOnThePageAndTheCheckAfterItShowsPaidAndTheNewBalance) {
+    if (!EnvConstants::isDevelop())
+        GTEST_SKIP() << "pays on the sandbox's plain-http payment page, which only the develop flavour opens";
     await(store.initAsync());
     store.selectPaymentSystem(1); // Crypto
     EXPECT_EQ(store.selectedPaymentOption().name, "USDT");
@@ -397,7 +406,26 @@ TEST_F(BillingStoreTest, AnAmountOfZeroGoesNowhereAndAFailedTopUpOrCouponSaysSo)
     EXPECT_EQ(store.couponText(), "");
 }
 
+TEST_F(BillingStoreTest, ThePlainHttpPaymentPageOpensInTheDevelopFlavourOnly) {
+    await(store.initAsync());
+    topUpToPaymentPage(QStringLiteral("5"), QString());
+    ASSERT_TRUE(sandbox.base().startsWith(QStringLiteral("http://")));
+    if (EnvConstants::isDevelop()) {
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(router().location(), "/payment_url");
+        return;
+    }
+    // A production build hands no plain-http page to the browser, and tells the user the top-up failed.
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(lastSnackBar(), "An error occurred while refill. Please try again later.");
+    EXPECT_EQ(router().location(), "/select_option");
+    EXPECT_FALSE(store.isCheckingPayment());
+    EXPECT_FALSE(store.isLoadingRefill());
+}
+
 TEST_F(BillingStoreTest, AnInvoiceCheckThatFindsNothingLeavesNoStateAndNoOverlay) {
+    if (!EnvConstants::isDevelop())
+        GTEST_SKIP() << "pays on the sandbox's plain-http payment page, which only the develop flavour opens";
     await(store.initAsync());
     topUpToPaymentPage(QStringLiteral("5"), QString());
     ASSERT_TRUE(store.isCheckingPayment());
@@ -409,6 +437,8 @@ TEST_F(BillingStoreTest, AnInvoiceCheckThatFindsNothingLeavesNoStateAndNoOverlay
 }
 
 TEST_F(BillingStoreTest, APlanAboveTheBalanceAsksForTheMissingAmountAndAnAffordableOneIsBought) {
+    if (!EnvConstants::isDevelop())
+        GTEST_SKIP() << "pays on the sandbox's plain-http payment page, which only the develop flavour opens";
     await(store.initAsync());
     const auto planOf = [&](const char* product) {
         for (const auto& plan : service->premiumPlansList() + service->vipPlansList())

@@ -2,6 +2,7 @@
 // name through the accessibility tree, and every text follows a language switch at once.
 #include "AppMain.h"
 #include "AppPlatformConfig.h"
+#include "EnvConstants.h"
 #include "LocaleService.h"
 #include "ServiceLocator.h"
 
@@ -69,6 +70,8 @@ QMultiHash<QString, QString> russianTexts() {
 class GalleryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        if (!EnvConstants::isDevelop())
+            return;
         AppPlatformConfig::resetForTesting();
         ServiceLocator::instance().reset();
         ServiceLocator::instance().registerSingleton<LaunchArguments>(std::make_shared<LaunchArguments>(
@@ -84,6 +87,8 @@ protected:
         locale.reset();
     }
     void SetUp() override {
+        if (!EnvConstants::isDevelop())
+            GTEST_SKIP() << "the component gallery exists in develop builds only";
         ASSERT_EQ(window->status(), QQuickView::Ready);
         switchTo(Languages::LanguageFlags::english);
         ASSERT_TRUE(waitUntil([&] { return gallery() != nullptr; }, std::chrono::seconds(5)));

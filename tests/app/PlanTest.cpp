@@ -3,6 +3,7 @@
 // sandbox over HTTPS.
 #include "AppInfo.h"
 #include "BackendNetworkAccessManagerFactory.h"
+#include "EnvConstants.h"
 #include "PlanTexts.h"
 
 #include "SandboxProcess.h"
@@ -125,16 +126,24 @@ TEST(PanelAssetTest, AnIconPathBecomesAnAddressOnThePanelOrNothing) {
         {"qrc:/assets", "/a.svg", ""},
         {"panel.example", "/a.svg", ""},
     };
-    for (const auto& c : cases) {
-        ScopedEnv panel("VEXIL_WEB_PANEL_URL", QString::fromLatin1(c.panel));
-        EXPECT_EQ(AppInfo::panelAsset(QString::fromLatin1(c.path)), QString::fromLatin1(c.address))
+    for (const auto& c : cases)
+        EXPECT_EQ(planText::panelAddress(QUrl(QString::fromLatin1(c.panel)), QString::fromLatin1(c.path)),
+                  QString::fromLatin1(c.address))
             << c.panel << " + " << c.path;
-    }
-    // Without the develop switch: the build's own panel.
-    EXPECT_EQ(AppInfo::panelAsset(QStringLiteral("/x.svg")), QStringLiteral(VEXIL_WEB_PANEL_URL_DEFAULT "/x.svg"));
+
+    // The page's icons stand on the build's own panel; only the develop flavour lets the environment move it.
+    const QString built =
+        planText::panelAddress(QUrl(QStringLiteral(VEXIL_WEB_PANEL_URL_DEFAULT)), QStringLiteral("/x.svg"));
+    ASSERT_TRUE(built.startsWith(QStringLiteral(VEXIL_WEB_PANEL_URL_DEFAULT))) << built.toStdString();
+    EXPECT_EQ(AppInfo::panelAsset(QStringLiteral("/x.svg")), built);
+    ScopedEnv panel("VEXIL_WEB_PANEL_URL", QStringLiteral("https://panel.example"));
+    EXPECT_EQ(AppInfo::panelAsset(QStringLiteral("/x.svg")),
+              EnvConstants::isDevelop() ? QStringLiteral("https://panel.example/x.svg") : built);
 }
 
 TEST(PanelAssetTest, RemoteIconsLoadWithTheBackendsCertificateTrust) {
+    if (!EnvConstants::isDevelop())
+        GTEST_SKIP() << "needs the sandbox's CA and panel address, which only the develop flavour takes";
     SandboxProcess sandbox; // HTTPS with its own CA
     ScopedEnv ca("VEXIL_CA_FILE", QDir(sandbox.folder()).filePath(QStringLiteral("sandbox-ca.pem")));
     ScopedEnv panel("VEXIL_WEB_PANEL_URL", sandbox.root());

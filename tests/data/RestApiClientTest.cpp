@@ -159,13 +159,16 @@ TEST_F(RestApiClientTest, FailuresMapToTheirKindsWithTheBackendsMessage) {
     EXPECT_EQ(failure(untrusted.request(RestMethod::get, QStringLiteral("/system/status"))).kind(),
               RemoteExceptionKind::badCertificate);
 
-    // The develop flavour's switches: another base URL, and one more trusted authority.
-    qputenv("VEXIL_API_BASE_URL", https.base().toUtf8());
-    qputenv("VEXIL_CA_FILE", QDir(https.folder()).filePath(QStringLiteral("sandbox-ca.pem")).toUtf8());
-    RestApiClient trusting({});
-    EXPECT_EQ(await(trusting.request(RestMethod::get, QStringLiteral("/system/status")))["status"], "ok");
-    qunsetenv("VEXIL_API_BASE_URL");
-    qunsetenv("VEXIL_CA_FILE");
+    // The develop flavour's switches: another base URL, and one more trusted authority. A production build
+    // takes neither (checked by the flavour tests), so its client would go to the real backend.
+    if (EnvConstants::isDevelop()) {
+        qputenv("VEXIL_API_BASE_URL", https.base().toUtf8());
+        qputenv("VEXIL_CA_FILE", QDir(https.folder()).filePath(QStringLiteral("sandbox-ca.pem")).toUtf8());
+        RestApiClient trusting({});
+        EXPECT_EQ(await(trusting.request(RestMethod::get, QStringLiteral("/system/status")))["status"], "ok");
+        qunsetenv("VEXIL_API_BASE_URL");
+        qunsetenv("VEXIL_CA_FILE");
+    }
 
     SandboxProcess slow({QStringLiteral("--http"), QStringLiteral("--delay-ms"), QStringLiteral("1500")});
     RestApiClient impatient({}, {QUrl(slow.base()), std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
@@ -283,8 +286,10 @@ TEST_F(RestApiClientTest, NoSecretReachesTheMessageHandlerOrTheLog) {
         failure(api->request(RestMethod::post, QStringLiteral("/auth/login"),
                              {{}, Json{{"username", "demo@vexil.test"}, {"password", "Wrong-Password-9"}}, {}}));
     EXPECT_EQ(wrong.kind(), RemoteExceptionKind::serverDefined);
-    EXPECT_TRUE(messages.text().contains("NETWORK ERROR WITH STATUS CODE")) << messages.text().toStdString();
-    EXPECT_TRUE(messages.text().contains("\"password\": \"***\"")) << messages.text().toStdString();
+    if (EnvConstants::isDevelop()) {
+        EXPECT_TRUE(messages.text().contains("NETWORK ERROR WITH STATUS CODE")) << messages.text().toStdString();
+        EXPECT_TRUE(messages.text().contains("\"password\": \"***\"")) << messages.text().toStdString();
+    }
 
     // Secrets the program holds are masked wherever they turn up, in any form.
     runAsync([&]() -> QCoro::Task<> {
@@ -366,16 +371,25 @@ TEST_F(RestApiClientTest, TheRequestLogComesLastAndNeverShowsSecrets) {
     ASSERT_EQ(chain.size(), EnvConstants::isDevelop() ? 3 : 2);
     EXPECT_TRUE(std::dynamic_pointer_cast<AccessTokenInterceptor>(chain[0]));
     EXPECT_TRUE(std::dynamic_pointer_cast<UpdateTokenInterceptor>(chain[1]));
-    if (!EnvConstants::isDevelop())
-        GTEST_SKIP() << "the production flavour has no request log";
-    EXPECT_TRUE(std::dynamic_pointer_cast<PrettyLogInterceptor>(chain.back()));
+    if (EnvConstants::isDevelop()) {
+        EXPECT_TRUE(std::dynamic_pointer_cast<PrettyLogInterceptor>(chain.back()));
+    }
 
+    CapturedMessages messages;
     runAsync([&]() -> QCoro::Task<> { co_await preferences->saveAccessToken(QStringLiteral("secret.bearer.token")); });
     const std::size_t from = LogBuffer::instance().entries().size();
     await(api->request(RestMethod::post, QStringLiteral("/auth/login"),
                        {{}, Json{{"username", "demo@vexil.test"}, {"password", "Demo-Password-1"}}, {}}));
     failure(api->request(RestMethod::post, echoPath(),
                          echo(400, {{"access_token", "leaked.token"}, {"new_password", "Hunter-2"}})));
+    if (!EnvConstants::isDevelop()) {
+        // Neither the log nor the console of a production build shows where a request went or what it carried,
+        // not even for a failed one.
+        const QString everything = messages.text() + '\n' + bufferSince(from);
+        for (const QString& trace : {sandbox.base(), QStringLiteral("username"), QStringLiteral("access_token")})
+            EXPECT_FALSE(everything.contains(trace)) << trace.toStdString() << "\n" << everything.toStdString();
+        return;
+    }
     const QString log = bufferSince(from, QStringLiteral("HTTP"));
     EXPECT_TRUE(log.contains("→ [POST] " + sandbox.base() + "/auth/login")) << log.toStdString();
     EXPECT_TRUE(log.contains("\"password\": \"***\"")) << log.toStdString();
