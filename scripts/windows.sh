@@ -66,12 +66,14 @@ timed "cross build" bash -c "
 FOLDER=$BUILD/VexilVPN
 timed "deploy" bash scripts/windows-deploy.sh "$BUILD" "$FOLDER" "$sdk"
 
-# --- under Wine
+# --- under Wine: the host's Windows code on its own, then the whole program to the sign-in page
 if [ "${VEXIL_WIN_SMOKE:-1}" = 0 ]; then
   echo "windows: SKIPPED: the Wine run (VEXIL_WIN_SMOKE=0)"
 elif ! command -v wine > /dev/null || ! command -v xvfb-run > /dev/null; then
   echo "windows: SKIPPED: the Wine run: wine or xvfb-run is not installed (scripts/install-deps.sh)"
 else
+  timed "Windows host tests under Wine" flock /tmp/vexil-x.lock xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+    bash tests/windows/run_host_tests.sh "$FOLDER" "$BUILD/tests/win_host_tests.exe" "$sdk" "$BUILD/wine-tests"
   timed "Wine run" flock /tmp/vexil-x.lock xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
     python3 tests/windows/wine_smoke.py "$FOLDER" "$HOST_BUILD/bin/sandbox-backend" "$BUILD/wine-smoke"
 fi
@@ -114,6 +116,10 @@ SETUP=$DIST/VexilVPN-$VERSION-setup.exe
 ZIP=$DIST/VexilVPN-$VERSION-portable.zip
 timed "makensis" makensis -V2 -DVERSION="$VERSION" -DSOURCE="$FOLDER" -DICON="$REPO/host/windows/app.ico" \
   -DFILES="$DIST/files.nsh" -DOUTFILE="$SETUP" "$REPO/packaging/windows/VexilVPN.nsi"
+if [ "${VEXIL_WIN_SMOKE:-1}" != 0 ] && command -v wine > /dev/null && command -v xvfb-run > /dev/null; then
+  timed "installer under Wine" flock /tmp/vexil-x.lock xvfb-run -a -s "-nolisten tcp" \
+    python3 tests/windows/installer_check.py "$SETUP" "$FOLDER" "$BUILD/installer-check"
+fi
 timed "zip" bash -c "cd '$BUILD' && zip -q -r -X '$ZIP' VexilVPN"
 (cd "$DIST" && sha256sum "$(basename "$SETUP")" "$(basename "$ZIP")" > SHA256SUMS)
 cat "$DIST/SHA256SUMS"

@@ -4,7 +4,8 @@
 ; FILES lists the folder's files (written by scripts/windows.sh), so the uninstaller deletes exactly those.
 ; Nothing is signed here. Signing goes after makensis: VexilVPN.exe and data/app.dll before packing (so
 ; SOURCE holds signed binaries), then the installer itself, and the uninstaller through !uninstfinalize.
-Unicode true
+; A 64-bit installer: the product is 64-bit only, and Wine without its 32-bit half can run it too.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
@@ -12,6 +13,7 @@ SetCompressor /SOLID lzma
 !include MUI2.nsh
 !include x64.nsh
 !include LogicLib.nsh
+!include FileFunc.nsh
 
 !define PRODUCT VexilVPN
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
@@ -47,10 +49,6 @@ Function .onInit
   SetRegView 64
 FunctionEnd
 
-Function un.onInit
-  SetRegView 64
-FunctionEnd
-
 Section "${PRODUCT}" SecMain
   SectionIn RO
   SetShellVarContext all
@@ -80,12 +78,25 @@ Section "un.${PRODUCT}" UnSecMain
 SectionEnd
 
 ; Off unless the user ticks it: the account's preferences of the user running the uninstaller.
-Section /o "un.Preferences" UnSecPreferences
+Section /o "un.$(NAME_UnPreferences)" UnSecPreferences
   SetShellVarContext current
   RMDir /r "$APPDATA\${PRODUCT}"
   RMDir /r "$LOCALAPPDATA\${PRODUCT}"
 SectionEnd
 
+Function un.onInit
+  SetRegView 64
+  ; A silent uninstall keeps the preferences too, unless /REMOVEPREFS asks otherwise.
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/REMOVEPREFS" $R1
+  ${IfNot} ${Errors}
+    SectionSetFlags ${UnSecPreferences} ${SF_SELECTED}
+  ${EndIf}
+FunctionEnd
+
+LangString NAME_UnPreferences ${LANG_ENGLISH} "Preferences"
+LangString NAME_UnPreferences ${LANG_RUSSIAN} "Настройки"
 LangString DESC_UnPreferences ${LANG_ENGLISH} "Also remove your preferences and sign-in"
 LangString DESC_UnPreferences ${LANG_RUSSIAN} "Также удалить ваши настройки и вход"
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN

@@ -107,6 +107,9 @@ def main() -> int:
             cwd=folder, env=env, stdout=program_log, stderr=subprocess.STDOUT)
 
         def signed_in_page():
+            program_log.seek(0)
+            if "Failed to create platform window" in program_log.read():
+                raise SystemExit("wine_smoke: the program could not create its window")
             return os.path.isdir(shots) and any(SIGN_IN.match(name) for name in os.listdir(shots))
 
         try:
