@@ -213,33 +213,33 @@
 <context>
     <name>BillingStore</name>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="280"/>
+        <location filename="../app/logic/BillingStore.cpp" line="293"/>
         <source>Invalid coupon</source>
         <translation>Недействительный купон</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="284"/>
+        <location filename="../app/logic/BillingStore.cpp" line="297"/>
         <source>There was an error sending your coupon! Please try again later</source>
         <translation>Произошла ошибка при проверке купона! Проверьте подключение к сети и повторите попытку позже</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="348"/>
-        <location filename="../app/logic/BillingStore.cpp" line="360"/>
+        <location filename="../app/logic/BillingStore.cpp" line="361"/>
+        <location filename="../app/logic/BillingStore.cpp" line="373"/>
         <source>An error occurred while refill. Please try again later.</source>
         <translation>Произошла ошибка при оплате. Попробуйте позже! </translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="480"/>
+        <location filename="../app/logic/BillingStore.cpp" line="497"/>
         <source>Thank you for purchasing the VIP plan! Your personal server will be assigned by a manager shortly. We will notify you as soon as everything is ready.</source>
         <translation>Спасибо за покупку VIP-тарифа! Ваш персональный сервер будет назначен менеджером в течение некоторого времени. Мы уведомим вас, как только всё будет готово.</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="482"/>
+        <location filename="../app/logic/BillingStore.cpp" line="499"/>
         <source>Tariff successfully changed!</source>
         <translation>Тариф успешно измененн!</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="499"/>
+        <location filename="../app/logic/BillingStore.cpp" line="516"/>
         <source>An error occurred while purchasing the plan. Please try again later.</source>
         <translation>Произошла ошибка при покупке тарифа. Попробуйте позже.</translation>
     </message>
@@ -339,36 +339,36 @@
 <context>
     <name>CreateTicketView</name>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="79"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="77"/>
         <source>New ticket</source>
         <translation>Новый тикет</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="86"/>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="92"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="84"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="90"/>
         <source>Subject</source>
         <translation>Тема</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="99"/>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="102"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="97"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="100"/>
         <source>Priority</source>
         <translation>Приоритет</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="107"/>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="110"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="105"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="108"/>
         <source>Department</source>
         <translation>Отдел</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="115"/>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="124"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="113"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="122"/>
         <source>Message</source>
         <translation>Сообщение</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="134"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="132"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
@@ -381,7 +381,7 @@
         <translation>Есть вопросы?</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/CustomBottomBarWidget.qml" line="32"/>
+        <location filename="../app/qml/controls/CustomBottomBarWidget.qml" line="31"/>
         <source>24/7 online chat</source>
         <translation>Онлайн-чат 24/7</translation>
     </message>
@@ -402,12 +402,12 @@
 <context>
     <name>CustomInputField</name>
     <message>
-        <location filename="../app/qml/controls/CustomInputField.qml" line="172"/>
+        <location filename="../app/qml/controls/CustomInputField.qml" line="182"/>
         <source>Show password</source>
         <translation>Показать пароль</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/CustomInputField.qml" line="172"/>
+        <location filename="../app/qml/controls/CustomInputField.qml" line="182"/>
         <source>Hide password</source>
         <translation>Скрыть пароль</translation>
     </message>
@@ -428,7 +428,7 @@
 <context>
     <name>ErrorScreen</name>
     <message>
-        <location filename="../app/qml/controls/ErrorScreen.qml" line="40"/>
+        <location filename="../app/qml/controls/ErrorScreen.qml" line="51"/>
         <source>Update</source>
         <translation>Обновить</translation>
     </message>
@@ -1213,17 +1213,17 @@
 <context>
     <name>ReferralFieldWidget</name>
     <message>
-        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="60"/>
+        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="58"/>
         <source>the data is copied</source>
         <translation>данные скопированы</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="77"/>
+        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="75"/>
         <source>Copy</source>
         <translation>Копировать</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="85"/>
+        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="83"/>
         <source>Add a coupon</source>
         <translation>Добавить купон</translation>
     </message>
@@ -1264,7 +1264,7 @@
         <translation>Добавить купон</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralView.qml" line="184"/>
+        <location filename="../app/qml/referral/ReferralView.qml" line="182"/>
         <source>A new user who uses your coupon will receive a 10% discount and will become your referral.</source>
         <translation>Новый пользователь, который воспользуется вашим купоном, получит скидку 10% и станет вашим рефералом.</translation>
     </message>
@@ -1509,17 +1509,17 @@
     </message>
     <message>
         <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="44"/>
-        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="140"/>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="141"/>
         <source>Unavailable</source>
         <translation>Недоступно</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="139"/>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="140"/>
         <source>Remove from favorites</source>
         <translation>Удалить из избранного</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="139"/>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="140"/>
         <source>Add to favorites</source>
         <translation>Добавить в избранное</translation>
     </message>
@@ -1541,37 +1541,37 @@
     </message>
     <message>
         <location filename="../app/qml/main/SettingsView.qml" line="42"/>
-        <location filename="../app/qml/main/SettingsView.qml" line="62"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="60"/>
         <source>Language</source>
         <translation>Язык</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SettingsView.qml" line="98"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="96"/>
         <source>Killswitch</source>
         <translation>Killswitch</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SettingsView.qml" line="99"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="97"/>
         <source>The app automatically disconnects when the VPN is unavailable</source>
         <translation>Приложение автоматически разрывает подключение при недоступности VPN</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SettingsView.qml" line="106"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="104"/>
         <source>Auto-connect</source>
         <translation>Автоподключение</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SettingsView.qml" line="107"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="105"/>
         <source>Automatically connect to the last used server</source>
         <translation>Автоподключение к последнему использованному серверу</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SettingsView.qml" line="114"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="112"/>
         <source>Last selected</source>
         <translation>Последний выбранный</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SettingsView.qml" line="121"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="119"/>
         <source>Recommended</source>
         <translation>Рекомендованный</translation>
     </message>
@@ -1707,27 +1707,27 @@
 <context>
     <name>TicketsView</name>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="14"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="16"/>
         <source>Support</source>
         <translation>Поддержка</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="20"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="22"/>
         <source>Search</source>
         <translation>Поиск</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="48"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="50"/>
         <source>Empty</source>
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="62"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="64"/>
         <source>Tickets</source>
         <translation>Тикеты</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="120"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="122"/>
         <source>Open ticket</source>
         <translation>Открыть тикет</translation>
     </message>
@@ -1750,38 +1750,43 @@
         <translation>Не удалось удалить аккаунт. Попробуйте позже.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="224"/>
+        <location filename="../app/logic/UserStore.cpp" line="215"/>
+        <source>Your account is still loading. Please try again in a moment.</source>
+        <translation>Ваш аккаунт ещё загружается. Повторите попытку чуть позже.</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/UserStore.cpp" line="228"/>
         <source>You have reached the coupon limit</source>
         <translation>Вы достигли лимита купонов</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="241"/>
+        <location filename="../app/logic/UserStore.cpp" line="245"/>
         <source>Passwords don&apos;t match</source>
         <translation>Пароли не совпадают</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="243"/>
+        <location filename="../app/logic/UserStore.cpp" line="247"/>
         <source>Check your password</source>
         <translation>Проверьте пароль</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="256"/>
+        <location filename="../app/logic/UserStore.cpp" line="260"/>
         <source>Error while password changing</source>
         <translation>Ошибка при изменении пароля</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="266"/>
+        <location filename="../app/logic/UserStore.cpp" line="270"/>
         <source>Password changed</source>
         <translation>Пароль изменен</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="393"/>
-        <location filename="../app/logic/UserStore.cpp" line="467"/>
+        <location filename="../app/logic/UserStore.cpp" line="397"/>
+        <location filename="../app/logic/UserStore.cpp" line="471"/>
         <source>There was an error creating the ticket! Please try again later.</source>
         <translation>Произошла ошибка при создании заявки! Пожалуйста, попробуйте позже.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="425"/>
+        <location filename="../app/logic/UserStore.cpp" line="429"/>
         <source>There was an error!</source>
         <translation>Произошла ошибка!</translation>
     </message>
@@ -1822,7 +1827,7 @@
 <context>
     <name>VpnService</name>
     <message>
-        <location filename="../app/logic/VpnService.cpp" line="499"/>
+        <location filename="../app/logic/VpnService.cpp" line="538"/>
         <source>The VPN connection was lost. Connect again.</source>
         <translation>VPN-соединение потеряно. Подключитесь снова.</translation>
     </message>

@@ -10,8 +10,11 @@
 #include "FetchUserBalanceUseCase.h"
 #include "Log.h"
 #include "NetworkRequestHandler.h"
+#include "Session.h"
 #include "SetNewPlanUseCase.h"
 #include "TextHelpers.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -23,39 +26,52 @@ template <class T> using Request = std::function<QCoro::Task<Outcome<T>>()>;
 } // namespace
 
 BillingService::BillingService(UseCases useCases)
-    : m_useCases(std::move(useCases)) {}
+    : m_useCases(std::move(useCases)) {
+    // Another account (or none) from now on: its balance and invoices start empty until its own answers come.
+    connect(&Session::instance(), &Session::changed, this, &BillingService::forgetAccount);
+}
+
+void BillingService::forgetAccount() {
+    m_loads = 0; // the loads under way belong to the account that left and end nothing now
+    {
+        Action action(*this);
+        assign(m_isLoadingBilling, false, &BillingService::isLoadingBillingChanged);
+        assign(m_isInitBilling, false, &BillingService::isInitBillingChanged);
+        assign(m_userBalance, UserBalanceModel(), &BillingService::userBalanceChanged);
+        assign(m_billingHistory, QList<BillingInfoModel>(), &BillingService::billingHistoryListChanged);
+        assign(m_paymentSystems, QList<PaymentSystemModel>(), &BillingService::paymentSystemListChanged);
+        assign(m_vipPlans, QList<SubDurationModel>(), &BillingService::vipPlansListChanged);
+        assign(m_premiumPlans, QList<SubDurationModel>(), &BillingService::premiumPlansListChanged);
+    }
+    m_billingHistoryModel.setRows({});
+    m_paymentSystemModel.setRows({});
+    m_vipPlansModel.setRows({});
+    m_premiumPlansModel.setRows({});
+}
 
 BillingService::~BillingService() = default;
 
 QCoro::Task<> BillingService::init() {
+    QPointer<BillingService> self(this);
+    const Session::Generation session = Session::current();
     ++m_loads;
     {
         Action action(*this);
         assign(m_isLoadingBilling, true, &BillingService::isLoadingBillingChanged);
         assign(m_isInitBilling, false, &BillingService::isInitBillingChanged);
     }
-    // Each step on its own: an answer that cannot be read must not keep the others from loading, nor leave
-    // the service loading.
-    for (int step = 0; step < 4; ++step) {
+    // The four loads are independent: all are on their way at once. Each on its own: an answer that cannot be
+    // read must not keep the others from loading, nor leave the service loading.
+    QCoro::Task<> loads[] = {fetchUserBalance(), fetchBillingInfo(), fetchPaymentOptions(), fetchPlans()};
+    for (QCoro::Task<>& load : loads) {
         try {
-            switch (step) {
-            case 0:
-                co_await fetchUserBalance();
-                break;
-            case 1:
-                co_await fetchBillingInfo();
-                break;
-            case 2:
-                co_await fetchPaymentOptions();
-                break;
-            default:
-                co_await fetchPlans();
-                break;
-            }
+            co_await std::move(load);
         } catch (const std::exception& error) {
             Log::e(QStringLiteral("a billing load failed"), tag, QString::fromUtf8(error.what()));
         }
     }
+    if (!self || !Session::isCurrent(session))
+        co_return; // the account signed out meanwhile; its end reset the loading
     if (--m_loads > 0)
         co_return; // a later load is still running and ends the loading itself
     Action action(*this);
@@ -65,8 +81,10 @@ QCoro::Task<> BillingService::init() {
 
 QCoro::Task<> BillingService::fetchUserBalance() {
     const Request<UserBalanceModel> request = [useCase = m_useCases.fetchUserBalance] { return useCase->execute(); };
+    const Session::Generation session = Session::current();
     const auto balance = co_await NetworkRequestHandler::handle(request);
-    if (!balance)
+    // Never another account's balance: an answer for one that has signed out since is dropped.
+    if (!balance || !Session::isCurrent(session))
         co_return;
     Action action(*this);
     assign(m_userBalance, *balance, &BillingService::userBalanceChanged);
@@ -76,8 +94,9 @@ QCoro::Task<> BillingService::fetchBillingInfo(QString searchBillingText) {
     const Request<PaginationModel<BillingInfoModel>> request = [useCase = m_useCases.fetchBillingInfo] {
         return useCase->execute(BillingQueries::paidInvoices());
     };
+    const Session::Generation session = Session::current();
     const auto page = co_await NetworkRequestHandler::handle(request);
-    if (!page)
+    if (!page || !Session::isCurrent(session))
         co_return;
     Action action(*this);
     assign(m_billingHistory, filterInvoices(page->items, searchBillingText),
@@ -89,8 +108,9 @@ QCoro::Task<> BillingService::fetchPaymentOptions() {
     const Request<QList<PaymentSystemModel>> request = [useCase = m_useCases.fetchPaymentOptions] {
         return useCase->execute();
     };
+    const Session::Generation session = Session::current();
     const auto systems = co_await NetworkRequestHandler::handle(request);
-    if (!systems)
+    if (!systems || !Session::isCurrent(session))
         co_return;
     Action action(*this);
     assign(m_paymentSystems, *systems, &BillingService::paymentSystemListChanged);
@@ -101,8 +121,9 @@ QCoro::Task<> BillingService::fetchPlans() {
     const Request<PaginationModel<SubDurationModel>> request = [useCase = m_useCases.fetchPlans] {
         return useCase->execute(BillingQueries::plans());
     };
+    const Session::Generation session = Session::current();
     const auto page = co_await NetworkRequestHandler::handle(request);
-    if (!page)
+    if (!page || !Session::isCurrent(session))
         co_return;
     auto [vip, premium] = splitPlans(page->items);
     Action action(*this);
@@ -120,8 +141,9 @@ QCoro::Task<Outcome<FundBalanceModel>> BillingService::fetchPaymentUrl(RecordJso
 QCoro::Task<std::optional<StateInvoicePayment>> BillingService::fetchPaymentStatus(QueryParameters query) {
     const Request<PaginationModel<BillingInfoModel>> request =
         [useCase = m_useCases.fetchPaymentStatus, query = std::move(query)] { return useCase->execute(query); };
+    const Session::Generation session = Session::current();
     const auto page = co_await NetworkRequestHandler::handle(request);
-    if (!page || page->items.isEmpty())
+    if (!page || page->items.isEmpty() || !Session::isCurrent(session))
         co_return std::nullopt;
     co_return page->items.first().state;
 }

@@ -27,7 +27,8 @@ class FetchUserBalanceUseCase;
 class SetNewPlanUseCase;
 
 // The user's billing data (balance, paid invoices, payment systems, plans) and the billing operations. Lives
-// for the process; each load overwrites what the one before left.
+// for the process; each load overwrites what the one before left, and every sign-in, sign-out and deletion
+// forgets the account before (an answer for it that comes later is dropped).
 class BillingService : public ObservableObject {
     Q_OBJECT
     Q_PROPERTY(bool isInitBilling READ isInitBilling NOTIFY isInitBillingChanged)
@@ -91,6 +92,8 @@ Q_SIGNALS:
     void vipPlansListChanged();
 
 private:
+    void forgetAccount();
+
     UseCases m_useCases;
     bool m_isInitBilling = false;
     bool m_isLoadingBilling = false;

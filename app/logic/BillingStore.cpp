@@ -7,6 +7,7 @@
 #include "Log.h"
 #include "MainService.h"
 #include "NavigationService.h"
+#include "Session.h"
 #include "TextHelpers.h"
 #include "UrlLauncher.h"
 #include "UserService.h"
@@ -54,6 +55,7 @@ BillingStore::BillingStore(std::shared_ptr<BillingService> service, std::shared_
         if (!m_service->vipPlansList().isEmpty())
             setVipPlan(m_service->vipPlansList().first());
     });
+    connect(&Session::instance(), &Session::changed, this, &BillingStore::forgetAccount);
     if (m_mainService) {
         m_lastBlock = int(m_mainService->navigationOpenBlock());
         // Entering the settings block starts the VIP choice afresh.
@@ -164,12 +166,13 @@ QCoro::Task<> BillingStore::handleBillingHistorySearchAsync(QString text) {
     if (!self || text != m_historySearchText)
         co_return; // a later change searches and clears the flag
     const auto service = m_service;
+    const Session::Generation session = Session::current();
     try {
         co_await service->fetchBillingInfo(text);
     } catch (const std::exception& error) {
         Log::e(QStringLiteral("the invoice search failed"), tag, QString::fromUtf8(error.what()));
     }
-    if (!self)
+    if (!self || !Session::isCurrent(session))
         co_return;
     Action action(*this);
     assign(m_isSearchingHistory, false, &BillingStore::isSearchingHistoryChanged);
@@ -207,6 +210,16 @@ void BillingStore::clearRefillParameters() {
     assign(m_isCheckingPayment, false, &BillingStore::isCheckingPaymentChanged);
     assign(m_statePayment, std::optional<StateInvoicePayment>(), &BillingStore::statePaymentChanged);
     assign(m_fewBalanceAmount, 0.0, &BillingStore::fewBalanceAmountChanged);
+}
+
+void BillingStore::forgetAccount() {
+    Action action(*this);
+    clearRefillParameters();
+    m_isOpeningMain = false;
+    assign(m_isBuyingPlan, false, &BillingStore::isBuyingPlanChanged);
+    assign(m_isSearchingHistory, false, &BillingStore::isSearchingHistoryChanged);
+    assign(m_vipPlan, SubDurationModel(), &BillingStore::vipPlanChanged);
+    assign(m_vipCountry, ServerCountryModel(), &BillingStore::vipCountryChanged);
 }
 
 void BillingStore::openReplenish(double amount) {
@@ -380,6 +393,7 @@ void BillingStore::openPaymentUrl(const FundBalanceModel& details) {
 
 QCoro::Task<> BillingStore::fetchPaymentStatus(QString uuid) {
     QPointer<BillingStore> self(this);
+    const quint64 generation = m_topUpGeneration; // a sign-out ends the top-up too
     const auto service = m_service;
     std::optional<StateInvoicePayment> state;
     try {
@@ -388,7 +402,7 @@ QCoro::Task<> BillingStore::fetchPaymentStatus(QString uuid) {
     } catch (const std::exception& error) {
         Log::e(QStringLiteral("the invoice state could not be read"), tag, QString::fromUtf8(error.what()));
     }
-    if (!self)
+    if (!self || generation != m_topUpGeneration)
         co_return;
     // Nothing found or a failure: no state, and the check leaves the screen.
     Action action(*this);
@@ -421,13 +435,14 @@ QCoro::Task<> BillingStore::openMainBalanceScreenAsync() {
         assign(m_isCheckingPayment, true, &BillingStore::isCheckingPaymentChanged);
     }
     const auto service = m_service;
+    const Session::Generation session = Session::current();
     try {
         co_await service->init();
     } catch (const std::exception& error) {
         Log::e(QStringLiteral("the billing data could not be read again"), tag, QString::fromUtf8(error.what()));
     }
-    if (!self)
-        co_return;
+    if (!self || !Session::isCurrent(session))
+        co_return; // signed out meanwhile: the balance page is no longer this account's
     m_isOpeningMain = false;
     {
         Action action(*this);
@@ -466,6 +481,7 @@ QCoro::Task<> BillingStore::setNewPlanAsync(SubDurationModel plan, bool isVip) {
     }
     const auto service = m_service;
     const auto userService = m_userService;
+    const Session::Generation session = Session::current();
     bool bought = false;
     try {
         const auto outcome = co_await service->setNewPlan(plan.typE);
@@ -473,7 +489,8 @@ QCoro::Task<> BillingStore::setNewPlanAsync(SubDurationModel plan, bool isVip) {
     } catch (const std::exception& error) {
         Log::e(QStringLiteral("the plan purchase failed"), tag, QString::fromUtf8(error.what()));
     }
-    if (!self)
+    // The purchase was the account's that has signed out since: the next one is told nothing of it.
+    if (!self || !Session::isCurrent(session))
         co_return;
     if (bought) {
         m_navigation.showSnackBar(
@@ -493,7 +510,7 @@ QCoro::Task<> BillingStore::setNewPlanAsync(SubDurationModel plan, bool isVip) {
         } catch (const std::exception& error) {
             Log::e(QStringLiteral("the balance could not be read again"), tag, QString::fromUtf8(error.what()));
         }
-        if (!self)
+        if (!self || !Session::isCurrent(session))
             co_return;
     } else {
         m_navigation.showSnackBar(tr("An error occurred while purchasing the plan. Please try again later."));

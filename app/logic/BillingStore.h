@@ -174,6 +174,8 @@ Q_SIGNALS:
 
 private:
     void clearRefillParameters();
+    // The account changed: a top-up, a purchase or a search under way ends, and its answers are dropped.
+    void forgetAccount();
     void clearOptionStep();
     void openPaymentUrl(const FundBalanceModel& details);
     QCoro::Task<> fetchPaymentStatus(QString uuid);

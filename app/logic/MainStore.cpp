@@ -177,16 +177,28 @@ QCoro::Task<> MainStore::initTask() {
         assign(m_isInitLoading, true, &MainStore::isInitLoadingChanged);
     }
     const auto steps = m_initSteps; // kept here: the store may go while a step runs
+    // The loads are independent of each other: all are on their way at once, so a slow backend is waited for
+    // once rather than once per load. Each one drops what it brings for an account that has left.
+    std::vector<QCoro::Task<>> loads;
+    loads.reserve(steps.size());
     for (const auto& step : steps) {
         try {
-            co_await step();
+            loads.push_back(step());
+        } catch (const std::exception& error) {
+            Log::e(QStringLiteral("a load of the signed-in area could not start"), QStringLiteral("MainStore"),
+                   QString::fromUtf8(error.what()));
+        }
+    }
+    for (QCoro::Task<>& load : loads) {
+        try {
+            co_await std::move(load);
         } catch (const std::exception& error) {
             Log::e(QStringLiteral("a load of the signed-in area failed"), QStringLiteral("MainStore"),
                    QString::fromUtf8(error.what()));
         }
-        if (!self || run != m_initRun)
-            co_return;
     }
+    if (!self || run != m_initRun)
+        co_return;
     Action action(*this);
     assign(m_isInitLoading, false, &MainStore::isInitLoadingChanged);
 }

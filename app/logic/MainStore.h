@@ -38,7 +38,7 @@ class MainStore : public ObservableObject {
     Q_PROPERTY(bool isInitLoading READ isInitLoading NOTIFY isInitLoadingChanged)
 
 public:
-    // The loads the signed-in area needs, run one after the other by init().
+    // The loads the signed-in area needs, all started at once by init().
     using InitStep = std::function<QCoro::Task<>()>;
 
     MainStore(std::shared_ptr<MainService> service, NavigationService& navigation, std::vector<InitStep> initSteps);
@@ -80,7 +80,7 @@ public:
     // Started by each entry into the signed-in area; a new entry replaces a run still under way.
     Q_INVOKABLE void init();
     QCoro::Task<> initTask();
-    // A sign-out: the load under way stops at its next step, so nothing is loaded for an account that left.
+    // A sign-out: the area no longer shows a load under way; the loads themselves drop their answers.
     void endInit();
 
     // The billing entries, added once at start-up.

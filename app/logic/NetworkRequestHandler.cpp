@@ -30,6 +30,9 @@ std::optional<NetworkRequestHandler::Dialog> NetworkRequestHandler::dialogFor(Re
 void NetworkRequestHandler::present(const RemoteException& error,
                                     const std::function<void(const RemoteException&)>& onError) {
     const RemoteExceptionKind kind = error.kind();
+    // A request cancelled (one of an account that has signed out since) is nobody's failure to be told.
+    if (kind == RemoteExceptionKind::cancellation)
+        return;
     if (isConnectionKind(kind)) {
         if (s_connectionDialogShown)
             return; // a failure that started before the dialog opened: that dialog already says it

@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "NetworkRequestHandler.h"
+#include "Session.h"
 #include "TicketQueries.h"
 
 #include <QCoroTimer>
@@ -16,6 +17,14 @@ const QString tag = QStringLiteral("UserService");
 [[noreturn]] void raise(const char* operation, const RemoteException& error) {
     throw std::runtime_error(std::string(operation) + ": " + error.toString().toStdString());
 }
+
+// The backend's answer for an account without any plan: an answer, not a failure.
+bool isNoActivePlan(const RemoteException& error) {
+    const QVariantMap messages = error.generalMessages();
+    const QString noPlan = QStringLiteral("error.no_active_plan");
+    return messages.value(QStringLiteral("message")).toString() == noPlan ||
+           messages.value(QStringLiteral("error")).toString() == noPlan;
+}
 } // namespace
 
 UserService::UserService(std::shared_ptr<AppUseCases> useCases, std::shared_ptr<FetchIsAuthUseCase> fetchIsAuth,
@@ -24,6 +33,37 @@ UserService::UserService(std::shared_ptr<AppUseCases> useCases, std::shared_ptr<
     , m_fetchIsAuth(std::move(fetchIsAuth))
     , m_logout(std::move(logout)) {
     m_currentUser.activePlans = QList<UserPlanModel>();
+    // Another account (or none) from now on: nothing of the one before stays on screen or goes into a request.
+    connect(&Session::instance(), &Session::changed, this, &UserService::forgetAccount);
+}
+
+void UserService::forgetAccount() {
+    // Loads still under way belong to the account that left; their runs drop what they bring.
+    ++m_initRun;
+    ++m_ticketsRun;
+    ++m_messagesRun;
+    m_messagesTicketId = 0;
+    UserDetailModel nobody;
+    nobody.activePlans = QList<UserPlanModel>();
+    {
+        Action action(*this);
+        assign(m_isLoadingInitUser, true, &UserService::isLoadingInitUserChanged);
+        assign(m_isErrorInitUser, false, &UserService::isErrorInitUserChanged);
+        assign(m_currentUser, nobody, &UserService::currentUserChanged);
+        assign(m_isUserActive, false, &UserService::isUserActiveChanged);
+        assign(m_personalInfo, unknownPersonalInfo(), &UserService::personalInfoChanged);
+        assign(m_currentIp, QString(), &UserService::currentIpChanged);
+        assign(m_currentCountry, QString(), &UserService::currentCountryChanged);
+        assign(m_activeUserPlan, UserPlanModel(), &UserService::activeUserPlanChanged);
+        assign(m_isUserPlanFree, true, &UserService::isUserPlanFreeChanged);
+        assign(m_isLoadingMessagesTicket, false, &UserService::isLoadingMessagesTicketChanged);
+    }
+    m_coupons.clear();
+    m_couponsList.setRows({});
+    m_tickets.clear();
+    m_ticketsList.setRows({});
+    m_messages.clear();
+    m_messageTicketList.setRows({});
 }
 
 PersonalInfoModel UserService::unknownPersonalInfo() {
@@ -53,7 +93,7 @@ QString UserService::newCouponCode() {
 
 QCoro::Task<> UserService::init() {
     QPointer<UserService> self(this);
-    const int run = ++m_initRun;
+    const int run = ++m_initRun; // a sign-out or a newer run replaces it
     {
         Action action(*this);
         assign(m_isLoadingInitUser, true, &UserService::isLoadingInitUserChanged);
@@ -101,12 +141,14 @@ QCoro::Task<> UserService::fetchIsAuth() {
 
 QCoro::Task<> UserService::fetchUser() {
     QPointer<UserService> self(this);
+    const Session::Generation session = Session::current();
     const auto useCase = m_useCases->fetchUserUseCase;
     const Outcome<UserDetailModel> outcome = co_await useCase->execute();
+    // An answer for an account that has signed out since is dropped, before anything is assigned.
+    if (!self || !Session::isCurrent(session))
+        co_return;
     if (!outcome.isSuccess())
         raise("fetchUser", outcome.error());
-    if (!self)
-        co_return;
     {
         Action action(*this);
         assign(m_currentUser, outcome.value(), &UserService::currentUserChanged);
@@ -117,12 +159,13 @@ QCoro::Task<> UserService::fetchUser() {
 
 QCoro::Task<> UserService::fetchPersonalInfo() {
     QPointer<UserService> self(this);
+    const Session::Generation session = Session::current();
     const auto useCase = m_useCases->fetchPersonalInfoUseCase;
     const Outcome<PersonalInfoModel> outcome = co_await useCase->execute();
+    if (!self || !Session::isCurrent(session))
+        co_return;
     if (!outcome.isSuccess())
         raise("fetchPersonalInfo", outcome.error());
-    if (!self)
-        co_return;
     Action action(*this);
     assign(m_personalInfo, outcome.value(), &UserService::personalInfoChanged);
     assign(m_currentIp, outcome.value().ip, &UserService::currentIpChanged);
@@ -131,33 +174,43 @@ QCoro::Task<> UserService::fetchPersonalInfo() {
 
 QCoro::Task<> UserService::fetchActivePlan() {
     QPointer<UserService> self(this);
+    const Session::Generation session = Session::current();
     const auto useCase = m_useCases->fetchActiveUserPlan;
     const Outcome<UserPlanModel> outcome = co_await useCase->execute();
-    if (!outcome.isSuccess())
-        raise("fetchActivePlan", outcome.error());
-    if (!self)
+    if (!self || !Session::isCurrent(session))
         co_return;
+    // No plan at all shows no plan, not the one shown before (an expired plan, or nothing paid yet).
+    if (!outcome.isSuccess() && !isNoActivePlan(outcome.error()))
+        raise("fetchActivePlan", outcome.error());
+    const UserPlanModel plan = outcome.isSuccess() ? outcome.value() : UserPlanModel();
     Action action(*this);
-    assign(m_activeUserPlan, outcome.value(), &UserService::activeUserPlanChanged);
-    assign(m_isUserPlanFree, outcome.value().isFree(), &UserService::isUserPlanFreeChanged);
+    assign(m_activeUserPlan, plan, &UserService::activeUserPlanChanged);
+    assign(m_isUserPlanFree, outcome.isSuccess() ? plan.isFree() : true, &UserService::isUserPlanFreeChanged);
 }
 
 QCoro::Task<> UserService::fetchCouponsList() {
     QPointer<UserService> self(this);
+    const Session::Generation session = Session::current();
     const auto useCase = m_useCases->fetchCouponsListUseCase;
     const UserRepository::Query query{{QStringLiteral("page"), QStringLiteral("1")},
                                       {QStringLiteral("max_results"), QStringLiteral("10")}};
     const Outcome<PaginationModel<CouponModel>> outcome = co_await useCase->execute(query);
+    if (!self || !Session::isCurrent(session))
+        co_return;
     if (!outcome.isSuccess())
         raise("fetchCouponsList", outcome.error());
-    if (!self)
-        co_return;
     m_coupons = outcome.value().items;
     m_couponsList.setRows(RecordListModel::toRows(m_coupons));
 }
 
 QCoro::Task<bool> UserService::setCoupon() {
     QPointer<UserService> self(this);
+    const Session::Generation session = Session::current();
+    // Only for the account loaded in this session: before it has loaded there is no owner to name.
+    if (m_currentUser.id == 0) {
+        Log::w(QStringLiteral("no promo code before the account has loaded"), tag);
+        co_return false;
+    }
     const auto useCase = m_useCases->setCouponUseCase;
     const RecordJson body{
         {"code", newCouponCode().toStdString()}, {"user_id", m_currentUser.id}, {"active", true}, {"usage_count", 0}};
@@ -166,7 +219,7 @@ QCoro::Task<bool> UserService::setCoupon() {
         Log::w(QStringLiteral("a new promo code was refused: ") + outcome.error().toString(), tag);
         co_return false;
     }
-    if (!self)
+    if (!self || !Session::isCurrent(session))
         co_return true;
     try {
         co_await fetchCouponsList();
@@ -180,7 +233,7 @@ QCoro::Task<bool> UserService::setCoupon() {
 QCoro::Task<bool> UserService::deleteAccount() {
     QPointer<UserService> self(this);
     const auto useCase = m_useCases->deleteAccountUseCase;
-    const Outcome<bool> outcome = co_await useCase->execute();
+    const Outcome<bool> outcome = co_await useCase->execute(); // a deletion forgets the account at once
     if (!outcome.isSuccess()) {
         Log::w(QStringLiteral("the account could not be deleted: ") + outcome.error().toString(), tag);
         co_return false;
@@ -194,6 +247,11 @@ QCoro::Task<bool> UserService::recoveryPassword(QString newPassword, QString old
                                                 std::function<void(const RemoteException&)> onError) {
     const auto useCase = m_useCases->recoveryPasswordUseCase;
     const qint64 id = m_currentUser.id;
+    if (id == 0) { // the account of this session has not loaded: no other account's id is ever sent
+        if (onError)
+            onError(RemoteException(RemoteExceptionKind::unknown));
+        co_return false;
+    }
     // Named before they are awaited: g++ 12 destroys temporaries inside a co_await expression twice.
     const std::function<QCoro::Task<Outcome<bool>>()> request = [useCase, id, newPassword, oldPassword] {
         return useCase->execute(id, newPassword, oldPassword);
@@ -203,18 +261,7 @@ QCoro::Task<bool> UserService::recoveryPassword(QString newPassword, QString old
 }
 
 QCoro::Task<bool> UserService::logout() {
-    ++m_initRun; // what a load still brings belongs to the account that is leaving
-    // The next account must never see this one's tickets, chat or partner coupons, not even when its own load
-    // fails; answers still under way for them are dropped by their runs.
-    ++m_ticketsRun;
-    ++m_messagesRun;
-    m_messagesTicketId = 0;
-    m_tickets.clear();
-    m_ticketsList.setRows({});
-    m_messages.clear();
-    m_messageTicketList.setRows({});
-    m_coupons.clear();
-    m_couponsList.setRows({});
+    // The sign-out ends the session first thing, and with it every value of the account (forgetAccount).
     QPointer<UserService> self(this);
     const auto useCase = m_logout;
     const bool done = co_await useCase->execute();
@@ -225,7 +272,7 @@ QCoro::Task<bool> UserService::logout() {
 
 QCoro::Task<> UserService::fetchTickets(QString searchTicketText) {
     QPointer<UserService> self(this);
-    const int run = ++m_ticketsRun;
+    const int run = ++m_ticketsRun; // a sign-out replaces it too
     const auto useCase = m_useCases->fetchTicketsUseCase;
     if (!useCase)
         co_return; // a bundle made without the support calls (tests of other areas) has no tickets to load
@@ -242,6 +289,7 @@ QCoro::Task<> UserService::fetchTickets(QString searchTicketText) {
 }
 
 QCoro::Task<TicketModel> UserService::fetchDetailsTicket(TicketModel ticket) {
+    const Session::Generation session = Session::current();
     const auto useCase = m_useCases->fetchTicketDetailUseCase;
     const qint64 id = ticket.id;
     const std::function<QCoro::Task<Outcome<TicketModel>>()> request = [useCase, id] { return useCase->execute(id); };
@@ -249,6 +297,8 @@ QCoro::Task<TicketModel> UserService::fetchDetailsTicket(TicketModel ticket) {
         Log::w(QStringLiteral("a ticket could not be fetched: ") + error.toString(), tag);
     };
     const std::optional<TicketModel> detail = co_await NetworkRequestHandler::handle<TicketModel>(request, onError);
+    if (!Session::isCurrent(session))
+        co_return TicketModel(); // the account it belongs to has signed out
     co_return detail.value_or(TicketModel());
 }
 
@@ -259,10 +309,11 @@ QCoro::Task<bool> UserService::setTicket(RecordJson body) {
     const std::function<void(const RemoteException&)> onError = [](const RemoteException& error) {
         Log::w(QStringLiteral("a ticket was refused: ") + error.toString(), tag);
     };
+    const Session::Generation session = Session::current();
     const std::optional<bool> created = co_await NetworkRequestHandler::handle<bool>(request, onError);
     if (!created)
         co_return false;
-    if (self)
+    if (self && Session::isCurrent(session))
         co_await fetchTickets();
     co_return true;
 }
@@ -311,10 +362,11 @@ QCoro::Task<bool> UserService::setMessage(RecordJson body, qint64 ticketId) {
     const std::function<void(const RemoteException&)> onError = [](const RemoteException& error) {
         Log::w(QStringLiteral("a message was refused: ") + error.toString(), tag);
     };
+    const Session::Generation session = Session::current();
     const std::optional<bool> sent = co_await NetworkRequestHandler::handle<bool>(request, onError);
     if (!sent)
         co_return false;
-    if (self)
+    if (self && Session::isCurrent(session))
         co_await fetchMessagesSelectedTicket(ticketId, true);
     co_return true;
 }

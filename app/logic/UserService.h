@@ -17,8 +17,8 @@
 #include <memory>
 
 // What the program knows of the signed-in account: the account, the caller's network information, the
-// active plan and the promo codes; and the account's operations. Lives for the process: its state survives a
-// sign-out and the next load after a sign-in overwrites it.
+// active plan and the promo codes; and the account's operations. Lives for the process; every sign-in,
+// sign-out and deletion forgets the account before, and an answer for it that comes later is dropped.
 class UserService : public ObservableObject {
     Q_OBJECT
     Q_PROPERTY(bool isLoadingInitUser READ isLoadingInitUser NOTIFY isLoadingInitUserChanged)
@@ -110,6 +110,9 @@ Q_SIGNALS:
     void userLoaded();
 
 private:
+    // Every value back to its start, at once.
+    void forgetAccount();
+
     std::shared_ptr<AppUseCases> m_useCases;
     std::shared_ptr<FetchIsAuthUseCase> m_fetchIsAuth;
     std::shared_ptr<RequestLogoutUseCase> m_logout;

@@ -211,6 +211,10 @@ void UserStore::setChangingPassword(bool value) {
 QCoro::Task<> UserStore::setCouponAsync() {
     if (!m_service || m_isSettingCoupon)
         co_return;
+    if (m_service->currentUser().id == 0) { // the code names its owner, who has not loaded yet
+        m_navigation.showSnackBar(tr("Your account is still loading. Please try again in a moment."));
+        co_return;
+    }
     QPointer<UserStore> self(this);
     const auto service = m_service;
     m_isSettingCoupon = true;

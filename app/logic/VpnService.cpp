@@ -5,6 +5,7 @@
 #include "NavigationService.h"
 #include "NetworkRequestHandler.h"
 #include "ParserBackendErrors.h"
+#include "Session.h"
 #include "V2rayDesktopClient.h"
 #include "V2rayParser.h"
 
@@ -38,7 +39,30 @@ QList<ServerModel> favouritesOf(const QList<ServerModel>& servers) {
 VpnService::VpnService(std::shared_ptr<AppUseCases> useCases, Options options)
     : m_useCases(std::move(useCases))
     , m_options(std::move(options)) {
+    // Another account (or none) from now on: none of the servers of the one before stays on screen.
+    connect(&Session::instance(), &Session::changed, this, &VpnService::forgetAccount);
     init();
+}
+
+void VpnService::forgetAccount() {
+    ++m_initRun; // a start-up load under way sets nothing now
+    Action action(*this);
+    assign(m_isLoadingInitData, true, &VpnService::isLoadingInitDataChanged);
+    assign(m_isErrorInitData, false, &VpnService::isErrorInitDataChanged);
+    assign(m_autoConnectRequested, false, &VpnService::autoConnectRequestedChanged);
+    assign(m_freeVPNServers, QList<ServerModel>(), &VpnService::freeVPNServersChanged);
+    assign(m_premiumVPNServers, QList<ServerModel>(), &VpnService::premiumVPNServersChanged);
+    assign(m_privateVPNServers, QList<ServerModel>(), &VpnService::privateVPNServersChanged);
+    assign(m_favouritesFreeVPNServers, QList<ServerModel>(), &VpnService::favouritesFreeVPNServersChanged);
+    assign(m_favouritesPremiumVPNServers, QList<ServerModel>(), &VpnService::favouritesPremiumVPNServersChanged);
+    assign(m_favouritesPrivateVPNServers, QList<ServerModel>(), &VpnService::favouritesPrivateVPNServersChanged);
+    assign(m_selectedVPNServer, ServerModel(), &VpnService::selectedVPNServerChanged);
+    assign(m_lastSelectedVPNServer, ServerModel(), &VpnService::lastSelectedVPNServerChanged);
+    // A tunnel still up (taken over at start) keeps what it connected to; an ended one leaves no link behind.
+    if (m_vpnStatus == VPNStatus::disconnected) {
+        assign(m_lastConnectedVPNServer, ServerModel(), &VpnService::lastConnectedVPNServerChanged);
+        assign(m_vpnConfig, std::optional<VpnConfigModel>(), &VpnService::vpnConfigChanged);
+    }
 }
 
 VpnService::~VpnService() = default;
@@ -93,15 +117,21 @@ QCoro::Task<> VpnService::initDataMainFlow() {
         for (const auto key : {SettingsPrefKey::isKillSwitch, SettingsPrefKey::isAutoConnect,
                                SettingsPrefKey::isLastSelected, SettingsPrefKey::isRecommended})
             fetchSettingsParameters(key);
-        co_await fetchFreeServers();
+        // The three lists are independent: all are on their way at once, and the first failure fails the load.
+        QCoro::Task<bool> lists[] = {fetchFreeServers(), fetchPremiumServers(), fetchPrivateServers()};
+        std::optional<std::runtime_error> failure;
+        for (QCoro::Task<bool>& list : lists) {
+            try {
+                co_await std::move(list);
+            } catch (const std::exception& error) {
+                if (!failure)
+                    failure = std::runtime_error(error.what());
+            }
+        }
         if (stale())
             co_return;
-        co_await fetchPremiumServers();
-        if (stale())
-            co_return;
-        co_await fetchPrivateServers();
-        if (stale())
-            co_return;
+        if (failure)
+            throw *failure;
         fetchSettingsParameters(SettingsPrefKey::lastConnectedServer);
         fetchSettingsParameters(SettingsPrefKey::lastSelectedServer);
         fetchFreeFavouritesServers();
@@ -234,8 +264,11 @@ QCoro::Task<std::optional<QList<ServerModel>>> VpnService::_fetchVPNServers(Quer
 
 QCoro::Task<bool> VpnService::fetchFreeServers() {
     QPointer<VpnService> self(this);
+    const Session::Generation session = Session::current();
     const QueryParameters query = _queryParametersFetchServers(true, std::nullopt);
     const auto servers = co_await _fetchVPNServers(query);
+    if (self && !Session::isCurrent(session))
+        co_return false; // the account's servers, and it has signed out since
     if (!servers || !self)
         throw std::runtime_error("Error fetchFreeServers");
     Action action(*this);
@@ -245,8 +278,11 @@ QCoro::Task<bool> VpnService::fetchFreeServers() {
 
 QCoro::Task<bool> VpnService::fetchPremiumServers() {
     QPointer<VpnService> self(this);
+    const Session::Generation session = Session::current();
     const QueryParameters query = _queryParametersFetchServers(false, false);
     const auto servers = co_await _fetchVPNServers(query);
+    if (self && !Session::isCurrent(session))
+        co_return false; // the account's servers, and it has signed out since
     if (!servers || !self)
         throw std::runtime_error("Error fetchPremiumServers");
     Action action(*this);
@@ -256,8 +292,11 @@ QCoro::Task<bool> VpnService::fetchPremiumServers() {
 
 QCoro::Task<bool> VpnService::fetchPrivateServers() {
     QPointer<VpnService> self(this);
+    const Session::Generation session = Session::current();
     const QueryParameters query = _queryParametersFetchServers(std::nullopt, true);
     const auto servers = co_await _fetchVPNServers(query);
+    if (self && !Session::isCurrent(session))
+        co_return false; // the account's servers, and it has signed out since
     if (!servers || !self)
         throw std::runtime_error("Error fetchPrivateServers");
     Action action(*this);
@@ -547,24 +586,23 @@ QCoro::Task<bool> VpnService::setFavouriteServer(bool isFavourite, ServerModel s
     const std::function<QCoro::Task<Outcome<bool>>()> request = [useCase, id, isFavourite] {
         return useCase->execute(id, isFavourite);
     };
+    const Session::Generation session = Session::current();
     const auto changed = co_await NetworkRequestHandler::handle<bool>(request);
-    if (!self || !changed)
+    if (!self || !changed || !Session::isCurrent(session))
         co_return false;
     try {
+        // A list that was not fetched (its account signed out meanwhile) leaves the favourites alone.
         switch (type) {
         case ServerType::free:
-            co_await fetchFreeServers();
-            if (self)
+            if (const bool fetched = co_await fetchFreeServers(); fetched && self)
                 fetchFreeFavouritesServers();
             break;
         case ServerType::premium:
-            co_await fetchPremiumServers();
-            if (self)
+            if (const bool fetched = co_await fetchPremiumServers(); fetched && self)
                 fetchPremiumFavouritesServers();
             break;
         case ServerType::vip:
-            co_await fetchPrivateServers();
-            if (self)
+            if (const bool fetched = co_await fetchPrivateServers(); fetched && self)
                 fetchPrivateFavouritesServers();
             break;
         }

@@ -73,7 +73,8 @@ public:
     // connection, the attempt under way and the connection all end, and nothing of them acts later.
     QCoro::Task<> endForSignOut();
 
-    // These throw std::runtime_error ("Error fetchFreeServers" …) when the list could not be fetched.
+    // These throw std::runtime_error ("Error fetchFreeServers" …) when the list could not be fetched; false
+    // when the account signed out before the answer came (nothing is assigned then).
     QCoro::Task<bool> fetchFreeServers();
     QCoro::Task<bool> fetchPremiumServers();
     QCoro::Task<bool> fetchPrivateServers();
@@ -116,6 +117,8 @@ Q_SIGNALS:
     void autoConnectRequestedChanged();
 
 private:
+    // The account changed: its lists, favourites and servers go, a start-up load under way sets nothing.
+    void forgetAccount();
     QCoro::Task<> _connectVpn(qint64 countryId, quint64 attempt);
     QCoro::Task<> _connectVless(VpnConfigModel config, quint64 attempt);
     void _setStatus(VPNStatus status);

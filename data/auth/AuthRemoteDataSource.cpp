@@ -2,6 +2,7 @@
 
 #include "Launch.h"
 #include "OutsideJson.h"
+#include "Session.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,7 @@ QCoro::Task<Outcome<bool>> AuthRemoteDataSource::login(QString username, QString
         co_return Outcome<bool>::failure(RemoteException(RemoteExceptionKind::invalidResponse, std::nullopt,
                                                          std::nullopt, QStringLiteral("approved without a token")));
     const auto preferences = m_preferences;
+    Session::advance(); // a new account: nothing of the one before may land from here on
     co_await preferences->saveAccessToken(answer.accessToken);
     co_await preferences->saveUsername(username);
     co_await preferences->savePassword(password);
@@ -81,6 +83,8 @@ QCoro::Task<bool> AuthRemoteDataSource::fetchIsAuth() {
 }
 
 QCoro::Task<bool> AuthRemoteDataSource::requestLogout() {
+    // Before the sign-in is cleared: a renewal still under way must see that it belongs to nobody now.
+    Session::advance();
     co_await m_preferences->clearCurrentUserData();
     co_return true;
 }

@@ -1,5 +1,7 @@
 #include "AccessTokenInterceptor.h"
 
+#include "Session.h"
+
 #include <QLocale>
 
 AccessTokenInterceptor::AccessTokenInterceptor(std::shared_ptr<AppPreferences> preferences,
@@ -10,6 +12,11 @@ AccessTokenInterceptor::AccessTokenInterceptor(std::shared_ptr<AppPreferences> p
     })) {}
 
 QCoro::Task<HttpRequest> AccessTokenInterceptor::onRequest(HttpRequest request) {
+    if (!request.session)
+        request.session = Session::current();
+    // A request of an account that has signed out since never goes out with the next account's token.
+    if (!Session::isCurrent(*request.session))
+        throw TransportError(TransportError::Type::cancel, request, QStringLiteral("the session has ended"));
     // Read on every request: a renewed token is used at once.
     const QString token = co_await m_preferences->accessToken();
     if (!token.isEmpty())

@@ -21,6 +21,9 @@ struct HttpRequest {
     QList<std::pair<QByteArray, QByteArray>> headers;
     bool resent = false; // set on the one resend after a token renewal
     QUrl base;           // set by the client that sends it
+    // The sign-in session the request was made in, stamped when its token is attached: a resend never
+    // crosses into another account's session.
+    std::optional<quint64> session;
 
     QUrl url() const;
 

@@ -9,7 +9,8 @@
 class RefreshTokenRepository {
 public:
     virtual ~RefreshTokenRepository() = default;
-    // The new token, or none without stored credentials or without a token in the answer. Throws the
+    // The new token, or none without stored credentials, without a token in the answer, or when the session
+    // ended meanwhile (then nothing is stored). Throws the
     // transport failure when the sign-in call fails.
     virtual QCoro::Task<std::optional<QString>> refreshToken() = 0;
 };

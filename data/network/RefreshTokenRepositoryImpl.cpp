@@ -2,6 +2,7 @@
 
 #include "BackendConfig.h"
 #include "OutsideJson.h"
+#include "Session.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,9 +16,10 @@ HttpClient::Options RefreshTokenRepositoryImpl::defaultClientOptions() {
 }
 
 QCoro::Task<std::optional<QString>> RefreshTokenRepositoryImpl::refreshToken() {
+    const Session::Generation session = Session::current();
     const auto username = m_preferences->username();
     const QString password = co_await m_preferences->password();
-    if (!username || password.isEmpty())
+    if (!username || password.isEmpty() || !Session::isCurrent(session))
         co_return std::nullopt;
     HttpRequest request;
     request.method = "POST";
@@ -29,6 +31,9 @@ QCoro::Task<std::optional<QString>> RefreshTokenRepositoryImpl::refreshToken() {
     if (!body.is_object() || !body.contains("token") || !body["token"].is_string())
         co_return std::nullopt;
     const QString token = QString::fromStdString(body["token"].get<std::string>());
+    // Signed out while the sign-in ran: the token is the old account's and must not sign it in again.
+    if (!Session::isCurrent(session))
+        co_return std::nullopt;
     if (!token.isEmpty())
         co_await m_preferences->saveAccessToken(token);
     co_return token;

@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "RemoteException.h"
+#include "Session.h"
 
 namespace {
 const QString tag = QStringLiteral("RefreshToken");
@@ -12,6 +13,11 @@ UpdateTokenInterceptor::UpdateTokenInterceptor(std::shared_ptr<AppPreferences> p
     : m_preferences(std::move(preferences))
     , m_refresh(std::move(refresh)) {}
 
+void UpdateTokenInterceptor::drop(const TransportError& error) {
+    Log::w(QStringLiteral("Refresh dropped: signed out meanwhile (path=%1)").arg(error.request().path), tag);
+    throw TransportError(TransportError::Type::cancel, error.request(), QStringLiteral("the session has ended"));
+}
+
 void UpdateTokenInterceptor::reject(const TransportError& error) {
     throw TransportError(TransportError::Type::unknown, error.request(), QStringLiteral("token renewal failed"),
                          std::nullopt, std::make_exception_ptr(RemoteException::refreshTokenFailed()));
@@ -20,8 +26,15 @@ void UpdateTokenInterceptor::reject(const TransportError& error) {
 QCoro::Task<HttpResponse> UpdateTokenInterceptor::onError(TransportError error) {
     if (!error.response() || error.response()->status != 401 || !m_client || error.request().resent)
         throw error;
+    // Renewed only within the session the request was made in: the stored credentials may be another
+    // account's by now, and a token of the account that left must never be stored again.
+    const Session::Generation session = error.request().session.value_or(Session::current());
+    if (!Session::isCurrent(session))
+        drop(error);
     const auto username = m_preferences->username();
     const QString password = co_await m_preferences->password();
+    if (!Session::isCurrent(session))
+        drop(error);
     const QString path = error.request().path;
     if (!username || password.isEmpty()) {
         Log::w(QStringLiteral("Refresh skipped: missing credentials (path=%1)").arg(path), tag);
@@ -36,6 +49,8 @@ QCoro::Task<HttpResponse> UpdateTokenInterceptor::onError(TransportError error) 
         Log::e(QStringLiteral("Refresh threw (path=%1)").arg(path), tag, QString::fromUtf8(failure.what()));
         threw = true;
     }
+    if (!Session::isCurrent(session))
+        drop(error); // the repository stored nothing either
     if (threw)
         reject(error);
     if (!token || token->isEmpty()) {

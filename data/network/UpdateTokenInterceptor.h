@@ -20,6 +20,8 @@ public:
 
 private:
     [[noreturn]] static void reject(const TransportError& error);
+    // The user signed out while the renewal ran: the request ends as cancelled, nothing is shown for it.
+    [[noreturn]] static void drop(const TransportError& error);
 
     std::shared_ptr<AppPreferences> m_preferences;
     std::shared_ptr<RefreshTokenRepository> m_refresh;

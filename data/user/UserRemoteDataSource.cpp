@@ -1,6 +1,7 @@
 #include "UserRemoteDataSource.h"
 
 #include "SecretFilter.h"
+#include "Session.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ QCoro::Task<Outcome<bool>> UserRemoteDataSource::deleteAccount() {
     const auto failure = co_await attemptVoid(call);
     if (failure)
         co_return Outcome<bool>::failure(*failure);
+    Session::advance(); // the account is gone: nothing of it may land or be stored from here on
     co_await preferences->removeCurrentUserData();
     co_return Outcome<bool>::success(true);
 }
@@ -91,6 +93,7 @@ QCoro::Task<Outcome<bool>> UserRemoteDataSource::changePassword(qint64 id, QStri
     secrets::add(oldPassword);
     const auto api = m_api;
     const auto preferences = m_preferences;
+    const Session::Generation session = Session::current();
     const QString stored = co_await preferences->password();
     if (stored != oldPassword)
         co_return Outcome<bool>::failure(oldPasswordIncorrect());
@@ -99,9 +102,9 @@ QCoro::Task<Outcome<bool>> UserRemoteDataSource::changePassword(qint64 id, QStri
     if (failure)
         co_return Outcome<bool>::failure(*failure);
     // Kept only for the sign-in it was changed under: a sign-out meanwhile cleared the stored one, and writing
-    // it back would let the token renewal sign the user in again.
+    // it back would let the token renewal sign the user in again (or sign the next account in with it).
     const QString storedNow = co_await preferences->password();
-    if (storedNow == oldPassword)
+    if (Session::isCurrent(session) && storedNow == oldPassword)
         co_await preferences->savePassword(password);
     co_return Outcome<bool>::success(true);
 }

@@ -116,19 +116,36 @@ TEST_F(MainStoreTest, EveryEntryLoadsAgainAndReplacesARunUnderWay) {
     store.init(); // the area entered again (another account, say) before the first load ended
     EXPECT_TRUE(store.isInitLoading());
     ASSERT_TRUE(waitUntil([&] { return !store.isInitLoading(); }));
-    EXPECT_EQ(steps, (QStringList{QStringLiteral("user"), QStringLiteral("user"), QStringLiteral("catalog")}))
-        << "the replaced run stops after its step; the new one runs whole";
+    // Every run starts all its loads at once; the replaced run's end does not end the wait for the new one.
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("user"), QStringLiteral("catalog"), QStringLiteral("user"),
+                                  QStringLiteral("catalog")}));
     store.init();
     ASSERT_TRUE(waitUntil([&] { return !store.isInitLoading(); }));
-    EXPECT_EQ(steps.size(), 5);
+    EXPECT_EQ(steps.size(), 6);
 }
 
 TEST_F(MainStoreTest, ASignOutEndsTheLoadUnderWay) {
     store.init();
-    store.endInit(); // signed out while the first step runs
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("user"), QStringLiteral("catalog")})) << "all loads start at once";
+    QSignalSpy loading(&store, &MainStore::isInitLoadingChanged);
+    store.endInit(); // signed out while the slow load runs
     EXPECT_FALSE(store.isInitLoading());
     waitUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(steps, QStringList{QStringLiteral("user")}) << "no step runs after the sign-out";
+    EXPECT_EQ(loading.size(), 1) << "the ended run changes nothing when its loads finish";
+    EXPECT_EQ(steps.size(), 2);
+}
+
+TEST_F(MainStoreTest, TheLoadsRunAtTheSameTime) {
+    int running = 0, most = 0;
+    const auto slow = [&]() -> QCoro::Task<> {
+        most = std::max(most, ++running);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+        --running;
+    };
+    MainStore parallel{service, NavigationService::instance(), {slow, slow, slow}};
+    parallel.init();
+    ASSERT_TRUE(waitUntil([&] { return !parallel.isInitLoading(); }));
+    EXPECT_EQ(most, 3) << "one load waited for another";
 }
 
 TEST_F(MainStoreTest, AFailingLoadDoesNotLeaveTheAreaLoading) {
