@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset dev
-cmake --build --preset dev
+# Only what the demo runs, with every core: the host, the application, the sandbox and the development cores,
+# not the tests.
+cmake --build --preset dev --target VexilVPN app sandbox-backend dev_xray dev_sing_box
 
 data=build/sandbox-data
 log=$(mktemp)
