@@ -34,15 +34,15 @@ OPENSSL_V=3.0.22-1~deb12u2 # bookworm-security
 QCORO_V=0.8.0-1
 PROTOBUF_V=3.21.12-3+deb12u1 # the same version as the build machine's protoc, so generated code matches
 # When the archive serves qt6-svg's or qcoro's description without its tarball: the upstream tags those Debian
-# packages are made from, as `git archive` tarballs in $SRC_FALLBACK (qtsvg-v6.4.2.tar.xz, qcoro-v0.8.0.tar.xz).
+# packages are made from, as `git archive` tarballs kept in packaging/windows/src (some mirrors lack those two).
 QTSVG_COMMIT=54066fe644f2c9f7789c61b4fcb4d513eb3f775c # qt/qtsvg tag v6.4.2
 QCORO_COMMIT=8c0d2bbb5a04fefb3ec22d403a9c76b64cbb6864 # qcoro tag v0.8.0
-SRC_FALLBACK=${SRC_FALLBACK:-$(dirname "$REPO")/shared/windows-sdk/src}
+SRC_FALLBACK=${SRC_FALLBACK:-$REPO/packaging/windows/src}
 
 stage_deps() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo=sudo
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends mingw-w64 \
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends --no-upgrade mingw-w64 \
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev zstd xz-utils patch make perl \
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-declarative-dev qt6-declarative-dev-tools \
     qt6-declarative-private-dev qt6-shader-baker qt6-shadertools-dev qt6-svg-dev qt6-l10n-tools qt6-tools-dev \
@@ -89,6 +89,10 @@ stage_sources() {
       echo "windows-sdk: the archive has no qt6-svg/qcoro sources and $SRC_FALLBACK has no fallback" >&2
       exit 1
     }
+    sha256sum --quiet -c - << SUMS
+ea952dce76b7571f2c3d238447740ba2b45729ee3ee19c23c8dc0cf4f93d3550  $SRC_FALLBACK/qtsvg-v6.4.2.tar.xz
+c39f9cf1dd2588515d38f1ef87ed59f77aafb993772196f9ceff4ed0cdd27206  $SRC_FALLBACK/qcoro-v0.8.0.tar.xz
+SUMS
     rm -rf qt6-svg-6.4.2 qcoro-0.8.0
     tar -xJf "$SRC_FALLBACK/qtsvg-v6.4.2.tar.xz" # $QTSVG_COMMIT
     tar -xJf "$SRC_FALLBACK/qcoro-v0.8.0.tar.xz" # $QCORO_COMMIT

@@ -9,9 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 REPO=$PWD
 BUILD=$(mkdir -p "${1:-build/windows}" && cd "${1:-build/windows}" && pwd)
-HOST_BUILD=$BUILD-host
+# VEXIL_HOST_BUILD: an existing native build of this tree to take the host tools from (CI: build/dev, which the
+# test step has built); it is only built, never reconfigured. Else a native build of their own in BUILD_DIR-host.
+HOST_BUILD=${VEXIL_HOST_BUILD:+$(cd "$VEXIL_HOST_BUILD" && pwd)}
+HOST_BUILD=${HOST_BUILD:-$BUILD-host}
 CACHE=${VEXIL_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vexil-win}
-SHARED_KIT=$(dirname "$REPO")/shared/windows-sdk
+SHARED_KIT=${VEXIL_WIN_KIT:-$(dirname "$REPO")/shared/windows-sdk}
 TIMES=$BUILD/times.txt
 : > "$TIMES"
 timed() {
@@ -19,7 +22,7 @@ timed() {
   shift
   t0=$(date +%s)
   "$@"
-  echo "windows: $name $(($(date +%s) - t0)) s" | tee -a "$TIMES"
+  echo "windows: $name $(($(date +%s) - t0)) s" | tee -a "$TIMES" >&2
 }
 
 # --- the SDK
@@ -51,10 +54,12 @@ if [ ! -f "$sdk/lib/libprotobuf-lite.a" ]; then
 fi
 
 # --- host tools: a native build of this tree, only the programs the cross build runs
-timed "native host tools" bash -c "
-  cmake -S '$REPO' -B '$HOST_BUILD' -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXIL_BUILD_TESTS=OFF \
-    ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} > '$BUILD/host-configure.log'
-  cmake --build '$HOST_BUILD' --target asset-render sandbox-backend > '$BUILD/host-build.log'"
+if [ -z "${VEXIL_HOST_BUILD:-}" ]; then
+  timed "configure native host tools" cmake -S "$REPO" -B "$HOST_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DVEXIL_BUILD_TESTS=OFF ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} \
+    > "$BUILD/host-configure.log"
+fi
+timed "native host tools" cmake --build "$HOST_BUILD" --target asset-render sandbox-backend > "$BUILD/host-build.log"
 
 # --- the cross build
 timed "cross build" bash -c "
