@@ -1,7 +1,8 @@
 #!/bin/bash
 # The Windows build: host tools natively, the cross build (windows preset), the runnable folder, a start under
 # Wine to the sign-in page against the sandbox, the NSIS installer and the portable zip with SHA-256 checksums.
-#   bash scripts/windows.sh [BUILD_DIR]      (default build/windows; the host tools go to BUILD_DIR-host)
+#   bash scripts/windows.sh [BUILD_DIR [CMAKE_ARGS...]]   (default build/windows; host tools in BUILD_DIR-host)
+# CMAKE_ARGS go to the cross configure, e.g. -DVEXIL_FLAVOR=production with the release settings .ci/run gives.
 # The SDK: $VEXIL_WIN_SDK if set; else ../shared/windows-sdk/ beside the repository (unpacked into the cache
 # folder); else one built by scripts/windows-sdk.sh in the cache folder; else every Windows step is skipped,
 # with the reason. VEXIL_WIN_SMOKE=0 leaves out the Wine run.
@@ -9,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 REPO=$PWD
 BUILD=$(mkdir -p "${1:-build/windows}" && cd "${1:-build/windows}" && pwd)
+shift $(($# > 0 ? 1 : 0))
 # VEXIL_HOST_BUILD: an existing native build of this tree to take the host tools from (CI: build/dev, which the
 # test step has built); it is only built, never reconfigured. Else a native build of their own in BUILD_DIR-host.
 HOST_BUILD=${VEXIL_HOST_BUILD:+$(cd "$VEXIL_HOST_BUILD" && pwd)}
@@ -62,10 +64,14 @@ fi
 timed "native host tools" cmake --build "$HOST_BUILD" --target asset-render sandbox-backend > "$BUILD/host-build.log"
 
 # --- the cross build
-timed "cross build" bash -c "
-  cmake --preset windows -B '$BUILD' -DVEXIL_WIN_SDK='$sdk' -DVEXIL_HOST_TOOLS='$HOST_BUILD/bin' \
-    ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} > '$BUILD/configure.log'
-  cmake --build '$BUILD' > '$BUILD/build.log'"
+cross_build() {
+  cmake --preset windows -B "$BUILD" -DVEXIL_WIN_SDK="$sdk" -DVEXIL_HOST_TOOLS="$HOST_BUILD/bin" \
+    ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} "$@" > "$BUILD/configure.log"
+  cmake --build "$BUILD" > "$BUILD/build.log"
+}
+timed "cross build" cross_build "$@"
+FLAVOR=$(sed -n 's/^VEXIL_FLAVOR:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
+echo "windows: $FLAVOR flavour"
 
 # --- the runnable folder
 FOLDER=$BUILD/VexilVPN
@@ -79,8 +85,12 @@ elif ! command -v wine > /dev/null || ! command -v xvfb-run > /dev/null; then
 else
   timed "Windows host tests under Wine" flock /tmp/vexil-x.lock xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
     bash tests/windows/run_host_tests.sh "$FOLDER" "$BUILD/tests/win_host_tests.exe" "$sdk" "$BUILD/wine-tests"
-  timed "Wine run" flock /tmp/vexil-x.lock xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
-    python3 tests/windows/wine_smoke.py "$FOLDER" "$HOST_BUILD/bin/sandbox-backend" "$BUILD/wine-smoke"
+  if [ "$FLAVOR" != develop ]; then
+    echo "windows: SKIPPED: the Wine run to the sign-in page: a $FLAVOR build cannot be pointed at the sandbox"
+  else
+    timed "Wine run" flock /tmp/vexil-x.lock xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+      python3 tests/windows/wine_smoke.py "$FOLDER" "$HOST_BUILD/bin/sandbox-backend" "$BUILD/wine-smoke"
+  fi
 fi
 
 # --- the installer and the zip, from the same folder

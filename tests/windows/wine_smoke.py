@@ -4,6 +4,8 @@
 Run inside xvfb-run. Fresh Wine prefix under WORK; the sandbox's CA goes into the prefix's Root store (Schannel
 under Wine trusts only the system stores). Passes when the program itself records the sign-in screen (its
 develop-flavour screen record, VEXIL_SCREENSHOT_DIR) and the X display shows its window drawn.
+Not covered: signing in and connecting. Those need the secrets' store (DPAPI, which Wine implements only
+its own way), the Windows system tools for the proxy settings and the TUN core's driver: real Windows.
 Usage: wine_smoke.py FOLDER SANDBOX WORK
 """
 import ctypes
