@@ -110,6 +110,7 @@ QProcessEnvironment programEnvironment(const BenchSandbox& sandbox, const QStrin
     environment.insert(QStringLiteral("VEXIL_API_BASE_URL"), sandbox.baseUrl());
     environment.insert(QStringLiteral("VEXIL_CA_FILE"), sandbox.caFile());
     environment.insert(QStringLiteral("VEXIL_PROBE_HOST"), QStringLiteral("localhost"));
+    environment.insert(QStringLiteral("VEXIL_CORE_STATS_PACKAGE"), QStringLiteral(VEXIL_DEV_CORE_STATS_PACKAGE));
     return environment;
 }
 

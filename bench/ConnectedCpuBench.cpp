@@ -2,8 +2,9 @@
 // the sandbox backend and connected to its free Germany server (automatic connection at start, so no
 // accessibility bus runs: its per-change events would cost the program CPU that users do not pay). Then
 // 30 s with the window shown and 30 s with it hidden to the tray through its close box, reading
-// /proc/<pid>/stat of the program and of its children: the cores and the statistics queries it starts every
-// second. Prints the CPU per phase as % of one core, and the program's resident memory.
+// /proc/<pid>/stat of the program and of its children (the cores, and any process that ends within the phase),
+// and counting the processes started below the program meanwhile (its children and theirs, looked at every
+// 10 ms). Prints the CPU per phase as % of one core, the processes started, and the program's resident memory.
 //   cmake --preset bench && cmake --build --preset bench --target bench_connected_cpu
 //   (runs build/bench/bin/connected_cpu_bench [SECONDS] under xvfb-run; the cores' fixed ports 10808 and
 //   10085 must be free)
@@ -114,6 +115,44 @@ Usage usageBetween(qint64 program, const QHash<qint64, ProcStat>& before, const 
     return usage;
 }
 
+// The ids of a process's children, from every one of its threads.
+QList<qint64> childrenOf(qint64 pid) {
+    QList<qint64> children;
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray& child : file.readAll().split(' '))
+                if (const qint64 id = child.toLongLong(); id > 0)
+                    children << id;
+    }
+    return children;
+}
+
+// Waits the phase out, looking every 10 ms for processes below the program (two levels) that were not there
+// at its start; returns how many came. A process that lives less than 10 ms can slip through.
+int processesStartedWithin(qint64 program, int seconds) {
+    QSet<QString> known, started;
+    const auto look = [&](bool count) {
+        for (qint64 child : childrenOf(program))
+            for (qint64 id : QList<qint64>{child} + childrenOf(child))
+                if (const auto stat = readStat(id)) {
+                    const QString key = QStringLiteral("%1/%2").arg(id).arg(stat->started);
+                    if (count && !known.contains(key))
+                        started.insert(key);
+                    known.insert(key);
+                }
+    };
+    look(false);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < seconds * 1000LL) {
+        QThread::msleep(10);
+        look(true);
+    }
+    return int(started.size());
+}
+
 bool portsFree() {
     for (quint16 port : corePorts) {
         QTcpServer server;
@@ -215,7 +254,7 @@ void endAll(QProcess& program) {
             ::kill(pid_t(it.key()), SIGKILL);
 }
 
-void print(const char* phase, int seconds, const Usage& usage, double rssBefore, double rssAfter) {
+void print(const char* phase, int seconds, const Usage& usage, int started, double rssBefore, double rssAfter) {
     const auto percent = [seconds](double cpu) { return 100.0 * cpu / seconds; };
     std::printf("%s, %d s:\n", phase, seconds);
     std::printf("  program                      %6.2f %%\n", percent(usage.program));
@@ -223,6 +262,7 @@ void print(const char* phase, int seconds, const Usage& usage, double rssBefore,
         std::printf("  core %-23s %6.2f %%\n", qPrintable(it.key()), percent(it.value()));
     std::printf("  statistics queries (ended)   %6.2f %%\n", percent(usage.queries));
     std::printf("  all                          %6.2f %%   (of one core)\n", percent(usage.total()));
+    std::printf("  processes started            %6d\n", started);
     std::printf("  program VmRSS                %6.1f MB -> %.1f MB\n", rssBefore, rssAfter);
 }
 
@@ -302,12 +342,12 @@ int main(int argc, char** argv) {
 
     auto before = tree(pid);
     double rssBefore = residentMegabytes(pid);
-    QThread::sleep(seconds);
+    int started = processesStartedWithin(pid, seconds);
     auto after = tree(pid);
     double rssAfter = residentMegabytes(pid);
     if (!windows.viewable(*window) || !coresUp())
         return fail("the window or the connection went away while shown");
-    print("connected, window shown", seconds, usageBetween(pid, before, after), rssBefore, rssAfter);
+    print("connected, window shown", seconds, usageBetween(pid, before, after), started, rssBefore, rssAfter);
 
     probe.sendCloseRequest(*window);
     if (!waitFor([&] { return !windows.viewable(*window); }, 10000))
@@ -315,12 +355,13 @@ int main(int argc, char** argv) {
     QThread::sleep(2);
     before = tree(pid);
     rssBefore = residentMegabytes(pid);
-    QThread::sleep(seconds);
+    started = processesStartedWithin(pid, seconds);
     after = tree(pid);
     rssAfter = residentMegabytes(pid);
     if (program.state() != QProcess::Running || !coresUp())
         return fail("the connection went away while hidden");
-    print("connected, window hidden to the tray", seconds, usageBetween(pid, before, after), rssBefore, rssAfter);
+    print("connected, window hidden to the tray", seconds, usageBetween(pid, before, after), started, rssBefore,
+          rssAfter);
 
     endAll(program);
     tray.terminate();

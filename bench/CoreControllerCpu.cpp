@@ -1,5 +1,5 @@
 // CPU of a connected controller: 30 s connected with the development cores, measured for the controller's own
-// process and for its children (the two statistics queries it starts every second, and the cores).
+// process (which asks the core for its statistics every second) and for its children that ended meanwhile.
 #include "V2rayDesktopClient.h"
 #include "V2rayParser.h"
 
@@ -45,8 +45,8 @@ QCoro::Task<> measure(int connectedSeconds) {
 
     std::printf("connected %d s, %d status reports\n", connectedSeconds, reports - reportsBefore);
     std::printf("controller process: %.2f s CPU (%.2f %% of one core)\n", selfUsed, 100 * selfUsed / connectedSeconds);
-    std::printf("statistics queries (children, reaped while connected): %.2f s CPU (%.2f %% of one core)\n",
-                queriesUsed, 100 * queriesUsed / connectedSeconds);
+    std::printf("children ended while connected: %.2f s CPU (%.2f %% of one core)\n", queriesUsed,
+                100 * queriesUsed / connectedSeconds);
     std::printf("all children including the cores, whole run: %.2f s CPU\n", cpu(RUSAGE_CHILDREN) - childrenBefore);
 }
 
@@ -54,6 +54,7 @@ QCoro::Task<> measure(int connectedSeconds) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    qputenv("VEXIL_CORE_STATS_PACKAGE", VEXIL_DEV_CORE_STATS_PACKAGE);
     const int connectedSeconds = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
     auto task = measure(connectedSeconds);
     task.then([] { QCoreApplication::quit(); });

@@ -25,6 +25,8 @@ export VEXIL_CA_FILE=$(sed -n 's/^sandbox: CA certificate //p' "$log")
 export VEXIL_WEB_PANEL_URL=${VEXIL_API_BASE_URL%/api}
 # The start-up internet check resolves this name; the sandbox runs here, so no internet is needed.
 export VEXIL_PROBE_HOST=${VEXIL_PROBE_HOST:-localhost}
+# The development core (Debian's v2ray) serves its statistics under its own package name.
+export VEXIL_CORE_STATS_PACKAGE=v2ray.core.app.stats.command
 echo "demo: sandbox backend at $VEXIL_API_BASE_URL (demo account demo@vexil.test / Demo-Password-1)"
 
 host=build/dev/bin/VexilVPN

@@ -1,60 +1,64 @@
 #include "CoreStatsPoller.h"
 
-#include "OutsideJson.h"
+#include "CoreStats.pb.h"
+#include "GrpcUnary.h"
 #include "ProcessStart.h"
 
-#include <QCoroProcess>
+#include <QAbstractNetworkCache>
+#include <QBuffer>
+#include <QCoroNetworkReply>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
-#include <QProcess>
-
-#include <nlohmann/json.hpp>
-
-#include <charconv>
-#include <cmath>
+#include <QRegularExpression>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int apiPort = 10085;
 const QString uplink = QStringLiteral("outbound>>>proxy>>>traffic>>>uplink");
 const QString downlink = QStringLiteral("outbound>>>proxy>>>traffic>>>downlink");
-
-// A number, or a string holding one (the statistics interface writes 64-bit values as strings).
-std::int64_t integerOf(const nlohmann::json& value) {
-    if (value.is_number_integer())
-        return value.get<std::int64_t>();
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        // Out of range or not a number: nothing sensible to report.
-        return std::isfinite(number) && std::fabs(number) < 9.2e18 ? static_cast<std::int64_t>(number) : 0;
-    }
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        std::int64_t result = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
-        if (error == std::errc() && end == text.data() + text.size())
-            return result;
-    }
-    return 0;
-}
+// Each call ends well before the next tick, so a core that does not answer never holds one up.
+constexpr auto deadline = 500ms;
 
 // Counters read from the core can be anything; a difference of extreme values wraps instead of overflowing.
 std::int64_t difference(std::int64_t now, std::int64_t before) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(before));
 }
 
-nlohmann::json parseObject(const QByteArray& output) {
-    auto value = outsidejson::parse(output.trimmed().toStdString());
-    return value.is_object() ? value : nlohmann::json();
-}
+// Qt (6.4) takes the trailers of an HTTP/2 answer for a second set of headers and, on a manager without a
+// cache, complains twice on the log for every such answer that caching came too late. With this cache, which
+// keeps nothing, caching is on from the first byte and the complaint never comes.
+class DiscardingCache : public QAbstractNetworkCache {
+public:
+    explicit DiscardingCache(QObject* parent)
+        : QAbstractNetworkCache(parent) {}
+    QNetworkCacheMetaData metaData(const QUrl&) override { return {}; }
+    void updateMetaData(const QNetworkCacheMetaData&) override {}
+    QIODevice* data(const QUrl&) override { return nullptr; }
+    bool remove(const QUrl&) override { return false; }
+    qint64 cacheSize() const override { return 0; }
+    QIODevice* prepare(const QNetworkCacheMetaData&) override {
+        auto* device = new QBuffer(this);
+        device->open(QIODevice::WriteOnly);
+        return device;
+    }
+    void insert(QIODevice* device) override { device->deleteLater(); }
+    void clear() override {}
+};
 
 } // namespace
 
-CoreStatsPoller::CoreStatsPoller(QString xray, StatusCallback status, LogCallback log)
-    : m_xray(std::move(xray))
+CoreStatsPoller::CoreStatsPoller(quint16 port, StatusCallback status, LogCallback log)
+    : m_port(port)
+    , m_package(package())
     , m_status(std::move(status))
     , m_log(std::move(log)) {
+    // The API inbound is on loopback: a system or application proxy must not carry the calls.
+    m_network.setProxy(QNetworkProxy::NoProxy);
+    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_network.setCache(new DiscardingCache(&m_network));
     m_ticker.setInterval(1s);
     connect(&m_ticker, &QTimer::timeout, this, [this] {
         if (!m_busy)
@@ -62,35 +66,41 @@ CoreStatsPoller::CoreStatsPoller(QString xray, StatusCallback status, LogCallbac
     });
 }
 
-std::int64_t CoreStatsPoller::uptimeOf(const QByteArray& output) {
-    const auto object = parseObject(output);
-    return object.is_object() && object.contains("Uptime") ? integerOf(object["Uptime"]) : 0;
+QString CoreStatsPoller::package() {
+    const QString fallback = QString::fromLatin1(xrayPackage);
+#ifdef VEXIL_FLAVOR_PRODUCTION
+    return fallback;
+#else
+    // Dotted protobuf names only: the text goes into the request's path.
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*$"));
+    const QString chosen = qEnvironmentVariable("VEXIL_CORE_STATS_PACKAGE");
+    return name.match(chosen).hasMatch() ? chosen : fallback;
+#endif
 }
 
-CoreStatsPoller::Totals CoreStatsPoller::totalsOf(const QByteArray& output) {
+std::int64_t CoreStatsPoller::uptimeOf(const std::string& message) {
+    vexil::corestats::SysStatsResponse answer;
+    return answer.ParseFromString(message) ? static_cast<std::int64_t>(answer.uptime()) : 0;
+}
+
+CoreStatsPoller::Totals CoreStatsPoller::totalsOf(const std::string& message) {
     Totals totals;
-    const auto object = parseObject(output);
-    if (!object.is_object() || !object.contains("stat") || !object["stat"].is_array())
+    vexil::corestats::QueryStatsResponse answer;
+    if (!answer.ParseFromString(message))
         return totals;
-    for (const auto& entry : object["stat"]) {
-        if (!entry.is_object())
-            continue;
-        const auto nameValue = entry.find("name");
-        const QString name = nameValue != entry.end() && nameValue->is_string()
-                                 ? QString::fromStdString(nameValue->get<std::string>())
-                                 : QString();
-        const auto valueField = entry.find("value");
-        const std::int64_t value = valueField != entry.end() ? integerOf(*valueField) : 0;
+    for (const auto& entry : answer.stat()) {
+        const QString name = QString::fromStdString(entry.name());
         if (name.contains(uplink) || name.endsWith(QLatin1String("outbound>>>proxy>>>uplink")))
-            totals.uplink = value;
+            totals.uplink = entry.value();
         if (name.contains(downlink) || name.endsWith(QLatin1String("outbound>>>proxy>>>downlink")))
-            totals.downlink = value;
+            totals.downlink = entry.value();
     }
     return totals;
 }
 
 void CoreStatsPoller::start() {
     m_previous = {};
+    m_lastErrors.clear();
     ++m_generation;
     m_busy = false;
     m_ticker.start();
@@ -102,35 +112,83 @@ void CoreStatsPoller::stop() {
     m_busy = false;
 }
 
-QCoro::Task<QByteArray> CoreStatsPoller::query(QString command) {
-    auto process = std::make_unique<QProcess>();
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    const QStringList arguments{QStringLiteral("api"), command, QStringLiteral("--server=127.0.0.1:%1").arg(apiPort)};
-    // A missing or blocked tool fails at once, so it never holds up the next tick.
-    if (!co_await startProcess(process.get(), m_xray, arguments, 5s))
-        co_return QByteArray();
-    if (!co_await qCoro(*process).waitForFinished(5s)) {
-        process->kill();
-        co_return QByteArray();
+QCoro::Task<std::optional<std::string>> CoreStatsPoller::call(QString method, std::string request) {
+    QPointer<CoreStatsPoller> self(this);
+    QNetworkRequest http(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/%2.StatsService/%3").arg(m_port).arg(m_package, method)));
+    // HTTP/2 without TLS and without an upgrade first, as gRPC servers expect.
+    http.setAttribute(QNetworkRequest::Http2DirectAttribute, true);
+    http.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    http.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/grpc"));
+    http.setRawHeader("te", "trailers");
+    http.setRawHeader("grpc-timeout", QByteArray::number(qint64(deadline.count())) + 'm');
+    QPointer<QNetworkReply> reply = m_network.post(http, grpcunary::frame(request));
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool late = false;
+    bool tooLarge = false;
+    connect(&timer, &QTimer::timeout, reply, [&] {
+        late = true;
+        reply->abort();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
+        if (received > grpcunary::maximumAnswer && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    timer.start(deadline);
+    co_await qCoro(reply.data()).waitForFinished();
+    if (!self || !reply)
+        co_return std::nullopt;
+    timer.stop();
+    reply->deleteLater();
+
+    QString error;
+    std::optional<std::string> message;
+    if (late)
+        error = QStringLiteral("no answer within %1 ms").arg(deadline.count());
+    else if (tooLarge)
+        error = QStringLiteral("the answer is larger than %1 bytes").arg(grpcunary::maximumAnswer);
+    else if (reply->error() != QNetworkReply::NoError &&
+             !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        error = reply->errorString();
+    else if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); status != 200)
+        error = QStringLiteral("HTTP status %1").arg(status);
+    else {
+        // Qt hands over the trailers as further header fields of the reply.
+        auto answer = grpcunary::decode(reply->rawHeaderPairs(), reply->readAll());
+        error = answer.error;
+        message = std::move(answer.message);
     }
-    co_return process->readAll();
+    if (message) {
+        m_lastErrors.remove(method);
+    } else if (error != m_lastErrors.value(method)) {
+        m_lastErrors.insert(method, error);
+        m_log(QStringLiteral("[Xray] statistics: %1 failed: %2").arg(method, error));
+    }
+    co_return message;
 }
 
 QCoro::Task<> CoreStatsPoller::tick() {
     QPointer<CoreStatsPoller> self(this);
     const quint64 generation = m_generation;
     m_busy = true;
-    const QByteArray system = co_await query(QStringLiteral("statssys"));
-    if (!self || generation != m_generation)
-        co_return;
-    const QByteArray traffic = co_await query(QStringLiteral("statsquery"));
+    vexil::corestats::QueryStatsRequest query;
+    // The counters of the proxy outbound only; the service matches the pattern as a part of the name.
+    query.set_pattern("outbound>>>proxy>>>");
+    // Both calls at once, over the one connection: a tick lasts one deadline at most.
+    auto systemCall = call(QStringLiteral("GetSysStats"), vexil::corestats::SysStatsRequest().SerializeAsString());
+    auto trafficCall = call(QStringLiteral("QueryStats"), query.SerializeAsString());
+    const auto system = co_await systemCall;
+    const auto traffic = co_await trafficCall;
     if (!self || generation != m_generation)
         co_return;
     m_busy = false;
 
-    const Totals totals = totalsOf(traffic);
+    const Totals totals = traffic ? totalsOf(*traffic) : Totals{};
     V2rayStatus status;
-    status.duration = std::chrono::seconds(uptimeOf(system));
+    status.duration = std::chrono::seconds(system ? uptimeOf(*system) : 0);
     status.state = ConnectionState::connected;
     status.download = difference(totals.downlink, m_previous.downlink);
     status.upload = difference(totals.uplink, m_previous.uplink);

@@ -25,7 +25,7 @@ V2rayDesktopClient::V2rayDesktopClient(LogCallback log, StatusCallback status, Q
     , m_folder(resourceFolder.isEmpty() ? QCoreApplication::applicationDirPath() : std::move(resourceFolder))
     , m_xray(QStringLiteral("Xray"), m_log)
     , m_singBox(QStringLiteral("sing-box"), m_log)
-    , m_stats(executable(xrayName), m_status, m_log)
+    , m_stats(apiPort, m_status, m_log)
     , m_systemProxy(m_log)
     , m_record(QDir(m_folder).filePath(QStringLiteral("running-cores.json"))) {
     connect(&m_xray, &CoreProcess::exitedOnItsOwn, this, &V2rayDesktopClient::onCoreExited);

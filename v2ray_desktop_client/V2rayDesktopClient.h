@@ -16,7 +16,7 @@
 #include <utility>
 
 // Runs the proxy cores: the Xray core with the configuration of the chosen link, and in front of it the
-// sing-box core in TUN mode. Polls Xray's statistics once a second and reports a V2rayStatus.
+// sing-box core in TUN mode. Asks Xray for its statistics once a second and reports a V2rayStatus.
 class V2rayDesktopClient : public QObject {
     Q_OBJECT
 

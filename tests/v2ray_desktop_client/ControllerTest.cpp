@@ -1,6 +1,8 @@
 #include "V2rayDesktopClient.h"
 
 #include "AsyncTest.h"
+#include "CoreStats.pb.h"
+#include "FakeStatsService.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,6 +34,24 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+std::string sysStats(std::uint32_t uptime) {
+    vexil::corestats::SysStatsResponse answer;
+    answer.set_numgoroutine(9);
+    answer.set_uptime(uptime);
+    return answer.SerializeAsString();
+}
+
+// Like the core, a counter at zero is sent without its value.
+std::string traffic(const std::vector<std::pair<std::string, std::int64_t>>& counters) {
+    vexil::corestats::QueryStatsResponse answer;
+    for (const auto& [name, value] : counters) {
+        auto* stat = answer.add_stat();
+        stat->set_name(name);
+        stat->set_value(value);
+    }
+    return answer.SerializeAsString();
+}
+
 bool alive(qint64 pid) {
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0 && QFile::exists(QStringLiteral("/proc/%1/exe").arg(pid));
 }
@@ -50,6 +70,7 @@ protected:
             folder.filePath(QStringLiteral("tun.json")),
             R"({"dns":{"rules":[{"server":"local_local","domain":["old.example"]},{"outbound":"any","server":"local_local"}]}})");
         qputenv("FAKE_TOOL_LOG", callLog().toUtf8());
+        ASSERT_TRUE(stats.listen(V2rayDesktopClient::apiPort)) << "port 10085 must be free for this test";
     }
     void TearDown() override {
         runAsync([this]() -> QCoro::Task<> { co_await client.stopV2Ray(); });
@@ -72,6 +93,23 @@ protected:
     bool logged(const QString& line) const { return logLines.contains(line); }
 
     QTemporaryDir folder;
+    // The statistics service's answers: uptime, and the traffic answers one per call, the last one repeating.
+    // None: the call fails, as it does while the core is not listening.
+    std::optional<std::string> sysAnswer;
+    std::vector<std::string> trafficAnswers;
+    std::size_t trafficCalls = 0;
+    FakeStatsService stats{[this](const QString& path, const std::string&) {
+        FakeStatsService::Answer answer;
+        if (path.endsWith(QLatin1String("/GetSysStats")))
+            answer.message = sysAnswer;
+        else if (!trafficAnswers.empty())
+            answer.message = trafficAnswers[std::min(trafficCalls++, trafficAnswers.size() - 1)];
+        if (!answer.message) {
+            answer.status = 14;
+            answer.trailersOnly = true;
+        }
+        return answer;
+    }};
     QStringList logLines;
     std::vector<V2rayStatus> statuses;
     std::vector<qint64> statusTimes;
@@ -85,13 +123,12 @@ protected:
 };
 
 TEST_F(ControllerTest, StartRunsBothCoresReportsTrafficAndStopEndsEverything) {
-    writeFile(folder.filePath(QStringLiteral("statssys.out")), R"({"NumGoroutine": 9, "Uptime": 7})");
-    writeFile(folder.filePath(QStringLiteral("statsquery.out")),
-              R"([{"stat":[{"name":"outbound>>>proxy>>>traffic>>>downlink","value":5000},
-                          {"name":"outbound>>>proxy>>>traffic>>>uplink","value":"300"},
-                          {"name":"inbound>>>api>>>traffic>>>uplink","value":99}]},
-                  {"stat":[{"name":"outbound>>>proxy>>>traffic>>>downlink"},
-                           {"name":"outbound>>>proxy>>>traffic>>>uplink","value":450}]}])");
+    sysAnswer = sysStats(7);
+    trafficAnswers = {
+        traffic({{"outbound>>>proxy>>>traffic>>>downlink", 5000},
+                 {"outbound>>>proxy>>>traffic>>>uplink", 300},
+                 {"inbound>>>api>>>traffic>>>uplink", 99}}),
+        traffic({{"outbound>>>proxy>>>traffic>>>downlink", 0}, {"outbound>>>proxy>>>traffic>>>uplink", 450}})};
     clock.start();
     runAsync([this]() -> QCoro::Task<> { co_await client.startV2Ray(configuration); }, std::chrono::seconds(20));
     const qint64 started = clock.elapsed();
@@ -130,8 +167,12 @@ TEST_F(ControllerTest, StartRunsBothCoresReportsTrafficAndStopEndsEverything) {
     EXPECT_EQ(statuses[1], second) << statuses[1].toString().toStdString();
 
     // Queries that fail still report connected, with zeros.
-    QFile::remove(folder.filePath(QStringLiteral("statssys.out")));
-    QFile::remove(folder.filePath(QStringLiteral("statsquery.out")));
+    EXPECT_EQ(calls("xray").size(), 1u) << "no process is started for the statistics";
+    EXPECT_EQ(stats.connections(), 1) << "every tick reuses one connection";
+    EXPECT_TRUE(stats.paths().contains(QStringLiteral("/xray.app.stats.command.StatsService/QueryStats")))
+        << stats.paths().join(' ').toStdString();
+    sysAnswer.reset();
+    trafficAnswers.clear();
     // A tick under way may still have read them; the ones after it read nothing (the first of those reports
     // the fall to zero as a negative difference).
     const V2rayStatus failed{std::chrono::seconds(0), ConnectionState::connected, 0, 0, 0, 0};
@@ -264,13 +305,16 @@ TEST_F(ControllerTest, AStartOvertakenByAStopAndANewStartTouchesNothingOfTheNewO
     EXPECT_EQ(record[1]["pid"], calls("sing-box").back()["pid"]);
 }
 
-TEST_F(ControllerTest, AMissingStatisticsToolDoesNotStallTheTicker) {
+TEST_F(ControllerTest, AStatisticsServiceThatNeverAnswersDoesNotStallTheTicker) {
     runAsync([this]() -> QCoro::Task<> { co_await client.startV2Ray(configuration); }, std::chrono::seconds(20));
-    // The running core keeps its executable; the statistics queries find none.
-    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("xray"))));
+    stats.setHandler([](const QString&, const std::string&) {
+        FakeStatsService::Answer answer;
+        answer.never = true;
+        return answer;
+    });
     const std::size_t before = statuses.size();
-    ASSERT_TRUE(waitUntil([&] { return statuses.size() >= before + 3; }, std::chrono::seconds(6)))
-        << "each tick takes its second, not a start time-out";
+    ASSERT_TRUE(waitUntil([&] { return statuses.size() >= before + 3; }, std::chrono::milliseconds(4500)))
+        << "each tick takes its second, not longer";
     const V2rayStatus zeros{std::chrono::seconds(0), ConnectionState::connected, 0, 0, 0, 0};
     EXPECT_EQ(statuses.back(), zeros) << statuses.back().toString().toStdString();
 }

@@ -143,11 +143,12 @@ TEST(DevCoresTest, XrayStandInRefusesSecurityTheRealCoreWouldIgnore) {
     EXPECT_NE(xray.exitCode(), 0);
     EXPECT_TRUE(xray.readAllStandardError().contains("\"reality\" is not supported by the development core"));
 
-    // Without a running core the statistics queries fail, as Xray's do.
+    // It has no statistics command: the client asks the core's service itself.
     xray.start(QStringLiteral(VEXIL_DEV_XRAY),
-               {QStringLiteral("api"), QStringLiteral("statssys"), QStringLiteral("--server=127.0.0.1:1")});
+               {QStringLiteral("api"), QStringLiteral("statssys"), QStringLiteral("--server=127.0.0.1:10085")});
     ASSERT_TRUE(xray.waitForFinished(10000));
-    EXPECT_NE(xray.exitCode(), 0);
+    EXPECT_EQ(xray.exitCode(), 2);
+    EXPECT_TRUE(xray.readAllStandardError().contains("usage: xray run -c FILE"));
 }
 
 } // namespace

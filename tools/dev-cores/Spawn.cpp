@@ -36,38 +36,6 @@ int exitCodeOf(int status) {
 
 } // namespace
 
-Captured runCaptured(const std::vector<std::string>& argv) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child < 0)
-        return {};
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        dup2(pipeEnds[1], STDERR_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        auto args = pointers(argv);
-        execvp(args[0], args.data());
-        std::fprintf(stderr, "cannot run %s\n", args[0]);
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    Captured result;
-    char buffer[4096];
-    ssize_t count;
-    while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0 || (count < 0 && errno == EINTR))
-        if (count > 0)
-            result.output.append(buffer, static_cast<std::size_t>(count));
-    close(pipeEnds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.exitCode = exitCodeOf(status);
-    return result;
-}
-
 int runChild(const std::vector<std::string>& argv) {
     // The child's output goes through our pipe and on: once whoever read our output has gone (the client
     // crashed, its cores to be taken over), the writes fail quietly, as they do for the real core on Windows,

@@ -1,15 +1,13 @@
-// Development stand-in for the Xray core: the same command lines, served by Debian's v2ray core.
-//   xray run -c FILE                          runs v2ray on the configuration
-//   xray api statssys   --server=HOST:PORT    {"Uptime": seconds, ...} from v2ray's statistics service
-//   xray api statsquery --server=HOST:PORT    {"stat": [{"name": ..., "value": ...}]} likewise
+// Development stand-in for the Xray core: the same command line, served by Debian's v2ray core.
+//   xray run -c FILE    runs v2ray on the configuration
+// v2ray's statistics service answers on the API inbound as Xray's does, under the package
+// v2ray.core.app.stats.command: the client reads VEXIL_CORE_STATS_PACKAGE for it in the develop flavour.
 #include "Spawn.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -17,7 +15,7 @@ namespace {
 const char* self = "xray (development stand-in)";
 
 int usage() {
-    std::fprintf(stderr, "%s: usage: xray run -c FILE | xray api statssys|statsquery --server=HOST:PORT\n", self);
+    std::fprintf(stderr, "%s: usage: xray run -c FILE\n", self);
     return 2;
 }
 
@@ -60,77 +58,11 @@ int run(const std::string& file) {
     return runChild({"v2ray", "-config", file});
 }
 
-// The text format of v2ctl: "key: value" lines, and "stat: <" blocks holding name and value.
-int statsSys(const std::string& server) {
-    const auto result = runCaptured({"v2ctl", "api", server, "StatsService.GetSysStats", ""});
-    if (result.exitCode != 0) {
-        std::fputs(result.output.c_str(), stderr);
-        return 1;
-    }
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    std::istringstream lines(result.output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        const std::string key = line.substr(0, colon);
-        try {
-            object[key] = std::stoll(line.substr(colon + 1));
-        } catch (const std::exception&) {
-        }
-    }
-    if (!object.contains("Uptime"))
-        object["Uptime"] = 0; // v2ctl leaves out zero values
-    std::cout << object.dump(4) << std::endl;
-    return 0;
-}
-
-int statsQuery(const std::string& server) {
-    const auto result = runCaptured({"v2ctl", "api", server, "StatsService.QueryStats", "pattern: \"\" reset: false"});
-    if (result.exitCode != 0) {
-        std::fputs(result.output.c_str(), stderr);
-        return 1;
-    }
-    nlohmann::ordered_json stats = nlohmann::ordered_json::array();
-    nlohmann::ordered_json current;
-    std::istringstream lines(result.output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto start = line.find_first_not_of(' ');
-        if (start == std::string::npos)
-            continue;
-        line = line.substr(start);
-        if (line.rfind("stat:", 0) == 0) {
-            current = nlohmann::ordered_json::object();
-        } else if (line.rfind("name:", 0) == 0) {
-            const auto first = line.find('"'), last = line.rfind('"');
-            if (first != std::string::npos && last > first)
-                current["name"] = line.substr(first + 1, last - first - 1);
-        } else if (line.rfind("value:", 0) == 0) {
-            current["value"] = std::stoll(line.substr(6));
-        } else if (line == ">" && current.is_object()) {
-            stats.push_back(current); // like Xray, a zero value is simply absent
-            current = nullptr;
-        }
-    }
-    nlohmann::ordered_json object = {{"stat", stats}};
-    std::cout << object.dump(4) << std::endl;
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "run" && args[1] == "-c")
         return run(args[2]);
-    if (args.size() == 3 && args[0] == "api" && args[2].rfind("--server=", 0) == 0) {
-        const std::string server = "--server=" + args[2].substr(9);
-        if (args[1] == "statssys")
-            return statsSys(server);
-        if (args[1] == "statsquery")
-            return statsQuery(server);
-    }
     return usage();
 }

@@ -72,21 +72,7 @@ int xray(int argc, char** argv) {
         }
         stayUp();
     }
-    const std::string query = argc > 2 ? argv[2] : "";
-    if (command == "api" && query == "statssys" && fs::exists(folder() / "statssys.out")) {
-        std::fputs(readText(folder() / "statssys.out").c_str(), stdout);
-        return 0;
-    }
-    if (command == "api" && query == "statsquery" && fs::exists(folder() / "statsquery.out")) {
-        // A list of answers, one per call; the last one repeats.
-        const auto answers = nlohmann::json::parse(readText(folder() / "statsquery.out"));
-        const fs::path indexFile = folder() / "statsquery.index";
-        const std::size_t index = fs::exists(indexFile) ? std::stoul(readText(indexFile)) : 0;
-        std::ofstream(indexFile) << index + 1;
-        std::puts(answers[std::min(index, answers.size() - 1)].dump().c_str());
-        return 0;
-    }
-    std::fprintf(stderr, "failed to dial 127.0.0.1:10085: connection refused\n");
+    std::fprintf(stderr, "xray: unknown command\n");
     return 1;
 }
 
