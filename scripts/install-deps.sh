@@ -25,8 +25,8 @@ packages=(
   libprotobuf-dev protobuf-compiler libnghttp2-dev
   # real windows for the whole-program tests: X server, software OpenGL, a tray
   xvfb xauth x11-utils libx11-dev libgl1-mesa-dri trayer
-  # the journeys read back what the program put on the clipboard
-  xclip
+  # the journeys read back what the program put on the clipboard, and click with the real pointer
+  xclip xdotool
   # the journeys drive the program through its accessibility tree: D-Bus session, AT-SPI bus, Python bindings;
   # curl fetches a page through the tunnel's SOCKS port
   dbus dbus-bin at-spi2-core python3 python3-pyatspi curl

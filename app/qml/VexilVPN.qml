@@ -42,18 +42,20 @@ Item {
         }
     }
 
-    // A tap outside a text field takes the keyboard focus away from it. The handler only watches: the tap
-    // still reaches whatever lies under it.
+    // A press outside the focused text field takes the keyboard focus away from it. A PointHandler only
+    // watches: it leaves the press unaccepted, so the control under the pointer still gets it. (A TapHandler
+    // here accepts the mouse press, and every item below the layer then sees no press at all.)
     Item {
         anchors.fill: parent
         z: 1000
-        TapHandler {
-            gesturePolicy: TapHandler.DragThreshold
-            onTapped: (eventPoint) => {
+        PointHandler {
+            onActiveChanged: {
+                if (!active)
+                    return
                 const focused = root.Window.activeFocusItem
                 if (!(focused instanceof TextInput) && !(focused instanceof TextEdit))
                     return
-                const local = focused.mapFromItem(null, eventPoint.scenePosition.x, eventPoint.scenePosition.y)
+                const local = focused.mapFromItem(null, point.scenePosition.x, point.scenePosition.y)
                 if (!focused.contains(local))
                     root.forceActiveFocus()
             }

@@ -13,7 +13,7 @@ if [ "${1:-}" != "--inside" ]; then
   if [ $# -gt 0 ] && [ "$1" != "--" ]; then host=$1; shift; fi
   if [ $# -gt 0 ] && [ "$1" != "--" ]; then sandbox=$1; shift; fi
   if [ "${1:-}" = "--" ]; then shift; fi
-  for tool in xvfb-run dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher; do
+  for tool in xvfb-run dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher xdotool; do
     command -v "$tool" >/dev/null ||
       { echo "run-journeys: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
   done

@@ -239,8 +239,6 @@ Rectangle {
         activeFocusOnTab: tappable
         Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
         Accessible.description: selected ? qsTr("Selected") : ""
-        Keys.onReturnPressed: cell.tapped()
-        Keys.onSpacePressed: cell.tapped()
 
         Rectangle {
             anchors.fill: parent

@@ -21,7 +21,14 @@ Item {
     Accessible.checked: value
     Accessible.onToggleAction: toggle.changeRequested(!toggle.value)
     Accessible.onPressAction: toggle.changeRequested(!toggle.value)
-    Keys.onSpacePressed: toggle.changeRequested(!toggle.value)
+    // Space, Return and the keypad's Enter flip it once; a held key's repeats do not flip it back and forth.
+    Keys.onPressed: (event) => {
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            toggle.changeRequested(!toggle.value)
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -23,9 +23,10 @@ Item {
     Accessible.name: accessibleName
     Accessible.focusable: true
     Accessible.onPressAction: button.clicked()
-    Keys.onSpacePressed: button.clicked()
-    Keys.onReturnPressed: button.clicked()
-    Keys.onEnterPressed: button.clicked()
+    // A held key's repeats would connect and disconnect in turn.
+    Keys.onSpacePressed: (event) => { if (!event.isAutoRepeat) button.clicked() }
+    Keys.onReturnPressed: (event) => { if (!event.isAutoRepeat) button.clicked() }
+    Keys.onEnterPressed: (event) => { if (!event.isAutoRepeat) button.clicked() }
 
     // A new target and its duration usually change together; whichever arrives second restarts the run
     // from where the ring is, so the later duration is the one that counts.

@@ -16,8 +16,6 @@ CustomInkWell {
     ripple: interactive
     activeFocusOnTab: interactive
     Accessible.role: interactive ? Accessible.Button : Accessible.Graphic
-    Keys.onReturnPressed: card.tapped()
-    Keys.onSpacePressed: card.tapped()
 
     Rectangle {
         anchors.fill: parent

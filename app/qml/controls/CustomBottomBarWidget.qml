@@ -24,7 +24,6 @@ Row {
         activeFocusOnTab: true
         Accessible.role: Accessible.Link
         onTapped: bar.chatRequested()
-        Keys.onReturnPressed: bar.chatRequested()
 
         Text {
             id: linkText

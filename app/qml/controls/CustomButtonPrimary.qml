@@ -25,8 +25,14 @@ Item {
     Accessible.description: type === ButtonType.loading ? qsTr("Loading")
                             : type === ButtonType.disable ? qsTr("Unavailable") : ""
     Accessible.onPressAction: if (interactive) button.pressed()
-    Keys.onReturnPressed: if (interactive) button.pressed()
-    Keys.onSpacePressed: if (interactive) button.pressed()
+    // Space, Return and the keypad's Enter press once; a held key's repeats do nothing more.
+    Keys.onPressed: (event) => {
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+            return
+        event.accepted = true
+        if (interactive && !event.isAutoRepeat)
+            button.pressed()
+    }
 
     function colors() {
         switch (type) {

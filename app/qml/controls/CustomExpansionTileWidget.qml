@@ -22,8 +22,6 @@ Column {
         Accessible.checkable: true
         Accessible.checked: tile.expanded
         onTapped: tile.expanded = !tile.expanded
-        Keys.onReturnPressed: tile.expanded = !tile.expanded
-        Keys.onSpacePressed: tile.expanded = !tile.expanded
 
         Text {
             id: titleText

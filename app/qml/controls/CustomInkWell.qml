@@ -24,8 +24,20 @@ MouseArea {
     // A type built on this one changes what an assistive press does by replacing accessiblePress(), never with
     // a handler of its own: both would run.
     Accessible.onPressAction: well.accessiblePress()
+    // Qt lists "Toggle" first for the roles of radio buttons and check boxes and calls this method for it; the
+    // method, unlike a handler, adds no "Toggle" to the actions of a plain button.
+    function accessibleToggleAction() { well.accessiblePress() }
 
     function accessiblePress() { well.tapped() }
+
+    // Space, Return and the keypad's Enter press a focused well once; a held key's repeats do nothing more.
+    Keys.onPressed: (event) => {
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            well.accessiblePress()
+    }
 
     Rectangle {
         id: wave

@@ -125,8 +125,10 @@ FocusScope {
                     width: scroller.width
                     enabled: field.multiLine
                     focus: field.multiLine
-                    text: field.text
-                    onTextChanged: if (field.text !== text) { field.text = text; field.edited(text) }
+                    // Unused, it holds nothing: a single-line field may be a password, and this editor would
+                    // hand it in clear to anyone reading the accessibility tree.
+                    text: field.multiLine ? field.text : ""
+                    onTextChanged: if (field.multiLine && field.text !== text) { field.text = text; field.edited(text) }
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
                     color: field.textColor
@@ -137,6 +139,7 @@ FocusScope {
                     Accessible.name: field.hint
                     Accessible.description: field.hint
                     Accessible.multiLine: true
+                    Accessible.ignored: !field.multiLine
                 }
                 FontMetrics {
                     id: lineMetrics

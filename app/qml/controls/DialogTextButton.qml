@@ -10,8 +10,6 @@ CustomInkWell {
     implicitHeight: 40
     accessibleName: label
     activeFocusOnTab: true
-    Keys.onReturnPressed: button.tapped()
-    Keys.onSpacePressed: button.tapped()
 
     Rectangle {
         anchors.fill: parent

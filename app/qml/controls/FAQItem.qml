@@ -32,8 +32,6 @@ Rectangle {
             Accessible.checkable: true
             Accessible.checked: item.expanded
             onTapped: item.expanded = !item.expanded
-            Keys.onReturnPressed: item.expanded = !item.expanded
-            Keys.onSpacePressed: item.expanded = !item.expanded
 
             Rectangle {
                 anchors.fill: parent

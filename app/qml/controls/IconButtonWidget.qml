@@ -9,8 +9,6 @@ CustomInkWell {
     implicitHeight: 36
     accessibleName: qsTr("Back")
     activeFocusOnTab: true
-    Keys.onReturnPressed: button.tapped()
-    Keys.onSpacePressed: button.tapped()
 
     Rectangle {
         anchors.fill: parent

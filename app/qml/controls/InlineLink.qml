@@ -14,8 +14,6 @@ CustomInkWell {
     activeFocusOnTab: true
     cursorShape: Qt.PointingHandCursor
     Accessible.role: Accessible.Link
-    Keys.onReturnPressed: link.tapped()
-    Keys.onSpacePressed: link.tapped()
 
     Text {
         id: text

@@ -22,8 +22,6 @@ CustomInkWell {
     accessibleName: title
     activeFocusOnTab: true
     function accessiblePress() { if (intercepted) alternativeTapped(); else tapped() }
-    Keys.onReturnPressed: intercepted ? alternativeTapped() : tapped()
-    Keys.onSpacePressed: intercepted ? alternativeTapped() : tapped()
 
     Rectangle {
         anchors.fill: parent

@@ -127,9 +127,10 @@ Item {
                 cursorShape: Qt.PointingHandCursor
                 activeFocusOnTab: true
                 onClicked: item.favouriteClicked()
-                Keys.onSpacePressed: heart.press()
-                Keys.onReturnPressed: heart.press()
-                Keys.onEnterPressed: heart.press()
+                // A held key's repeats would add and remove the favourite in turn.
+                Keys.onSpacePressed: (event) => { if (!event.isAutoRepeat) heart.press() }
+                Keys.onReturnPressed: (event) => { if (!event.isAutoRepeat) heart.press() }
+                Keys.onEnterPressed: (event) => { if (!event.isAutoRepeat) heart.press() }
                 function press() {
                     if (!item.covered)
                         item.favouriteClicked()

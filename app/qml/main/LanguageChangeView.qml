@@ -72,8 +72,6 @@ RoutePage {
         Accessible.checkable: true
         Accessible.checked: selected
         onTapped: row.chosen(row.language)
-        Keys.onReturnPressed: row.tapped()
-        Keys.onSpacePressed: row.tapped()
 
         Rectangle {
             anchors.fill: parent

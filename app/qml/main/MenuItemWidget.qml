@@ -48,8 +48,6 @@ CustomInkWell {
     Accessible.role: Accessible.Button
     Accessible.description: available ? extraText : qsTr("Not available in this version")
     Accessible.selected: selected
-    Keys.onReturnPressed: row.tapped()
-    Keys.onSpacePressed: row.tapped()
 
     Rectangle {
         anchors.fill: parent

@@ -43,8 +43,6 @@ RoutePage {
                 activeFocusOnTab: true
                 Accessible.description: code
                 onTapped: NavigationService.push("/language_change")
-                Keys.onReturnPressed: languageRow.tapped()
-                Keys.onSpacePressed: languageRow.tapped()
 
                 Rectangle {
                     anchors.fill: parent

@@ -83,8 +83,6 @@ Rectangle {
         activeFocusOnTab: true
         Accessible.selected: entry.selected === true
         onTapped: entryRow.chosen(entry.item)
-        Keys.onReturnPressed: entryRow.chosen(entry.item)
-        Keys.onSpacePressed: entryRow.chosen(entry.item)
 
         Rectangle {
             anchors.left: parent.left

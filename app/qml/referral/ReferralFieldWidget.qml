@@ -29,8 +29,6 @@ Rectangle {
         width: 36
         height: 36
         activeFocusOnTab: true
-        Keys.onReturnPressed: button.tapped()
-        Keys.onSpacePressed: button.tapped()
 
         Rectangle {
             anchors.fill: parent

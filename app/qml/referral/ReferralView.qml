@@ -147,8 +147,6 @@ RoutePage {
                     accessibleName: qsTr("Add a coupon")
                     activeFocusOnTab: true
                     onTapped: page.addCoupon()
-                    Keys.onReturnPressed: addFirst.tapped()
-                    Keys.onSpacePressed: addFirst.tapped()
 
                     Rectangle {
                         anchors.fill: parent

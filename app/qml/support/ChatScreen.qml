@@ -183,8 +183,6 @@ RoutePage {
             enabled: page.userStore !== null && page.userStore.canSendMessage
             accessibleName: qsTr("Send")
             activeFocusOnTab: true
-            Keys.onReturnPressed: send.tapped()
-            Keys.onSpacePressed: send.tapped()
             onTapped: if (enabled) page.userStore.sendMessage()
 
             Rectangle {

@@ -28,8 +28,6 @@ RoutePage {
         height: 52
         accessibleName: title + ": " + (chosenName || placeholderName)
         activeFocusOnTab: true
-        Keys.onReturnPressed: choice.tapped()
-        Keys.onSpacePressed: choice.tapped()
 
         Rectangle {
             anchors.fill: parent

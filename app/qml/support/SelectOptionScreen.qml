@@ -62,8 +62,6 @@ RoutePage {
             Accessible.role: Accessible.RadioButton
             Accessible.checkable: true
             Accessible.checked: selected
-            Keys.onReturnPressed: option.tapped()
-            Keys.onSpacePressed: option.tapped()
             onTapped: page.isPriority ? page.userStore.changeSelectedPriority(modelData)
                                       : page.userStore.changeSelectedDepartment(modelData)
 

@@ -78,8 +78,6 @@ RoutePage {
             // The bell's colour tells the priority to the eye; screen readers hear its name.
             Accessible.description: page.names.priorityName(row.priority || 0)
             activeFocusOnTab: true
-            Keys.onReturnPressed: row.tapped()
-            Keys.onSpacePressed: row.tapped()
             onTapped: page.userStore.openDetailsTicket(row.ticketId)
 
             Rectangle {

@@ -2,7 +2,8 @@
 
 The sandbox backend runs over HTTPS with its own CA; each journey gets its own home folder, so no real
 preferences are touched. Controls are found by role and accessible name among the nodes on screen
-(STATE_SHOWING), pressed through their action interface and typed into through the editable-text interface.
+(STATE_SHOWING), pressed through their action interface or clicked with the real pointer (xdotool, at the centre
+of their accessible extents), and typed into through the editable-text interface.
 Nothing here prints a password: password fields are masked in every tree dump.
 """
 
@@ -23,6 +24,8 @@ from gi.repository import Atspi
 
 APP_NAME = "VexilVPN"
 PRESS_ACTIONS = ("Press", "press", "click")
+# The keys that activate a focused control: Space, Return and the keypad's Enter (xdotool's names).
+ACTIVATION_KEYS = ("space", "Return", "KP_Enter")
 DEFAULT_TIMEOUT = 20.0
 POLL = 0.15
 
@@ -591,6 +594,115 @@ class Screen:
         if not Atspi.EditableText.set_text_contents(node, text):
             self.fail("The field %r did not take the typed text" % name)
         return node
+
+    def click_node(self, node, what="the node"):
+        """A real click of the left button at the centre of the node's accessible extents (xdotool, through the
+        X server), as a person with a mouse would press it."""
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if extents.width <= 0 or extents.height <= 0:
+            self.fail("%s has no extents on screen to click: %s" % (what, extents))
+        x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
+        # Moving first and then clicking: the press lands where the pointer has already arrived.
+        for command in (["mousemove", "--sync", str(x), str(y)], ["click", "1"]):
+            result = subprocess.run(["xdotool"] + command, capture_output=True, text=True)
+            if result.returncode != 0:
+                self.fail("xdotool %s failed: %s" % (" ".join(command), result.stderr.strip()))
+        return node
+
+    def click(self, role, name, timeout=DEFAULT_TIMEOUT):
+        """The first showing node of that role and name, clicked with the real pointer."""
+        return self.click_node(self.find(role, name, timeout), Match(role, name))
+
+    def click_into(self, name, role="text", timeout=DEFAULT_TIMEOUT):
+        """A click into a text field, which must then hold the keyboard focus."""
+        node = self.click(role, name, timeout)
+        self.wait_until(lambda: node.getState().contains(pyatspi.STATE_FOCUSED),
+                        "the field %r focused by a click" % name, 5)
+        return node
+
+    def key(self, *keys):
+        """Real key presses (xdotool key names, e.g. "space", "Return", "KP_Enter") to the focused control."""
+        result = subprocess.run(["xdotool", "key"] + list(keys), capture_output=True, text=True)
+        if result.returncode != 0:
+            self.fail("xdotool key %s failed: %s" % (" ".join(keys), result.stderr.strip()))
+
+    def acts_once(self, what, find, effect, undo=None, keys=ACTIVATION_KEYS, settle=0.8):
+        """Every way a person or an assistive tool can activate the control `find()` returns acts exactly once:
+        each accessibility action it lists (its "SetFocus" only focuses) and each of `keys` pressed while it has
+        the keyboard focus. `effect()` counts what the control has done so far (requests sent, the state it
+        flipped...); after each activation it must have grown by one and stay there for `settle` seconds.
+        `undo()`, when given, runs after each activation to bring the screen back. Returns the ways tried."""
+        names = self.action_names(find())
+        ways = [("the action %r (#%d)" % (name, index), index) for index, name in enumerate(names)
+                if name != "SetFocus"]
+        if not ways:
+            self.fail("%s lists no action besides focusing: %s" % (what, names))
+        ways += [("the key %s" % key, key) for key in keys]
+        for way, trigger in ways:
+            before = effect()
+            node = find()
+            if isinstance(trigger, int):
+                if not node.queryAction().doAction(trigger):
+                    self.fail("%s refused %s" % (what, way))
+            else:
+                self.focus(node, what)
+                self.key(trigger)
+            self.wait_until(lambda: effect() != before, "%s acting on %s" % (what, way), 10)
+            time.sleep(settle)
+            after = effect()
+            if after != before + 1:
+                self.fail("%s acted %s times on %s" % (what, after - before, way))
+            if undo is not None:
+                undo()
+        return [way for way, _ in ways]
+
+    def expect_secret_nowhere(self, secret, allowed=()):
+        """No node of the whole tree, shown or hidden, carries `secret` in its name, its description or its text
+        interface. The exceptions: Qt 6.4's own password field (role "password text") answers its text interface
+        with the clear text, which no QML setting changes (a screen reader knows the role and does not read it
+        out); and a shown text field named in `allowed`, whose secret the user has chosen to show."""
+        application = self.application()
+        if application is None:
+            self.fail("The program has no accessible application to search for the secret")
+        carriers = []
+        stack = [(application, "")]
+        while stack:
+            node, path = stack.pop()
+            try:
+                children = [node.getChildAtIndex(i) for i in range(node.childCount)]
+            except Exception:
+                continue
+            for child in children:
+                if child is None:
+                    continue
+                role, name = _role(child), child.name or ""
+                where = "%s/[%s] %r" % (path, role, name)
+                fields = {"name": name, "description": child.description or "", "text": _text(child)}
+                for field, value in fields.items():
+                    if secret not in value:
+                        continue
+                    if field == "text" and role == "password text":
+                        continue
+                    if field == "text" and role == "text" and name in allowed and _showing(child):
+                        continue
+                    carriers.append("%s (%s%s)" % (where, field, "" if _showing(child) else ", not showing"))
+                stack.append((child, where))
+        if carriers:
+            # The message names the nodes, never the secret.
+            self.fail("The typed secret is carried by %d node(s): %s" % (len(carriers), "; ".join(carriers)))
+
+    @staticmethod
+    def action_names(node):
+        action = node.queryAction()
+        return [action.getName(i) for i in range(action.nActions)]
+
+    def focus(self, node, what="the node"):
+        """The keyboard focus on `node`, through its "SetFocus" action."""
+        names = self.action_names(node)
+        if "SetFocus" not in names:
+            self.fail("%s cannot take the keyboard focus (actions %s)" % (what, names))
+        node.queryAction().doAction(names.index("SetFocus"))
+        self.wait_until(lambda: node.getState().contains(pyatspi.STATE_FOCUSED), "%s focused" % what, 5)
 
     @staticmethod
     def text_of(node):

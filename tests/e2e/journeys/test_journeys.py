@@ -108,19 +108,23 @@ class Journey(unittest.TestCase):
         )
 
     def through_first_run(self):
+        """The greeting and the notifications page, their buttons clicked with the real pointer."""
         self.page("Welcome!", START_TIMEOUT)
-        self.screen.press("push button", "Accept")
+        self.screen.click("push button", "Accept")
         self.page("Enable notifications")
-        self.screen.press("push button", "Continue")
+        self.screen.click("push button", "Continue")
         self.page("Authorization")
 
     def fill_sign_in(self, email, password):
+        """Each field clicked into (it must take the focus), then filled."""
+        self.screen.click_into("Enter your email...")
         self.screen.type_into("Enter your email...", email)
+        self.screen.click_into("Enter your password...", role="password text")
         self.screen.type_into("Enter your password...", password, role="password text")
 
     def sign_in(self, email, password):
         self.fill_sign_in(email, password)
-        self.screen.press("push button", "Sign in")
+        self.screen.click("push button", "Sign in")
         self.screen.find("push button", "Home")
 
     @staticmethod
@@ -190,15 +194,15 @@ class Journey(unittest.TestCase):
         screen = self.start()
         self.page("Welcome!", START_TIMEOUT)
         screen.find("link", "Privacy Policy")
-        screen.press("link", "Terms of Use")
+        screen.click("link", "Terms of Use")
         self.page("Terms of Use")
         with self.subTest("the agreement text is readable on the agreement page"):
             screen.wait_for_text(self.agreement_words(), timeout=8)
-        screen.press("push button", "Back")
+        screen.click("push button", "Back")
         self.page("Welcome!")
-        screen.press("push button", "Accept")
+        screen.click("push button", "Accept")
         self.page("Enable notifications")
-        screen.press("push button", "Continue")
+        screen.click("push button", "Continue")
         self.page("Authorization")
         self.expect(screen.query("link", "Sign up") and screen.query("link", "Reset password"),
                     "the sign-in page lacks its links")
@@ -208,7 +212,7 @@ class Journey(unittest.TestCase):
         self.through_first_run()
 
         mark = sandbox.mark()
-        screen.press("push button", "Sign in")
+        screen.click("push button", "Sign in")
         screen.wait_until(lambda: len(screen.find_all("alert", "Field is empty")) == 2,
                           "the error \"Field is empty\" at both empty fields")
         time.sleep(1)
@@ -268,14 +272,15 @@ class Journey(unittest.TestCase):
         email = "newcomer@example.test"
         screen = self.start()
         self.through_first_run()
-        screen.press("link", "Sign up")
+        screen.click("link", "Sign up")
         self.page("Registration")
+        screen.click_into("Enter your email...")
         screen.type_into("Enter your email...", email)
         screen.type_into("Enter your password...", "Newcomer-Password-1", role="password text")
         screen.type_into("Repeat the password...", "Newcomer-Password-1", role="password text")
         screen.press("push button", "Referral code")
         screen.find("text", "Code")
-        screen.press("push button", "Sign up")
+        screen.click("push button", "Sign up")
         screen.find("dialog", "Check your email!")
 
         status, reply = sandbox.get(sandbox.confirmation_link(email))
@@ -292,12 +297,13 @@ class Journey(unittest.TestCase):
         screen = self.start()
         self.through_first_run()
         self.sign_in(DEMO_EMAIL, DEMO_PASSWORD)
-        screen.press("push button", "Personal account")
+        # The sidebar, the menu and the dialog take real clicks too.
+        screen.click("push button", "Personal account")
         for entry in ("Balance", "Referral program", "Account"):
             screen.find("push button", entry)
-        screen.press("push button", "Log out")
+        screen.click("push button", "Log out")
         screen.find("dialog", "Logout!")
-        screen.press("push button", "Yes")
+        screen.click("push button", "Yes")
         self.page("Authorization")
         field = screen.find("text", "Enter your email...")
         self.expect(screen.text_of(field) == DEMO_EMAIL,
@@ -544,6 +550,63 @@ class Journey(unittest.TestCase):
 
         screen = self.start()
         self.page("Authorization", START_TIMEOUT)
+
+    def test_15_the_pointer_focuses_fields_and_a_click_elsewhere_takes_the_focus(self):
+        screen = self.start()
+        self.through_first_run()
+        email = screen.click_into("Enter your email...")
+        password = screen.find("password text", "Enter your password...")
+        self.expect(not password.getState().contains(pyatspi.STATE_FOCUSED), "both fields hold the focus")
+        with self.subTest("a click on the page outside the field"):
+            screen.click("heading", "Authorization")
+            screen.wait_until(lambda: not email.getState().contains(pyatspi.STATE_FOCUSED),
+                              "the e-mail field giving up the focus after a click elsewhere", 5)
+        with self.subTest("a click into the other field moves the focus there"):
+            screen.click_into("Enter your email...")
+            screen.click_into("Enter your password...", role="password text")
+            self.expect(not email.getState().contains(pyatspi.STATE_FOCUSED), "the e-mail field kept the focus")
+        with self.subTest("a click on a link opens its page"):
+            screen.click("link", "Sign up")
+            self.page("Registration")
+            screen.click("link", "Sign in")
+            self.page("Authorization")
+
+    def test_16_sign_in_sends_one_request_per_press_of_any_kind(self):
+        screen = self.start()
+        self.through_first_run()
+        self.fill_sign_in(DEMO_EMAIL, "Not-The-Password-1")
+        mark = sandbox.mark()
+        ways = screen.acts_once("\"Sign in\"", lambda: screen.find("push button", "Sign in"),
+                                lambda: len(sandbox.requests("POST", "/api/auth/login", mark)),
+                                undo=lambda: screen.find("alert", "Incorrect username or password."))
+        self.expect(len(ways) >= 4, "\"Sign in\" was tried in only %s" % ways)
+        with self.subTest("a click sends one request too"):
+            before = len(sandbox.requests("POST", "/api/auth/login", mark))
+            screen.click("push button", "Sign in")
+            screen.wait_until(lambda: len(sandbox.requests("POST", "/api/auth/login", mark)) > before,
+                              "a sign-in request after the click")
+            time.sleep(1)
+            self.expect(len(sandbox.requests("POST", "/api/auth/login", mark)) == before + 1,
+                        "one click sent %d requests" % (len(sandbox.requests("POST", "/api/auth/login", mark)) - before))
+
+    def test_17_no_node_of_the_tree_carries_a_typed_password(self):
+        secret = "Secret-Typed-42"
+        screen = self.start()
+        self.through_first_run()
+        screen.type_into("Enter your email...", DEMO_EMAIL)
+        screen.type_into("Enter your password...", secret, role="password text")
+        screen.expect_secret_nowhere(secret)
+        with self.subTest("shown by the eye, the password is on screen, and still only in its own field"):
+            screen.press("push button", "Show password")
+            screen.find("push button", "Hide password")
+            screen.expect_secret_nowhere(secret, allowed=("Enter your password...",))
+            screen.press("push button", "Hide password")
+        with self.subTest("the registration's two password fields"):
+            screen.click("link", "Sign up")
+            self.page("Registration")
+            screen.type_into("Enter your password...", secret, role="password text")
+            screen.type_into("Repeat the password...", secret, role="password text")
+            screen.expect_secret_nowhere(secret)
 
 
 if __name__ == "__main__":

@@ -164,6 +164,56 @@ class SettingsJourney(journeys.Journey):
                 pyatspi.STATE_SELECTED), "About us selected in the menu")
             screen.find("label", re.compile(r"Version \d+(\.\d+)*.*"))
 
+    def test_5_every_action_and_key_of_the_language_rows_and_switches_acts_once(self):
+        self.signed_in()
+        screen = self.screen
+        self.open_settings_entry("Settings")
+
+        with self.subTest("a switch flips once for each action and key"):
+            flips = Flips(lambda: screen.find("check box", "Killswitch").getState().contains(pyatspi.STATE_CHECKED))
+            ways = screen.acts_once("the Killswitch", lambda: screen.find("check box", "Killswitch"), flips)
+            self.expect(any("Toggle" in way for way in ways), "the Killswitch offers no Toggle: %s" % ways)
+            with self.subTest("and a click flips it once"):
+                before = flips()
+                screen.click("check box", "Killswitch")
+                screen.wait_until(lambda: flips() != before, "the Killswitch flipped by a click", 5)
+                time.sleep(0.8)
+                self.expect(flips() == before + 1, "one click flipped the Killswitch %d times" % (flips() - before))
+
+        screen.press("push button", "Language")
+        self.page("Language")
+
+        def russian():
+            return screen.find("radio button", re.compile("Русский")).getState().contains(pyatspi.STATE_CHECKED)
+
+        def back_to_english():
+            screen.press("radio button", "English")
+            self.page("Language")
+
+        # Each way to choose "Русский" must turn the interface Russian, and the row checked, once.
+        chosen = Flips(russian)
+        ways = screen.acts_once("the row \"Русский\"", lambda: screen.find("radio button", "Русский"), chosen,
+                                undo=lambda: (back_to_english(), chosen()))
+        self.expect(any("Toggle" in way for way in ways), "the language row offers no Toggle: %s" % ways)
+        screen.click("radio button", "Русский")
+        self.page("Язык", timeout=5)
+
+
+class Flips:
+    """How many times a yes-or-no state has changed since it was first read, counted at each reading."""
+
+    def __init__(self, read):
+        self.read = read
+        self.last = read()
+        self.count = 0
+
+    def __call__(self):
+        now = self.read()
+        if now != self.last:
+            self.count += 1
+            self.last = now
+        return self.count
+
 
 setUpModule, tearDownModule, load_tests = journeys.journey_module("sandbox-settings", SettingsJourney)
 
