@@ -121,6 +121,9 @@ def main() -> int:
             output = program_log.read()
             print("wine_smoke: the program's output:\n" + output, flush=True)
         print(f"wine_smoke: screens recorded: {sorted(os.listdir(shots))} after {time.monotonic() - started:.1f} s")
+        recorded = sorted(os.listdir(shots))
+        if not recorded[0].endswith("-splash.png"):
+            raise SystemExit("wine_smoke: the splash was not the first screen")
         if "start-up failed" in output or "Failed to create platform window" in output:
             raise SystemExit("wine_smoke: the program reported a failed start")
         # The display shows the window drawn: the background's caption colour at its top and the sign-in
