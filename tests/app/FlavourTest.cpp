@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "BackendConfig.h"
 #include "ConnectivityService.h"
+#include "CoreStatsPoller.h"
 #include "EnvConstants.h"
 #include "RestApiClient.h"
 
@@ -30,6 +31,8 @@ TEST(FlavourTest, TheEnvironmentSwitchesWorkInTheDevelopFlavourOnly) {
          QStringLiteral(VEXIL_WEB_PANEL_URL_DEFAULT)},
         {"VEXIL_PROBE_HOST", "localhost", [] { return ConnectivityService::probeHost(); },
          QStringLiteral(VEXIL_PROBE_HOST_DEFAULT)},
+        {"VEXIL_CORE_STATS_PACKAGE", "v2ray.core.app.stats.command", [] { return CoreStatsPoller::package(); },
+         QString::fromLatin1(CoreStatsPoller::xrayPackage)},
     };
     for (const auto& s : switches) {
         SCOPED_TRACE(s.name);
