@@ -6,12 +6,17 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <sys/un.h>
+#endif
 
 using namespace std::chrono_literals;
 
@@ -27,9 +32,13 @@ QString serverNameFor(const QString& folder) {
 #ifdef Q_OS_WIN
     return name; // a pipe name
 #else
-    // The user's private runtime folder rather than the shared temporary one, where anyone could take the name.
+    // The user's private runtime folder rather than the shared temporary one, where anyone could take the name;
+    // but a socket's path has a small fixed limit, and a long runtime path would leave no server at all.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
+    const QString path = runtime.isEmpty() ? QString() : QDir(runtime).filePath(name);
+    if (!path.isEmpty() && QFile::encodeName(path).size() < qsizetype(sizeof(sockaddr_un::sun_path)))
+        return path;
+    return name; // Qt puts it in the temporary folder
 #endif
 }
 

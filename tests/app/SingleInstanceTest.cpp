@@ -3,6 +3,7 @@
 #include "AsyncTest.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
@@ -51,6 +52,27 @@ TEST(SingleInstanceTest, EachProfileHasItsOwnLockAndServer) {
     EXPECT_NE(one.serverName(), other.serverName());
     EXPECT_EQ(one.claim(), SingleInstance::Claim::first);
     EXPECT_EQ(other.claim(), SingleInstance::Claim::first);
+}
+
+TEST(SingleInstanceTest, ARuntimeFolderTooDeepForASocketPathStillGetsAServer) {
+    QTemporaryDir home;
+    const QString runtime = home.filePath(QString(120, QLatin1Char('r')));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    {
+        SingleInstance first(home.filePath(QStringLiteral("data")));
+        QSignalSpy shows(&first, &SingleInstance::showRequested);
+        EXPECT_EQ(first.claim(), SingleInstance::Claim::first);
+        EXPECT_TRUE(first.isListening());
+        EXPECT_EQ(claimElsewhere(home.filePath(QStringLiteral("data"))), SingleInstance::Claim::handedOver);
+        EXPECT_TRUE(waitUntil([&] { return shows.count() == 1; }));
+    }
+    if (saved.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 TEST(SingleInstanceTest, WhatADeadCopyLeftBehindDoesNotStopTheNextStart) {
