@@ -155,7 +155,7 @@ class Journey(unittest.TestCase):
         self.status("Not connected")
         row = screen.press("push button", country)
         screen.wait_until(lambda: row.getState().contains(pyatspi.STATE_CHECKED), "the %s row selected" % country)
-        screen.press("push button", "Connect")
+        screen.click("push button", "Connect")
         self.status("Connected", CONNECT_TIMEOUT)
         screen.find("push button", "Disconnect")
         # "Connected" comes with the first report of the proxy core; the tunnel core follows a few seconds later.
@@ -175,7 +175,7 @@ class Journey(unittest.TestCase):
             page.stop()
 
     def disconnect(self):
-        self.screen.press("push button", "Disconnect")
+        self.screen.click("push button", "Disconnect")
         self.status("Not connected", CONNECT_TIMEOUT)
         self.screen.find("push button", "Connect")
         self.expect_no_core_left()
