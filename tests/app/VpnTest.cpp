@@ -3,6 +3,7 @@
 #include "AccessTokenInterceptor.h"
 #include "AuthRemoteDataSource.h"
 #include "AuthRepositoryImpl.h"
+#include "CoreStatsPoller.h"
 #include "Launch.h"
 #include "LocaleRepositoryImpl.h"
 #include "LocaleService.h"
@@ -499,7 +500,13 @@ TEST_F(VpnTest, AConnectCarriesRealTrafficAndTheDisconnectLeavesNothing) {
 
     // The last connected server is written once for the connection, not on every report.
     QSignalSpy rewrites(service.get(), &VpnService::lastConnectedVPNServerChanged);
-    ASSERT_TRUE(waitUntil([&] { return service->v2rayStatus().duration >= 3s; }, 10s));
+    // Three seconds of reports. Only the develop flavour can be told to ask the development core (Debian's v2ray)
+    // for its statistics under its own package; a production build asks Xray's, its reports carry no uptime, and
+    // the three seconds are waited out.
+    if (CoreStatsPoller::package() != QLatin1String(CoreStatsPoller::xrayPackage))
+        ASSERT_TRUE(waitUntil([&] { return service->v2rayStatus().duration >= 3s; }, 10s));
+    else
+        waitUntil([] { return false; }, 3500ms);
     EXPECT_EQ(rewrites.count(), 0);
 
     await(service->disconnectRequest());

@@ -1,6 +1,7 @@
 // The whole road of a connect on this machine: a link to a local VLESS server (Debian's v2ray), turned into a
 // configuration by linkconv, run by the controller with the development cores, real traffic through the
 // SOCKS inbound, and nothing left behind after the stop.
+#include "CoreStatsPoller.h"
 #include "V2rayDesktopClient.h"
 
 #include "AsyncTest.h"
@@ -113,12 +114,19 @@ TEST(CoreEndToEndTest, TrafficFlowsThroughTheTunnelAndTheStopLeavesNothing) {
     EXPECT_EQ(reply->readAll(), page);
     reply->deleteLater();
 
-    ASSERT_TRUE(waitUntil([&] { return !statuses.empty() && statuses.back().totalDownload >= page.size(); },
-                          std::chrono::seconds(10)))
+    // The development core (Debian's v2ray) serves its statistics under its own package, which only the develop
+    // flavour can be told to ask (VEXIL_CORE_STATS_PACKAGE); a production build asks Xray's and reads zeros here,
+    // so there only the reports themselves are checked.
+    const bool countersReadable = CoreStatsPoller::package() != QLatin1String(CoreStatsPoller::xrayPackage);
+    ASSERT_TRUE(waitUntil(
+        [&] { return !statuses.empty() && (!countersReadable || statuses.back().totalDownload >= page.size()); },
+        std::chrono::seconds(10)))
         << (statuses.empty() ? std::string("no status") : statuses.back().toString().toStdString());
     EXPECT_EQ(statuses.back().state, ConnectionState::connected);
-    EXPECT_GT(statuses.back().totalUpload, 0);
-    EXPECT_GT(statuses.back().duration.count(), 0);
+    if (countersReadable) {
+        EXPECT_GT(statuses.back().totalUpload, 0);
+        EXPECT_GT(statuses.back().duration.count(), 0);
+    }
 
     runAsync([&]() -> QCoro::Task<> { co_await client->stopV2Ray(); });
     EXPECT_EQ(statuses.back(), V2rayStatus::disconnected());
