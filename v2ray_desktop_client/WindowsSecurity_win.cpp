@@ -34,10 +34,11 @@ std::string narrow(const std::wstring& text) {
     return result;
 }
 
-std::string failure(const char* what) {
-    const DWORD code = GetLastError();
+std::string failure(const char* what, DWORD code) {
     return std::string(what) + " (error " + std::to_string(code) + ")";
 }
+
+std::string failure(const char* what) { return failure(what, GetLastError()); }
 
 // The token's user, as a copy that outlives the token.
 std::vector<BYTE> currentUserSid() {
@@ -100,16 +101,18 @@ std::optional<std::string> writeOwnerOnlyFile(const std::string& path, const std
     entries[1].Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
     entries[1].Trustee.ptstrName = reinterpret_cast<LPWSTR>(system.data());
     PACL acl = nullptr;
-    if (SetEntriesInAclW(2, entries, nullptr, &acl) != ERROR_SUCCESS)
-        return failure("cannot build the access list");
+    // It returns its error and leaves the last error as it was.
+    if (const DWORD code = SetEntriesInAclW(2, entries, nullptr, &acl); code != ERROR_SUCCESS)
+        return failure("cannot build the access list", code);
     // Protected: nothing is inherited from the folder, whose list may let others in.
     SECURITY_DESCRIPTOR descriptor;
     const bool described = InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
                            SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE) &&
                            SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
     if (!described) {
+        const DWORD code = GetLastError(); // before LocalFree can change it
         LocalFree(acl);
-        return failure("cannot build the security descriptor");
+        return failure("cannot build the security descriptor", code);
     }
     SECURITY_ATTRIBUTES attributes{sizeof(attributes), &descriptor, FALSE};
 
@@ -119,9 +122,10 @@ std::optional<std::string> writeOwnerOnlyFile(const std::string& path, const std
     DeleteFileW(temporary.c_str());
     HANDLE file =
         CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, &attributes, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD createError = GetLastError(); // before LocalFree can change it
     LocalFree(acl);
     if (file == INVALID_HANDLE_VALUE)
-        return failure("cannot create the file");
+        return failure("cannot create the file", createError);
     std::size_t written = 0;
     bool ok = true;
     while (ok && written < bytes.size()) {
