@@ -3,6 +3,7 @@
 #include "ForegroundWindow.h"
 #include "Log.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -15,7 +16,11 @@
 #include <algorithm>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 #endif
 
 using namespace std::chrono_literals;
@@ -24,21 +29,51 @@ namespace {
 
 const QString tag = QStringLiteral("Instance");
 
-// Named after the folder, so every user (and every test profile) has a server of its own.
+#ifndef Q_OS_WIN
+bool fits(const QString& socketPath) {
+    return QFile::encodeName(socketPath).size() < qsizetype(sizeof(sockaddr_un::sun_path));
+}
+
+// A folder of this user's own under a shared one such as /tmp, where anyone may make names first: made here
+// with 0700, and used only once it is found to be a real folder of ours that no one else can enter.
+QString privateFolderIn(const QString& shared) {
+    const QString folder = QDir(shared).filePath(QStringLiteral("vexil-%1").arg(::getuid()));
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    if (!SingleInstance::isPrivateFolder(folder)) {
+        Log::w(
+            QStringLiteral("%1 is not a folder of this user's alone: later starts cannot reach this copy").arg(folder),
+            tag);
+        return {};
+    }
+    return folder;
+}
+#endif
+
+// Named after the folder, so every user (and every test profile) has a server of its own. Empty when there is
+// no safe place for it.
 QString serverNameFor(const QString& folder) {
     const QByteArray digest =
         QCryptographicHash::hash(QDir::cleanPath(QDir(folder).absolutePath()).toUtf8(), QCryptographicHash::Sha256);
     const QString name = QStringLiteral("VexilVPN-") + QString::fromLatin1(digest.toHex().left(16));
 #ifdef Q_OS_WIN
-    return name; // a pipe name
+    return name; // a pipe name; the server's access list admits this user only
 #else
     // The user's private runtime folder rather than the shared temporary one, where anyone could take the name;
-    // but a socket's path has a small fixed limit, and a long runtime path would leave no server at all.
+    // but a socket's path has a small fixed limit, and a long runtime path needs a short private folder instead.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString path = runtime.isEmpty() ? QString() : QDir(runtime).filePath(name);
-    if (!path.isEmpty() && QFile::encodeName(path).size() < qsizetype(sizeof(sockaddr_un::sun_path)))
-        return path;
-    return name; // Qt puts it in the temporary folder
+    if (!runtime.isEmpty() && fits(QDir(runtime).filePath(name)))
+        return QDir(runtime).filePath(name);
+    for (const QString& shared : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+        const QString path = QDir(shared).filePath(QStringLiteral("vexil-%1/").arg(::getuid()) + name);
+        if (!fits(path))
+            continue;
+        const QString own = privateFolderIn(shared);
+        return own.isEmpty() ? QString() : QDir(own).filePath(name);
+    }
+    Log::w(QStringLiteral("no folder has a path short enough for a local socket: later starts cannot reach this copy"),
+           tag);
+    return {};
 #endif
 }
 
@@ -56,9 +91,33 @@ SingleInstance::SingleInstance(QString folder, QObject* parent)
     // Held for the whole run: only a dead holder (its process gone, or the machine rebooted) makes it stale.
     m_lock.setStaleLockTime(0);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+    // After the event loop has ended nothing answers: the host still tears the window and the services down
+    // then, and a later start that waited for this copy must find the lock free instead.
+    if (auto* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &SingleInstance::release);
 }
 
 SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::isPrivateFolder(const QString& folder) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+    return true;
+#else
+    struct stat info {};
+    return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 07777) == 0700;
+#endif
+}
+
+void SingleInstance::release() {
+    if (m_server.isListening())
+        m_server.close();
+    if (m_lock.isLocked()) {
+        m_lock.unlock();
+        Log::d(QStringLiteral("quitting: later starts no longer hand over to this copy"), tag);
+    }
+}
 
 QString SingleInstance::defaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
@@ -102,13 +161,10 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience) 
         } else {
             unreadableSince = QDeadlineTimer(QDeadlineTimer::Forever);
             foreground::allowProcess(pid);
-            const Delivery delivery = askToShow(std::chrono::milliseconds(millisecondsLeft(deadline, 1s)));
-            if (delivery != Delivery::refused) {
-                Log::d(QStringLiteral("VexilVPN already runs for this user (process %1): %2")
-                           .arg(pid)
-                           .arg(delivery == Delivery::answered
-                                    ? QStringLiteral("it shows its window")
-                                    : QStringLiteral("it has the request but has not answered yet")),
+            // Only an answer counts: a copy that is quitting, or hung, may still take the request and never
+            // show a window. Until it answers or lets go of the lock, this start keeps trying.
+            if (askToShow(std::chrono::milliseconds(millisecondsLeft(deadline, 1s))) == Delivery::answered) {
+                Log::d(QStringLiteral("VexilVPN already runs for this user (process %1): it shows its window").arg(pid),
                        tag);
                 return Claim::handedOver;
             }
@@ -123,6 +179,8 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience) 
 }
 
 void SingleInstance::listen() {
+    if (m_serverName.isEmpty())
+        return; // said why where the name was sought
     // The lock is ours, so a socket file left under this name can only be a dead copy's.
     QLocalServer::removeServer(m_serverName);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
@@ -133,11 +191,23 @@ void SingleInstance::listen() {
 }
 
 SingleInstance::Delivery SingleInstance::askToShow(std::chrono::milliseconds timeout) const {
+    if (m_serverName.isEmpty())
+        return Delivery::refused;
     const QDeadlineTimer deadline(timeout);
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(millisecondsLeft(deadline, 500ms)))
         return Delivery::refused;
+#ifdef Q_OS_LINUX
+    // Whoever answers must be this user: an answer from anyone else would end this start for nothing.
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        peer.uid != ::getuid()) {
+        Log::w(QStringLiteral("the local server %1 belongs to another user: not asked").arg(m_serverName), tag);
+        return Delivery::refused;
+    }
+#endif
     socket.write(showRequest, sizeof(showRequest) - 1);
     if (!socket.waitForBytesWritten(millisecondsLeft(deadline, 500ms)))
         return Delivery::refused;
@@ -145,7 +215,7 @@ SingleInstance::Delivery SingleInstance::askToShow(std::chrono::milliseconds tim
     while (!answer.contains('\n') && answer.size() < qsizetype(sizeof(showAnswer)) &&
            socket.waitForReadyRead(millisecondsLeft(deadline, 500ms)))
         answer += socket.read(sizeof(showAnswer));
-    return answer == showAnswer ? Delivery::answered : Delivery::delivered;
+    return answer == showAnswer ? Delivery::answered : Delivery::unanswered;
 }
 
 void SingleInstance::onNewConnection() {

@@ -41,13 +41,20 @@ public:
     qint64 holder() const;
     bool isListening() const { return m_server.isListening(); }
 
+    // Stops answering and gives the lock up. Runs when the event loop ends: a copy that is quitting can no
+    // longer show a window, so a later start must not hand over to it but take its place.
+    void release();
+
+    // A real folder (not a link) of this user's that no one else may enter (mode 0700); always true on Windows.
+    static bool isPrivateFolder(const QString& folder);
+
 Q_SIGNALS:
     // A later start asked this copy to show its window.
     void showRequested();
 
 private:
     void listen();
-    enum class Delivery { refused, delivered, answered };
+    enum class Delivery { refused, unanswered, answered };
     Delivery askToShow(std::chrono::milliseconds timeout) const;
     void onNewConnection();
 

@@ -5,15 +5,24 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
 #include <thread>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace std::chrono_literals;
 
@@ -127,6 +136,116 @@ TEST(SingleInstanceTest, AHolderThatNeverAnswersIsReportedNotWaitedForWithoutEnd
     ASSERT_TRUE(lock.tryLock(0));
     EXPECT_EQ(claimElsewhere(home.path(), 500ms), SingleInstance::Claim::unreachable);
 }
+
+TEST(SingleInstanceTest, OnlyAnAnswerCountsAsAHandOver) {
+    // A copy that is quitting or hung holds the lock and the system takes the connection and the request,
+    // but no one reads it: the later start must not end as if a window had been shown.
+    struct Case {
+        const char* name;
+        bool holderLetsGo; // while the later start waits, as a quitting copy does
+        SingleInstance::Claim expected;
+    };
+    const Case cases[] = {
+        {"a holder that never answers", false, SingleInstance::Claim::unreachable},
+        {"a holder that quits while the start waits", true, SingleInstance::Claim::first},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const SingleInstance names(home.path());
+        auto lock = std::make_unique<QLockFile>(names.lockFilePath());
+        ASSERT_TRUE(lock->tryLock(0));
+        QLocalServer silent;
+        ASSERT_TRUE(silent.listen(names.serverName()));
+        auto later =
+            std::async(std::launch::async, [folder = home.path()] { return SingleInstance(folder).claim(3s); });
+        ASSERT_TRUE(silent.waitForNewConnection(10000)) << "the later start never asked";
+        std::unique_ptr<QLocalSocket> taken(silent.nextPendingConnection());
+        ASSERT_TRUE(taken);
+        if (c.holderLetsGo) {
+            silent.close();
+            taken.reset();
+            lock.reset();
+        }
+        ASSERT_TRUE(waitUntil([&] { return later.wait_for(0s) == std::future_status::ready; }, 10s));
+        EXPECT_EQ(later.get(), c.expected);
+    }
+}
+
+TEST(SingleInstanceTest, TheRunningCopyLetsGoWhenItsEventLoopEnds) {
+    QTemporaryDir home;
+    SingleInstance first(home.path());
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::first);
+    // As the host's loop ends before it tears the window and the services down.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    EXPECT_FALSE(first.isListening());
+    EXPECT_EQ(claimElsewhere(home.path()), SingleInstance::Claim::first) << "a later start could not take over";
+}
+
+#ifndef Q_OS_WIN
+TEST(SingleInstanceTest, OnlyARealFolderOfThisUsersAloneHoldsTheSocket) {
+    QTemporaryDir home;
+    const QString own = home.filePath(QStringLiteral("own"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(own).constData(), 0700), 0);
+    const QString open = home.filePath(QStringLiteral("open"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(open).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0755), 0);
+    const QString link = home.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(own, link));
+    const QString file = home.filePath(QStringLiteral("file"));
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    struct Case {
+        QString folder;
+        bool private_;
+    };
+    for (const Case& c : {Case{own, true}, Case{open, false}, Case{link, false}, Case{file, false},
+                          Case{home.filePath(QStringLiteral("missing")), false}, Case{QStringLiteral("/"), false}}) {
+        SCOPED_TRACE(c.folder.toStdString());
+        EXPECT_EQ(SingleInstance::isPrivateFolder(c.folder), c.private_);
+    }
+}
+
+TEST(SingleInstanceTest, ARuntimeFolderTooDeepUsesAPrivateFolderInTheTemporaryOneOrNone) {
+    QTemporaryDir home;
+    const QString runtime = home.filePath(QString(120, QLatin1Char('r')));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString temporary = home.filePath(QStringLiteral("t"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    const QString ours = QDir(temporary).filePath(QStringLiteral("vexil-%1").arg(::getuid()));
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    qputenv("TMPDIR", temporary.toUtf8());
+    {
+        // Made by us, for us.
+        SingleInstance first(home.filePath(QStringLiteral("data")));
+        EXPECT_TRUE(first.serverName().startsWith(ours + QLatin1Char('/'))) << first.serverName().toStdString();
+        EXPECT_TRUE(SingleInstance::isPrivateFolder(ours));
+        EXPECT_EQ(first.claim(), SingleInstance::Claim::first);
+        EXPECT_TRUE(first.isListening());
+    }
+    {
+        // Someone made it first, open to others: no server there, and a later start asks no one there.
+        ASSERT_TRUE(QDir(ours).removeRecursively());
+        ASSERT_EQ(::mkdir(QFile::encodeName(ours).constData(), 0777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(ours).constData(), 0777), 0);
+        SingleInstance first(home.filePath(QStringLiteral("data")));
+        EXPECT_TRUE(first.serverName().isEmpty()) << first.serverName().toStdString();
+        EXPECT_EQ(first.claim(), SingleInstance::Claim::first);
+        EXPECT_FALSE(first.isListening());
+        EXPECT_EQ(claimElsewhere(home.filePath(QStringLiteral("data")), 500ms), SingleInstance::Claim::unreachable);
+    }
+    for (const auto& [name, saved] :
+         {std::pair{"XDG_RUNTIME_DIR", savedRuntime}, std::pair{"TMPDIR", savedTemporary}}) {
+        if (saved.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, saved);
+    }
+}
+#endif
 
 TEST(SingleInstanceTest, AnythingButTheRequestOnTheServerIsIgnored) {
     QTemporaryDir home;

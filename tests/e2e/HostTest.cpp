@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
+#include <csignal>
+#endif
+
 namespace {
 
 const QString title = QStringLiteral("VexilVPN");
@@ -393,6 +397,36 @@ TEST_F(SingleCopyTest, TheLockOfAKilledCopyDoesNotStopTheNextStart) {
     ASSERT_TRUE(waitForViewableWindow().has_value()) << host.readAllStandardError().toStdString();
     EXPECT_TRUE(hostRunning());
     expectHandOver(environment); // and the new copy holds the lock for real
+}
+
+TEST_F(SingleCopyTest, AStuckCopyIsNoHandOverAndOneThatEndsMeanwhileIsReplaced) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "stops the running copy with POSIX signals";
+#else
+    const auto environment = hostEnvironment(home.path());
+    startHost(environment);
+    ASSERT_TRUE(waitForViewableWindow().has_value()) << host.readAllStandardError().toStdString();
+    // Stopped, the running copy still gets the connection and the request from the system, and answers nothing.
+    ASSERT_EQ(::kill(pid_t(host.processId()), SIGSTOP), 0);
+
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(VEXIL_HOST_PATH), {});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    ASSERT_TRUE(second.waitForFinished(30000)) << "a start beside a stuck copy still runs";
+    const QByteArray console = second.readAllStandardError();
+    EXPECT_EQ(second.exitCode(), 1) << "it ended as if a window had been shown: " << console.toStdString();
+    EXPECT_TRUE(console.contains("does not answer")) << console.toStdString();
+
+    // The stuck copy goes away while the next start waits for its answer: that start becomes the running copy.
+    second.start(QStringLiteral(VEXIL_HOST_PATH), {});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    waitUntil([&] { return second.state() == QProcess::NotRunning; }, std::chrono::seconds(2));
+    host.kill();
+    ASSERT_TRUE(host.waitForFinished(5000));
+    ASSERT_TRUE(waitForViewableWindow().has_value())
+        << "no copy runs after the stuck one ended: " << second.readAllStandardError().toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running) << second.readAllStandardError().toStdString();
+#endif
 }
 
 TEST_F(SingleCopyTest, TwoStartsAtOnceLeaveOneCopy) {
