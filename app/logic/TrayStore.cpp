@@ -119,12 +119,7 @@ const TrayStore::Texts& TrayStore::_l10n() const {
     return m_locale->selectLocalization().toLower() == QLatin1String("ru") ? russian : english;
 }
 
-void TrayStore::showWindow() {
-    if (m_window->isMinimized())
-        m_window->restore();
-    m_window->show();
-    m_window->focus();
-}
+void TrayStore::showWindow() { m_window->bringToFront(); }
 
 void TrayStore::onMenuItemClicked(int id) {
     const auto item = std::find_if(m_menu.cbegin(), m_menu.cend(), [id](const auto& item) { return item.id == id; });
