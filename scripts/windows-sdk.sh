@@ -17,6 +17,17 @@ TC=$PREFIX/share/cmake/mingw-w64-x86_64.cmake
 MINGW=x86_64-w64-mingw32
 export PATH=/usr/lib/qt6/bin:$PATH
 mkdir -p "$SRC" "$BLD" "$WORK/logs"
+# A stage that fails shows why: the end of the log it wrote last.
+on_exit() {
+  local status=$? log
+  [ "$status" -eq 0 ] && return
+  log=$(ls -t "$WORK"/logs/*.log 2> /dev/null | head -1)
+  if [ -n "$log" ]; then
+    echo "windows-sdk: FAILED ($status); the end of $log:" >&2
+    tail -n 60 "$log" >&2
+  fi
+}
+trap on_exit EXIT
 timed() {
   local name=$1 t0
   shift
@@ -63,16 +74,32 @@ apt_setup() {
     echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main"
     echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main"
   } > "$APT_DIR/sources.list"
-  apt_src update -q > "$WORK/logs/apt-update.log" 2>&1
+  apt_src update -q > "$WORK/logs/apt-update.log" 2>&1 || {
+    echo "windows-sdk: cannot read the source lists of Debian's archive (apt-get update with $APT_DIR/sources.list):" \
+      "no network, or the archive is not reachable" >&2
+    rm -f "$APT_DIR/sources.list"
+    return 1
+  }
 }
 # fetch_source PACKAGE VERSION: downloads and unpacks (with Debian's patches) into $SRC, once.
 fetch_source() {
   local package=$1 version=$2 upstream
   upstream=${version%-*}
   [ -d "$SRC/$package-$upstream" ] && return
-  apt_setup
-  (cd "$SRC" && apt_src source --download-only "$package=$version" >> "$WORK/logs/apt-source.log" 2>&1 &&
-    dpkg-source -x --no-check "${package}_${version#*:}.dsc" "$package-$upstream" > /dev/null)
+  apt_setup || return 1
+  (cd "$SRC" && apt_src source --download-only "$package=$version" >> "$WORK/logs/apt-source.log" 2>&1) || {
+    echo "windows-sdk: cannot fetch Debian's source package $package $version (apt-get source): the archive" \
+      "lacks that version, or is not reachable" >&2
+    return 1
+  }
+  # Unpacked beside its final name and moved there whole: a half-unpacked tree is never taken for a whole one.
+  rm -rf "$SRC/$package-$upstream.part"
+  (cd "$SRC" && dpkg-source -x --no-check "${package}_${version#*:}.dsc" "$package-$upstream.part" \
+    >> "$WORK/logs/apt-source.log" 2>&1) || {
+    echo "windows-sdk: cannot unpack Debian's source package $package $version (dpkg-source)" >&2
+    return 1
+  }
+  mv "$SRC/$package-$upstream.part" "$SRC/$package-$upstream"
 }
 stage_sources() {
   fetch_source qt6-base $QTBASE_V
@@ -181,18 +208,27 @@ stage_json() {
 
 # protobuf as static libraries (nothing more to ship); the build machine's protoc generates the code. The full
 # library comes along only because CMake's FindProtobuf insists on it; the product links the lite one.
+# Installed into a folder of its own in WORK first and copied from there: a second run, also into a freshly
+# unpacked SDK, neither fetches nor builds again. Its CMake files are relocatable.
 stage_protobuf() {
-  local b=$BLD/protobuf
-  fetch_source protobuf $PROTOBUF_V
-  rm -rf "$b"
-  mkdir -p "$b"
-  cd "$b"
-  cmake -S "$SRC/protobuf-3.21.12" -B . -G Ninja -DCMAKE_TOOLCHAIN_FILE="$REPO/cmake/mingw-w64-x86_64.cmake" \
-    -DVEXIL_WIN_SDK="$PREFIX" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
-    -Dprotobuf_BUILD_TESTS=OFF -Dprotobuf_BUILD_PROTOC_BINARIES=OFF -Dprotobuf_BUILD_LIBPROTOC=OFF \
-    -Dprotobuf_BUILD_SHARED_LIBS=OFF -Dprotobuf_WITH_ZLIB=OFF > "$WORK/logs/protobuf-configure.log" 2>&1
-  nice ninja -j"$JOBS" > "$WORK/logs/protobuf-build.log" 2>&1
-  ninja install > "$WORK/logs/protobuf-install.log" 2>&1
+  local b=$BLD/protobuf built=$WORK/protobuf-$PROTOBUF_V
+  if [ ! -f "$built/lib/libprotobuf-lite.a" ]; then
+    fetch_source protobuf $PROTOBUF_V
+    rm -rf "$b" "$built"
+    mkdir -p "$b"
+    cd "$b"
+    cmake -S "$SRC/protobuf-3.21.12" -B . -G Ninja -DCMAKE_TOOLCHAIN_FILE="$REPO/cmake/mingw-w64-x86_64.cmake" \
+      -DVEXIL_WIN_SDK="$PREFIX" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$built.part" \
+      -Dprotobuf_BUILD_TESTS=OFF -Dprotobuf_BUILD_PROTOC_BINARIES=OFF -Dprotobuf_BUILD_LIBPROTOC=OFF \
+      -Dprotobuf_BUILD_SHARED_LIBS=OFF -Dprotobuf_WITH_ZLIB=OFF > "$WORK/logs/protobuf-configure.log" 2>&1
+    nice ninja -j"$JOBS" > "$WORK/logs/protobuf-build.log" 2>&1
+    ninja install > "$WORK/logs/protobuf-install.log" 2>&1
+    mv "$built.part" "$built"
+  else
+    echo "windows-sdk: protobuf $PROTOBUF_V as built before, from $built"
+  fi
+  mkdir -p "$PREFIX"
+  cp -a "$built/." "$PREFIX/"
   echo "protobuf $PROTOBUF_V" > "$PREFIX/PROTOBUF.txt"
 }
 

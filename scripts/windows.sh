@@ -26,6 +26,17 @@ timed() {
   "$@"
   echo "windows: $name $(($(date +%s) - t0)) s" | tee -a "$TIMES" >&2
 }
+# logged LOG COMMAND...: the command's output goes to LOG; when it fails, the log's tail goes to standard error.
+logged() {
+  local log=$1 status=0
+  shift
+  "$@" > "$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "windows: FAILED ($status): $*; the end of $log:" >&2
+    tail -n 60 "$log" >&2
+  fi
+  return "$status"
+}
 
 # --- the SDK
 sdk=""
@@ -57,17 +68,18 @@ fi
 
 # --- host tools: a native build of this tree, only the programs the cross build runs
 if [ -z "${VEXIL_HOST_BUILD:-}" ]; then
-  timed "configure native host tools" cmake -S "$REPO" -B "$HOST_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVEXIL_BUILD_TESTS=OFF ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} \
-    > "$BUILD/host-configure.log"
+  timed "configure native host tools" logged "$BUILD/host-configure.log" cmake -S "$REPO" -B "$HOST_BUILD" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DVEXIL_BUILD_TESTS=OFF \
+    ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER}
 fi
-timed "native host tools" cmake --build "$HOST_BUILD" --target asset-render sandbox-backend > "$BUILD/host-build.log"
+timed "native host tools" logged "$BUILD/host-build.log" cmake --build "$HOST_BUILD" --target asset-render sandbox-backend
 
 # --- the cross build
 cross_build() {
-  cmake --preset windows -B "$BUILD" -DVEXIL_WIN_SDK="$sdk" -DVEXIL_HOST_TOOLS="$HOST_BUILD/bin" \
-    ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} "$@" > "$BUILD/configure.log"
-  cmake --build "$BUILD" > "$BUILD/build.log"
+  logged "$BUILD/configure.log" cmake --preset windows -B "$BUILD" -DVEXIL_WIN_SDK="$sdk" \
+    -DVEXIL_HOST_TOOLS="$HOST_BUILD/bin" \
+    ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} "$@"
+  logged "$BUILD/build.log" cmake --build "$BUILD"
 }
 timed "cross build" cross_build "$@"
 FLAVOR=$(sed -n 's/^VEXIL_FLAVOR:[A-Z]*=//p' "$BUILD/CMakeCache.txt")
@@ -127,11 +139,27 @@ mkdir -p "$DIST"
     echo "RMDir \"\$INSTDIR\\${d//\//\\}\""
   done
 ) > "$DIST/files.nsh.un"
+# The same list as the installed folder keeps it, for the next version's installer.
+(
+  cd "$FOLDER"
+  find . -type f | sort | while read -r f; do
+    f=${f#./}
+    printf '%s\r\n' "${f//\//\\}"
+  done
+  find . -mindepth 1 -type d | sort -r | while read -r d; do
+    d=${d#./}
+    printf '%s\\\r\n' "${d//\//\\}"
+  done
+) > "$DIST/files.txt"
 SETUP=$DIST/VexilVPN-$VERSION-setup.exe
 ZIP=$DIST/VexilVPN-$VERSION-portable.zip
 timed "makensis" makensis -V2 -DVERSION="$VERSION" -DSOURCE="$FOLDER" -DICON="$REPO/host/windows/app.ico" \
-  -DFILES="$DIST/files.nsh" -DOUTFILE="$SETUP" "$REPO/packaging/windows/VexilVPN.nsi"
-if [ "${VEXIL_WIN_SMOKE:-1}" != 0 ] && command -v wine > /dev/null && command -v xvfb-run > /dev/null; then
+  -DFILES="$DIST/files.nsh" -DMANIFEST="$DIST/files.txt" -DOUTFILE="$SETUP" "$REPO/packaging/windows/VexilVPN.nsi"
+if [ "${VEXIL_WIN_SMOKE:-1}" = 0 ]; then
+  echo "windows: SKIPPED: the installer check under Wine (VEXIL_WIN_SMOKE=0)"
+elif ! command -v wine > /dev/null || ! command -v xvfb-run > /dev/null; then
+  echo "windows: SKIPPED: the installer check under Wine: wine or xvfb-run is not installed (scripts/install-deps.sh)"
+else
   timed "installer under Wine" flock /tmp/vexil-x.lock xvfb-run -a -s "-nolisten tcp" \
     python3 tests/windows/installer_check.py "$SETUP" "$FOLDER" "$BUILD/installer-check"
 fi

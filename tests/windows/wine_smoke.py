@@ -3,7 +3,9 @@
 
 Run inside xvfb-run. Fresh Wine prefix under WORK; the sandbox's CA goes into the prefix's Root store (Schannel
 under Wine trusts only the system stores). Passes when the program itself records the sign-in screen (its
-develop-flavour screen record, VEXIL_SCREENSHOT_DIR) and the X display shows its window drawn.
+develop-flavour screen record, VEXIL_SCREENSHOT_DIR), the X display shows its window drawn, and the sandbox,
+which listens over HTTPS only, has answered the requests the start makes (the agreement, the FAQ and the
+countries): the sign-in page itself needs no answer, so only those prove the program talks TLS to the backend.
 Not covered: signing in and connecting. Those need the secrets' store (DPAPI, which Wine implements only
 its own way), the Windows system tools for the proxy settings and the TUN core's driver: real Windows.
 Usage: wine_smoke.py FOLDER SANDBOX WORK
@@ -20,6 +22,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 150  # seconds for the sign-in page: Wine's first start of a prefix is slow on 2 cores
 SIGN_IN = re.compile(r"^\d+-auth.*\.png$")
+# The sandbox's log line of each request the start makes, answered.
+START_REQUESTS = ("GET /api/blog/private-policy -> 200", "GET /api/faq -> 200", "GET /api/nation -> 200")
 
 
 def wait_for(predicate, seconds, what, watched=None):
@@ -85,6 +89,8 @@ def main() -> int:
 
         wait_for(lambda: sandbox_line("sandbox: listening on "), 30, "sandbox address", sandbox)
         api = sandbox_line("sandbox: listening on ")
+        if not api.startswith("https://"):
+            raise SystemExit(f"wine_smoke: the sandbox does not listen over HTTPS: {api}")
         ca = sandbox_line("sandbox: CA certificate ")
         reg = os.path.join(work, "ca.reg")
         subprocess.run([sys.executable, os.path.join(HERE, "ca_to_reg.py"), ca, reg], check=True)
@@ -121,6 +127,18 @@ def main() -> int:
             output = program_log.read()
             print("wine_smoke: the program's output:\n" + output, flush=True)
         print(f"wine_smoke: screens recorded: {sorted(os.listdir(shots))} after {time.monotonic() - started:.1f} s")
+
+        def answered():
+            sandbox_log.seek(0)
+            lines = {line.strip() for line in sandbox_log}
+            return all(request in lines for request in START_REQUESTS)
+
+        try:
+            wait_for(answered, 60, "answer of the sandbox to the start's requests (over TLS)", program)
+        finally:
+            sandbox_log.seek(0)
+            print("wine_smoke: the sandbox's requests: " +
+                  ", ".join(line.strip() for line in sandbox_log if line.startswith(("GET ", "POST "))), flush=True)
         recorded = sorted(os.listdir(shots))
         if not recorded[0].endswith("-splash.png"):
             raise SystemExit("wine_smoke: the splash was not the first screen")
