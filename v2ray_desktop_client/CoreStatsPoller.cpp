@@ -12,6 +12,11 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <atomic>
+#include <coroutine>
 
 using namespace std::chrono_literals;
 
@@ -48,6 +53,48 @@ public:
     void clear() override {}
 };
 
+std::atomic<int> callCount = 0;
+
+// Resumes the coroutine from within the reply's finished(), so a reply aborted while the poller is being
+// destroyed still ends its call; a queued resumption would be dropped with the reply. Named where it is awaited:
+// g++ 12 destroys temporaries inside a co_await expression twice.
+class ReplyFinished {
+public:
+    explicit ReplyFinished(QNetworkReply* reply)
+        : m_reply(reply) {}
+    bool await_ready() const noexcept { return !m_reply || m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiting) {
+        QObject::connect(
+            m_reply, &QNetworkReply::finished, m_reply, [waiting] { waiting.resume(); },
+            static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+    }
+    void await_resume() const noexcept {}
+
+private:
+    QPointer<QNetworkReply> m_reply;
+};
+
+// What makes an answer whose headers have come no statistics answer, or nothing. gRPC answers carry
+// application/grpc, possibly with a suffix such as +proto; once the trailers are in, Qt (6.4) has the answer's
+// header fields a second time, joined with commas.
+QString refusalOf(const QNetworkReply& reply) {
+    if (const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); status != 200)
+        return QStringLiteral("HTTP status %1").arg(status);
+    const QByteArray field = reply.rawHeader("content-type");
+    const auto isGrpc = [](const QByteArray& value) {
+        const QByteArray type = value.trimmed().toLower();
+        return type == "application/grpc" || type.startsWith("application/grpc+") ||
+               type.startsWith("application/grpc;");
+    };
+    const QList<QByteArray> types = field.split(',');
+    if (std::all_of(types.begin(), types.end(), isGrpc))
+        return {};
+    return QStringLiteral("not a gRPC answer (content type \"%1\")")
+        .arg(QString::fromLatin1(field.left(80)).simplified());
+}
+
+QString tooLarge() { return QStringLiteral("the answer is larger than %1 bytes").arg(grpcunary::maximumAnswer); }
+
 } // namespace
 
 CoreStatsPoller::CoreStatsPoller(quint16 port, StatusCallback status, LogCallback log)
@@ -65,6 +112,17 @@ CoreStatsPoller::CoreStatsPoller(quint16 port, StatusCallback status, LogCallbac
             runDetached(tick(), m_log);
     });
 }
+
+CoreStatsPoller::~CoreStatsPoller() {
+    stop();
+    // The aborted calls resume at once, see the new generation and end without reporting or logging.
+    const auto replies = m_network.findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+    for (const QPointer<QNetworkReply> reply : replies)
+        if (reply)
+            reply->abort();
+}
+
+int CoreStatsPoller::callsUnderWay() { return callCount.load(); }
 
 QString CoreStatsPoller::package() {
     const QString fallback = QString::fromLatin1(xrayPackage);
@@ -113,7 +171,10 @@ void CoreStatsPoller::stop() {
 }
 
 QCoro::Task<std::optional<std::string>> CoreStatsPoller::call(QString method, std::string request) {
+    ++callCount;
+    const auto counted = qScopeGuard([] { --callCount; });
     QPointer<CoreStatsPoller> self(this);
+    const quint64 generation = m_generation;
     QNetworkRequest http(
         QUrl(QStringLiteral("http://127.0.0.1:%1/%2.StatsService/%3").arg(m_port).arg(m_package, method)));
     // HTTP/2 without TLS and without an upgrade first, as gRPC servers expect.
@@ -123,41 +184,59 @@ QCoro::Task<std::optional<std::string>> CoreStatsPoller::call(QString method, st
     http.setRawHeader("te", "trailers");
     http.setRawHeader("grpc-timeout", QByteArray::number(qint64(deadline.count())) + 'm');
     QPointer<QNetworkReply> reply = m_network.post(http, grpcunary::frame(request));
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool late = false;
-    bool tooLarge = false;
-    connect(&timer, &QTimer::timeout, reply, [&] {
-        late = true;
+
+    // Any process may listen on the port first: its answer is refused as soon as it shows itself to be no
+    // statistics answer, and never held beyond the cap. Each handler aborts last, since the abort resumes this
+    // coroutine, which may end before the handler returns; the handlers go with this frame's context object.
+    QObject scope;
+    QByteArray body;
+    QString refused;
+    const auto refuse = [&](QString why) {
+        refused = std::move(why);
+        body.clear();
         reply->abort();
+    };
+    // On the heap, owned by the reply: a time-out that ends this frame must not delete the timer it came from.
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, &scope,
+                     [&] { refuse(QStringLiteral("no answer within %1 ms").arg(deadline.count())); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &scope, [&] {
+        if (refused.isEmpty() && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            if (QString why = refusalOf(*reply); !why.isEmpty())
+                refuse(std::move(why));
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
-        if (received > grpcunary::maximumAnswer && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
-        }
+    QObject::connect(reply, &QNetworkReply::readyRead, &scope, [&] {
+        if (!refused.isEmpty())
+            return;
+        if (body.size() + reply->bytesAvailable() > grpcunary::maximumAnswer)
+            refuse(tooLarge());
+        else
+            body += reply->readAll();
     });
-    timer.start(deadline);
-    co_await qCoro(reply.data()).waitForFinished();
+    timer->start(deadline);
+    ReplyFinished finished(reply);
+    co_await finished;
     if (!self || !reply)
         co_return std::nullopt;
-    timer.stop();
+    timer->stop();
     reply->deleteLater();
+    if (generation != m_generation)
+        co_return std::nullopt; // stopped or being destroyed: nothing more is reported
 
-    QString error;
-    std::optional<std::string> message;
-    if (late)
-        error = QStringLiteral("no answer within %1 ms").arg(deadline.count());
-    else if (tooLarge)
-        error = QStringLiteral("the answer is larger than %1 bytes").arg(grpcunary::maximumAnswer);
-    else if (reply->error() != QNetworkReply::NoError &&
-             !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    QString error = refused;
+    if (error.isEmpty() && body.size() + reply->bytesAvailable() > grpcunary::maximumAnswer)
+        error = tooLarge();
+    if (error.isEmpty() && reply->error() != QNetworkReply::NoError &&
+        !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         error = reply->errorString();
-    else if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); status != 200)
-        error = QStringLiteral("HTTP status %1").arg(status);
-    else {
+    if (error.isEmpty())
+        error = refusalOf(*reply);
+    std::optional<std::string> message;
+    if (error.isEmpty()) {
+        body += reply->readAll();
         // Qt hands over the trailers as further header fields of the reply.
-        auto answer = grpcunary::decode(reply->rawHeaderPairs(), reply->readAll());
+        auto answer = grpcunary::decode(reply->rawHeaderPairs(), body);
         error = answer.error;
         message = std::move(answer.message);
     }

@@ -27,6 +27,8 @@ public:
     static constexpr const char* xrayPackage = "xray.app.stats.command";
 
     CoreStatsPoller(quint16 port, StatusCallback status, LogCallback log);
+    // Calls still under way are aborted, so that their coroutines end here instead of waiting forever.
+    ~CoreStatsPoller() override;
 
     void start();
     // A tick still under way reports nothing.
@@ -44,6 +46,8 @@ public:
     };
     static std::int64_t uptimeOf(const std::string& message);
     static Totals totalsOf(const std::string& message);
+    // Calls whose coroutine has not ended yet, over every poller of the process: for the tests.
+    static int callsUnderWay();
 
 private:
     QCoro::Task<> tick();

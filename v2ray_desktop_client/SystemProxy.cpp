@@ -40,9 +40,14 @@ QCoro::Task<> runCommands(QList<QStringList> commands, std::shared_ptr<int> runn
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
-        if (!co_await startProcess(&process, program, command.mid(1), 10s))
+        // Named before they are awaited: g++ 12 destroys temporaries inside a co_await expression twice.
+        const QStringList arguments = command.mid(1);
+        auto started = startProcess(&process, program, arguments, 10s);
+        if (!co_await started)
             continue; // the tool is missing; there is nothing to read from it either way
-        if (!co_await qCoro(process).waitForFinished(30s))
+        auto device = qCoro(process);
+        auto finished = device.waitForFinished(30s);
+        if (!co_await finished)
             process.kill();
     }
 }

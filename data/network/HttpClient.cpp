@@ -145,7 +145,10 @@ QCoro::Task<HttpResponse> HttpClient::perform(HttpRequest request) {
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, [&] { timer.start(m_options.receiveTimeout); });
     timer.start(m_options.connectTimeout);
-    co_await qCoro(reply).waitForFinished();
+    // Named before it is awaited: g++ 12 destroys temporaries inside a co_await expression twice.
+    auto device = qCoro(reply);
+    auto finished = device.waitForFinished();
+    co_await finished;
     timer.stop();
 
     using Type = TransportError::Type;

@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <signal.h>
 
 namespace {
@@ -503,10 +505,13 @@ TEST_F(VpnTest, AConnectCarriesRealTrafficAndTheDisconnectLeavesNothing) {
     // Three seconds of reports. Only the develop flavour can be told to ask the development core (Debian's v2ray)
     // for its statistics under its own package; a production build asks Xray's, its reports carry no uptime, and
     // the three seconds are waited out.
-    if (CoreStatsPoller::package() != QLatin1String(CoreStatsPoller::xrayPackage))
+    if (CoreStatsPoller::package() != QLatin1String(CoreStatsPoller::xrayPackage)) {
         ASSERT_TRUE(waitUntil([&] { return service->v2rayStatus().duration >= 3s; }, 10s));
-    else
+    } else {
+        std::printf("[ SKIPPED PART ] the uptime in the reports: the development core's statistics package is a "
+                    "develop-only switch (VEXIL_CORE_STATS_PACKAGE)\n");
         waitUntil([] { return false; }, 3500ms);
+    }
     EXPECT_EQ(rewrites.count(), 0);
 
     await(service->disconnectRequest());

@@ -1,16 +1,19 @@
 #include "FakeStatsService.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <nghttp2/nghttp2.h>
 
+#include <cstring>
 #include <map>
 
 namespace {
 
-nghttp2_nv field(const std::string& name, const std::string& value) {
-    return {reinterpret_cast<uint8_t*>(const_cast<char*>(name.data())),
-            reinterpret_cast<uint8_t*>(const_cast<char*>(value.data())), name.size(), value.size(),
+// The field points into its arguments: the name is a literal, the value a string that outlives the submission.
+nghttp2_nv field(const char* name, const std::string& value) {
+    return {reinterpret_cast<uint8_t*>(const_cast<char*>(name)),
+            reinterpret_cast<uint8_t*>(const_cast<char*>(value.data())), std::strlen(name), value.size(),
             NGHTTP2_NV_FLAG_NONE};
 }
 
@@ -51,6 +54,20 @@ public:
                 flush();
         });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        // Paced answers: a little more of each is let out every millisecond.
+        m_pacer.setInterval(1);
+        connect(&m_pacer, &QTimer::timeout, this, [this] {
+            bool waiting = false;
+            for (auto& [id, stream] : m_streams)
+                if (stream.pace > 0 && stream.allowed < stream.answer.size()) {
+                    stream.allowed = std::min(stream.answer.size(), stream.allowed + stream.pace);
+                    nghttp2_session_resume_data(m_session, id);
+                    waiting = true;
+                }
+            if (!waiting)
+                m_pacer.stop();
+            flush();
+        });
     }
     ~Session() override { nghttp2_session_del(m_session); }
 
@@ -60,6 +77,8 @@ private:
         std::string body;
         std::string answer;
         std::size_t sent = 0;
+        std::size_t pace = 0;
+        std::size_t allowed = 0;
         std::string status;
         std::string statusMessage;
     };
@@ -97,10 +116,15 @@ private:
     }
     static ssize_t readAnswer(nghttp2_session* session, int32_t id, uint8_t* buffer, size_t length, uint32_t* flags,
                               nghttp2_data_source*, void* self) {
-        Stream& stream = static_cast<Session*>(self)->m_streams[id];
-        const std::size_t count = std::min(length, stream.answer.size() - stream.sent);
+        auto* owner = static_cast<Session*>(self);
+        Stream& stream = owner->m_streams[id];
+        const std::size_t limit = stream.pace > 0 ? stream.allowed : stream.answer.size();
+        const std::size_t count = std::min(length, limit - stream.sent);
+        if (count == 0 && stream.sent < stream.answer.size())
+            return NGHTTP2_ERR_DEFERRED;
         std::copy_n(stream.answer.data() + stream.sent, count, buffer);
         stream.sent += count;
+        owner->m_service->m_bytesSent += static_cast<qint64>(count);
         if (stream.sent == stream.answer.size()) {
             *flags |= NGHTTP2_DATA_FLAG_EOF | NGHTTP2_DATA_FLAG_NO_END_STREAM;
             std::vector<nghttp2_nv> trailers{field("grpc-status", stream.status)};
@@ -121,8 +145,8 @@ private:
             return;
         stream.status = std::to_string(answer.status);
         stream.statusMessage = answer.statusMessage.toStdString();
-        const std::string status = "200", contentType = "application/grpc";
-        std::vector<nghttp2_nv> headers{field(":status", status), field("content-type", contentType)};
+        const std::string status = "200";
+        std::vector<nghttp2_nv> headers{field(":status", status), field("content-type", answer.contentType)};
         if (answer.trailersOnly) {
             headers.push_back(field("grpc-status", stream.status));
             if (!stream.statusMessage.empty())
@@ -131,6 +155,9 @@ private:
             return;
         }
         stream.answer = answer.message ? framed(*answer.message) : std::string();
+        stream.pace = answer.pace;
+        if (stream.pace > 0)
+            m_pacer.start();
         nghttp2_data_provider provider{};
         provider.read_callback = &Session::readAnswer;
         nghttp2_submit_response(m_session, id, headers.data(), headers.size(), &provider);
@@ -140,6 +167,7 @@ private:
     QTcpSocket* m_socket;
     nghttp2_session* m_session = nullptr;
     std::map<int32_t, Stream> m_streams;
+    QTimer m_pacer;
 };
 
 FakeStatsService::FakeStatsService(Handler handler, QObject* parent)

@@ -21,6 +21,8 @@ public:
         QByteArray statusMessage;           // grpc-message, as sent
         bool trailersOnly = false;          // the status in the headers, no body, no trailers
         bool never = false;                 // no answer at all
+        std::string contentType = "application/grpc";
+        std::size_t pace = 0; // answer bytes sent per millisecond; 0: as fast as the client takes them
     };
     // Called with the request's path (e.g. "/xray.app.stats.command.StatsService/QueryStats") and message.
     using Handler = std::function<Answer(const QString& path, const std::string& request)>;
@@ -34,6 +36,8 @@ public:
 
     int connections() const { return m_connections; }
     const QStringList& paths() const { return m_paths; }
+    // Bytes of answers handed to the connections so far.
+    qint64 bytesSent() const { return m_bytesSent; }
 
 private:
     class Session;
@@ -43,4 +47,5 @@ private:
     QTcpServer m_server;
     int m_connections = 0;
     QStringList m_paths;
+    qint64 m_bytesSent = 0;
 };

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 quint16 freePort() {
@@ -118,6 +120,9 @@ TEST(CoreEndToEndTest, TrafficFlowsThroughTheTunnelAndTheStopLeavesNothing) {
     // flavour can be told to ask (VEXIL_CORE_STATS_PACKAGE); a production build asks Xray's and reads zeros here,
     // so there only the reports themselves are checked.
     const bool countersReadable = CoreStatsPoller::package() != QLatin1String(CoreStatsPoller::xrayPackage);
+    if (!countersReadable)
+        std::printf("[ SKIPPED PART ] the traffic and uptime counters: the development core's statistics package "
+                    "is a develop-only switch (VEXIL_CORE_STATS_PACKAGE)\n");
     ASSERT_TRUE(waitUntil(
         [&] { return !statuses.empty() && (!countersReadable || statuses.back().totalDownload >= page.size()); },
         std::chrono::seconds(10)))

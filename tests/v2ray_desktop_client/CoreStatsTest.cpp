@@ -141,6 +141,7 @@ protected:
             // Only the proxy outbound's counters are asked for.
             if (query.ParseFromString(request) && query.pattern() == "outbound>>>proxy>>>" && !query.reset())
                 answer.message = traffic(1000, 5000);
+            answer.contentType = "application/grpc+proto"; // a subtype is a gRPC answer too
         }
         return answer;
     }};
@@ -187,6 +188,9 @@ TEST_F(CoreStatsPollerTest, AFailedCallReportsZerosOnTimeAndIsLoggedOnce) {
         {"error in the trailers", {sysStats(9), 13, "", false, false}, "gRPC status 13"},
         {"no message", {std::nullopt, 0, "", false, false}, "holds no message"},
         {"no answer", {std::nullopt, 0, "", false, true}, "no answer within 500 ms"},
+        // Another program on the core's port: its answers are not taken for statistics.
+        {"not gRPC", {sysStats(9), 0, "", false, false, "text/html"}, "not a gRPC answer (content type \"text/html\")"},
+        {"too large", {std::string(1 << 20, 'x'), 0, "", false, false}, "larger than 65536 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,7 +228,25 @@ TEST_F(CoreStatsPollerTest, AFailedCallReportsZerosOnTimeAndIsLoggedOnce) {
     poller.stop();
 }
 
-TEST(CoreStatsPollerLifetimeTest, AStatisticsCallUnderWayWhenThePollerGoesReportsNothing) {
+TEST_F(CoreStatsPollerTest, AnAnswerPastTheCapIsRefusedBeforeMuchMoreOfItArrives) {
+    // Let out at 64 KiB a millisecond, as fast as a local process could: the call ends near the cap, not after
+    // megabytes have piled up in the reply.
+    service.setHandler([](const QString&, const std::string&) {
+        FakeStatsService::Answer answer;
+        answer.message = std::string(8 << 20, 'x');
+        answer.pace = 64 * 1024;
+        return answer;
+    });
+    poller.start();
+    ASSERT_TRUE(waitUntil([&] { return !statuses.empty(); }));
+    poller.stop();
+    EXPECT_EQ(statuses[0].totalDownload, 0);
+    ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].contains(QLatin1String("larger than"))) << log[0].toStdString();
+    EXPECT_LT(service.bytesSent(), 1 << 20) << "for both calls";
+}
+
+TEST(CoreStatsPollerLifetimeTest, CallsUnderWayWhenThePollerGoesEndAtOnceAndReportNothing) {
     FakeStatsService service([](const QString&, const std::string&) {
         FakeStatsService::Answer answer;
         answer.never = true;
@@ -233,13 +255,20 @@ TEST(CoreStatsPollerLifetimeTest, AStatisticsCallUnderWayWhenThePollerGoesReport
     const quint16 port = freePort();
     ASSERT_TRUE(service.listen(port));
     std::vector<V2rayStatus> statuses;
+    QStringList log;
+    const int before = CoreStatsPoller::callsUnderWay();
     auto poller = std::make_unique<CoreStatsPoller>(
-        port, [&](const V2rayStatus& status) { statuses.push_back(status); }, [](const QString&) {});
+        port, [&](const V2rayStatus& status) { statuses.push_back(status); },
+        [&](const QString& line) { log << line; });
     poller->start();
     ASSERT_TRUE(waitUntil([&] { return service.paths().size() >= 2; }));
+    EXPECT_EQ(CoreStatsPoller::callsUnderWay(), before + 2);
     poller.reset();
+    // Their coroutines (and the tick's) end with the poller instead of waiting forever.
+    EXPECT_EQ(CoreStatsPoller::callsUnderWay(), before);
     waitUntil([] { return false; }, std::chrono::milliseconds(800));
     EXPECT_TRUE(statuses.empty()) << statuses.front().toString().toStdString();
+    EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
 }
 
 TEST(CoreStatsPackageTest, OnlyTheDevelopFlavourTakesAnotherPackage) {
