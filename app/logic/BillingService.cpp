@@ -82,9 +82,10 @@ QCoro::Task<> BillingService::init() {
 QCoro::Task<> BillingService::fetchUserBalance() {
     const Request<UserBalanceModel> request = [useCase = m_useCases.fetchUserBalance] { return useCase->execute(); };
     const Session::Generation session = Session::current();
+    QPointer<BillingService> self(this); // the registry may end the service while the answer is on its way
     const auto balance = co_await NetworkRequestHandler::handle(request);
     // Never another account's balance: an answer for one that has signed out since is dropped.
-    if (!balance || !Session::isCurrent(session))
+    if (!self || !balance || !Session::isCurrent(session))
         co_return;
     Action action(*this);
     assign(m_userBalance, *balance, &BillingService::userBalanceChanged);
@@ -95,8 +96,9 @@ QCoro::Task<> BillingService::fetchBillingInfo(QString searchBillingText) {
         return useCase->execute(BillingQueries::paidInvoices());
     };
     const Session::Generation session = Session::current();
+    QPointer<BillingService> self(this);
     const auto page = co_await NetworkRequestHandler::handle(request);
-    if (!page || !Session::isCurrent(session))
+    if (!self || !page || !Session::isCurrent(session))
         co_return;
     Action action(*this);
     assign(m_billingHistory, filterInvoices(page->items, searchBillingText),
@@ -109,8 +111,9 @@ QCoro::Task<> BillingService::fetchPaymentOptions() {
         return useCase->execute();
     };
     const Session::Generation session = Session::current();
+    QPointer<BillingService> self(this);
     const auto systems = co_await NetworkRequestHandler::handle(request);
-    if (!systems || !Session::isCurrent(session))
+    if (!self || !systems || !Session::isCurrent(session))
         co_return;
     Action action(*this);
     assign(m_paymentSystems, *systems, &BillingService::paymentSystemListChanged);
@@ -122,8 +125,9 @@ QCoro::Task<> BillingService::fetchPlans() {
         return useCase->execute(BillingQueries::plans());
     };
     const Session::Generation session = Session::current();
+    QPointer<BillingService> self(this);
     const auto page = co_await NetworkRequestHandler::handle(request);
-    if (!page || !Session::isCurrent(session))
+    if (!self || !page || !Session::isCurrent(session))
         co_return;
     auto [vip, premium] = splitPlans(page->items);
     Action action(*this);

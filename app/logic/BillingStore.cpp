@@ -220,6 +220,13 @@ void BillingStore::forgetAccount() {
     assign(m_isSearchingHistory, false, &BillingStore::isSearchingHistoryChanged);
     assign(m_vipPlan, SubDurationModel(), &BillingStore::vipPlanChanged);
     assign(m_vipCountry, ServerCountryModel(), &BillingStore::vipCountryChanged);
+    // What was typed and chosen on the way to a top-up, and the options listed for it.
+    assign(m_historySearchText, QString(), &BillingStore::historySearchTextChanged);
+    assign(m_paymentOptionSearchText, QString(), &BillingStore::paymentOptionSearchTextChanged);
+    assign(m_isSearchingPaymentOptions, false, &BillingStore::isSearchingPaymentOptionsChanged);
+    assign(m_selectedPaymentOption, PaymentOptionModel(), &BillingStore::selectedPaymentOptionChanged);
+    m_paymentOptions.clear();
+    m_paymentOptionsModel.setRows({});
 }
 
 void BillingStore::openReplenish(double amount) {

@@ -131,9 +131,10 @@ QCoro::Task<> UserService::init() {
 
 QCoro::Task<> UserService::fetchIsAuth() {
     QPointer<UserService> self(this);
+    const Session::Generation session = Session::current();
     const auto useCase = m_fetchIsAuth;
     const bool stored = co_await useCase->execute();
-    if (!self)
+    if (!self || !Session::isCurrent(session))
         co_return;
     Action action(*this);
     assign(m_isAuth, stored, &UserService::isAuthChanged);
@@ -154,6 +155,7 @@ QCoro::Task<> UserService::fetchUser() {
         assign(m_currentUser, outcome.value(), &UserService::currentUserChanged);
         assign(m_isUserActive, outcome.value().approved, &UserService::isUserActiveChanged);
     }
+    m_loadedSession = session;
     Q_EMIT userLoaded();
 }
 

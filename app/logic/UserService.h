@@ -8,6 +8,7 @@
 #include "PersonalInfoModel.h"
 #include "RecordListModel.h"
 #include "RequestLogoutUseCase.h"
+#include "Session.h"
 #include "TicketModel.h"
 #include "UserDetailModel.h"
 
@@ -43,6 +44,8 @@ public:
     bool isAuth() const { return m_isAuth; }
     const UserDetailModel& currentUser() const { return m_currentUser; }
     bool isUserActive() const { return m_isUserActive; }
+    // The account record of the session now has come (userLoaded has been sent for it).
+    bool isAccountLoaded() const { return m_loadedSession != 0 && Session::isCurrent(m_loadedSession); }
     const PersonalInfoModel& personalInfo() const { return m_personalInfo; }
     const QString& currentIp() const { return m_currentIp; }
     const QString& currentCountry() const { return m_currentCountry; }
@@ -121,6 +124,7 @@ private:
     bool m_isAuth = false;
     UserDetailModel m_currentUser;
     bool m_isUserActive = false;
+    Session::Generation m_loadedSession = 0;
     PersonalInfoModel m_personalInfo = unknownPersonalInfo();
     QString m_currentIp;
     QString m_currentCountry;

@@ -62,6 +62,9 @@ VpnStore::VpnStore(std::shared_ptr<VpnService> service, std::shared_ptr<UserServ
     followLists();
     // A request made before this store existed is taken up now, exactly once.
     connect(source, &VpnService::autoConnectRequestedChanged, this, &VpnStore::takeAutoConnectRequest);
+    // A request waits for the account of this session; it is taken when that account has loaded.
+    if (m_userService)
+        connect(m_userService.get(), &UserService::userLoaded, this, &VpnStore::takeAutoConnectRequest);
     takeAutoConnectRequest();
 }
 
@@ -102,7 +105,12 @@ void VpnStore::followLists() {
 void VpnStore::takeAutoConnectRequest() {
     if (!m_service->autoConnectRequested())
         return;
+    // Not before the account is known: one that is not activated gets its dialog and never a tunnel.
+    if (m_userService && !m_userService->isAccountLoaded())
+        return;
     m_service->setAutoConnectRequested(false);
+    if (m_userService && !m_userService->isUserActive())
+        return;
     // An automatic connection never ends one that is up or being made.
     if (status() == VPNStatus::disconnected)
         actionConnectVpn();

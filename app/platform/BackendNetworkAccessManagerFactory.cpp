@@ -1,8 +1,10 @@
 #include "BackendNetworkAccessManagerFactory.h"
 
 #include "BackendConfig.h"
+#include "HttpClient.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QQmlEngine>
 
@@ -18,13 +20,31 @@ protected:
     QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
                                  QIODevice* outgoingData) override {
         if (request.url().scheme() != QLatin1String("https"))
-            return QNetworkAccessManager::createRequest(operation, request, outgoingData);
+            return capped(QNetworkAccessManager::createRequest(operation, request, outgoingData));
         QNetworkRequest secured(request);
         secured.setSslConfiguration(m_tls);
-        return QNetworkAccessManager::createRequest(operation, secured, outgoingData);
+        return capped(QNetworkAccessManager::createRequest(operation, secured, outgoingData));
     }
 
 private:
+    // The engine reads a reply whole once it has finished: one past the backend client's cap is ended instead,
+    // as soon as its declared length or what has come passes it, and fails like a broken connection.
+    static QNetworkReply* capped(QNetworkReply* reply) {
+        const auto tooLarge = [reply](qint64 size) {
+            if (size > HttpClient::maxAnswerBytes && !reply->isFinished())
+                reply->abort();
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid())
+                tooLarge(length.toLongLong());
+        });
+        // Every piece as it comes (the progress signal is throttled and lags far behind on a fast link).
+        connect(reply, &QIODevice::readyRead, reply,
+                [reply, tooLarge] { tooLarge(reply->pos() + reply->bytesAvailable()); });
+        return reply;
+    }
+
     const QSslConfiguration m_tls;
 };
 

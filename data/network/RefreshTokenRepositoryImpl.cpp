@@ -34,7 +34,12 @@ QCoro::Task<std::optional<QString>> RefreshTokenRepositoryImpl::refreshToken() {
     // Signed out while the sign-in ran: the token is the old account's and must not sign it in again.
     if (!Session::isCurrent(session))
         co_return std::nullopt;
-    if (!token.isEmpty())
-        co_await m_preferences->saveAccessToken(token);
+    // Asked again at the write itself: the storage may suspend before it, and a sign-out may come meanwhile.
+    if (!token.isEmpty()) {
+        const std::function<bool()> stillSignedIn = [session] { return Session::isCurrent(session); };
+        co_await m_preferences->saveAccessToken(token, stillSignedIn);
+        if (!Session::isCurrent(session))
+            co_return std::nullopt;
+    }
     co_return token;
 }

@@ -9,8 +9,8 @@ AppPreferences::AppPreferences(std::shared_ptr<PreferenceStore> store, std::shar
     , m_protection(std::move(protection)) {}
 
 QCoro::Task<QString> AppPreferences::accessToken() { return secureRead(accessTokenKey); }
-QCoro::Task<bool> AppPreferences::saveAccessToken(QString token) {
-    return secureWrite(accessTokenKey, std::move(token));
+QCoro::Task<bool> AppPreferences::saveAccessToken(QString token, std::function<bool()> stillWanted) {
+    return secureWrite(accessTokenKey, std::move(token), std::move(stillWanted));
 }
 QCoro::Task<QString> AppPreferences::password() { return secureRead(passwordKey); }
 QCoro::Task<bool> AppPreferences::savePassword(QString password) {
@@ -59,7 +59,7 @@ QByteArray AppPreferences::key(bool createIfMissing) {
     return fresh;
 }
 
-QCoro::Task<bool> AppPreferences::secureWrite(QString key, QString value) {
+QCoro::Task<bool> AppPreferences::secureWrite(QString key, QString value, std::function<bool()> stillWanted) {
     if (value.isEmpty())
         co_return false;
     secrets::add(value);
@@ -74,6 +74,9 @@ QCoro::Task<bool> AppPreferences::secureWrite(QString key, QString value) {
     co_await m_store->setStringList(randomKeyListKey, ivs);
     const QString encoded = QString::fromLatin1(ciphertext->toBase64());
     co_await m_store->setString(encoded, QString::number(ivs.size() - 1));
+    // The steps before may have suspended; the caller's condition holds at the write itself.
+    if (stillWanted && !stillWanted())
+        co_return false;
     co_return co_await m_store->setString(key, encoded);
 }
 

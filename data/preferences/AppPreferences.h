@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,7 +25,8 @@ public:
     AppPreferences(std::shared_ptr<PreferenceStore> store, std::shared_ptr<DataProtection> protection);
 
     QCoro::Task<QString> accessToken();
-    QCoro::Task<bool> saveAccessToken(QString token);
+    // `stillWanted`, when given, is asked right before the token's key is written: false writes nothing.
+    QCoro::Task<bool> saveAccessToken(QString token, std::function<bool()> stillWanted = {});
     QCoro::Task<QString> password();
     QCoro::Task<bool> savePassword(QString password);
 
@@ -49,7 +51,7 @@ public:
 
 private:
     QCoro::Task<QString> secureRead(QString key);
-    QCoro::Task<bool> secureWrite(QString key, QString value);
+    QCoro::Task<bool> secureWrite(QString key, QString value, std::function<bool()> stillWanted = {});
     QByteArray key(bool createIfMissing);
     QCoro::Task<> clear(bool keepUsername);
 

@@ -14,6 +14,7 @@
 #include "FetchUserBalanceUseCase.h"
 #include "Launch.h"
 #include "NavigationService.h"
+#include "PreferenceStore.h"
 #include "RefreshTokenRepositoryImpl.h"
 #include "Router.h"
 #include "SetNewPlanUseCase.h"
@@ -144,6 +145,13 @@ protected:
                 shown << QStringLiteral("favourite");
         if (vpnService->selectedVPNServer().id != 0 && !signedInAgain)
             shown << QStringLiteral("selected server");
+        if (!billingStore->historySearchText().isEmpty() || !billingStore->paymentOptionSearchText().isEmpty())
+            shown << QStringLiteral("search text");
+        if (billingStore->isSearchingPaymentOptions())
+            shown << QStringLiteral("option search");
+        if (!billingStore->paymentOptions().isEmpty() || billingStore->paymentOptionsList()->rowCount() > 0 ||
+            billingStore->selectedPaymentOption() != PaymentOptionModel())
+            shown << QStringLiteral("payment option");
         return shown;
     }
     // Watches every change of what the screens show, from now on.
@@ -255,9 +263,16 @@ TEST_F(AccountBoundaryTest, ASignOutWithLoadsUnderWayLeavesNothingOfTheAccountTo
     ASSERT_NE(vpnService->privateVPNServers().size(), 0);
     ASSERT_TRUE(await(vpnService->setFavouriteServer(true, vpnService->privateVPNServers().first(), ServerType::vip)));
     ASSERT_TRUE(await(userService->setTicket(TicketQueries::ticketBody(ticketName, QStringLiteral("Hello"), 1, 1))));
+    // A top-up on its way: an invoice search typed, an amount, a payment option chosen and its search running.
+    billingStore->setHistorySearchText(QStringLiteral("30"));
+    billingStore->setRefillAmountText(QStringLiteral("10"));
+    billingStore->openSelectPaymentOptional();
+    billingStore->setPaymentOptionSearchText(QStringLiteral("u"));
+    billingStore->handlePaymentsOptionSearch(QStringLiteral("u"));
     // Everything the checks look for is on screen for the first account.
-    ASSERT_EQ(firstAccountShown(), (QStringList{"e-mail", "plan", "balance", "invoice", "invoice", "ticket",
-                                                "ticket row", "private node", "favourite", "selected server"}));
+    ASSERT_EQ(firstAccountShown(),
+              (QStringList{"e-mail", "plan", "balance", "invoice", "invoice", "ticket", "ticket row", "private node",
+                           "favourite", "selected server", "search text", "option search", "payment option"}));
 
     // The area loads again on a slow backend; the user signs out while every answer is still on its way.
     const int slow = 1200;
@@ -286,6 +301,8 @@ TEST_F(AccountBoundaryTest, ASignOutWithLoadsUnderWayLeavesNothingOfTheAccountTo
     ASSERT_TRUE(waitUntil([&] { return areaLoaded(); }, std::chrono::seconds(20)));
     waitUntil([] { return false; }, std::chrono::milliseconds(300)); // any answer still due has come
 
+    qWarning() << "DEBUG" << billingStore->paymentOptions().size() << billingStore->paymentOptionsList()->rowCount()
+               << billingStore->selectedPaymentOption().name;
     EXPECT_EQ(seen, QStringList()) << "the first account's values came back after its sign-out";
     EXPECT_EQ(firstAccountShown(), QStringList());
     EXPECT_EQ(userService->currentUser().username, next);
@@ -352,6 +369,97 @@ TEST_F(AccountBoundaryTest, AnAccountWhosePlanEndsShowsNoPlan) {
         }
     });
     EXPECT_TRUE(raised);
+}
+
+TEST_F(AccountBoundaryTest, AnAutomaticConnectionWaitsForTheAccountAndNeverStartsForOneNotActivated) {
+    ASSERT_TRUE(signIn(next, nextPassword));
+    // Its e-mail is not confirmed (any more): the backend says so in the account record.
+    sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/account"),
+                {{"username", next.toStdString()}, {"approved", false}});
+    await(vpnService->initDataMainFlow());
+    ASSERT_FALSE(vpnService->freeVPNServers().isEmpty());
+    // Automatic connection on, to the server of the last connection: the VPN load asks to connect at once.
+    const QString lastConnected = vpnService->freeVPNServers().first().toStoredText();
+    await(local.preferences->saveBool(SettingsPrefKey::isAutoConnect, true));
+    await(local.preferences->saveSettingsString(SettingsPrefKey::lastConnectedServer, lastConnected));
+    QSignalSpy attempts{vpnService.get(), &VpnService::vpnStatusChanged};
+    await(vpnService->initDataMainFlow()); // the VPN load ends before the account's
+    EXPECT_TRUE(vpnService->autoConnectRequested()) << "the request waits for the account";
+    EXPECT_EQ(attempts.size(), 0) << "connected before the account was known";
+    QSignalSpy alerts{&NavigationService::instance(), &NavigationService::alertDialogRequested};
+    await(userService->init());
+    EXPECT_FALSE(vpnService->autoConnectRequested()) << "the request is settled once the account has loaded";
+    EXPECT_EQ(attempts.size(), 0) << "an account that is not activated started a tunnel";
+    EXPECT_EQ(alerts.size(), 1) << "the account-not-activated alert";
+
+    // A request of an account that signs out before its record comes is never taken for the next one.
+    sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/account"),
+                {{"username", next.toStdString()}, {"approved", true}});
+    vpnService->setAutoConnectRequested(true);
+    await(userService->logout());
+    EXPECT_FALSE(vpnService->autoConnectRequested());
+
+    // An activated account connects once its record has come.
+    ASSERT_TRUE(signIn(next, nextPassword));
+    await(local.preferences->saveBool(SettingsPrefKey::isAutoConnect, true));
+    await(local.preferences->saveSettingsString(SettingsPrefKey::lastConnectedServer, lastConnected));
+    await(vpnService->initDataMainFlow());
+    ASSERT_TRUE(vpnService->autoConnectRequested());
+    EXPECT_EQ(attempts.size(), 0);
+    await(userService->init());
+    EXPECT_FALSE(vpnService->autoConnectRequested());
+    EXPECT_GT(attempts.size(), 0) << "an activated account did not connect automatically";
+    await(vpnService->disconnectRequest());
+}
+
+TEST_F(AccountBoundaryTest, TheBillingServiceMayEndWhileItsLoadsAreOnTheirWay) {
+    ASSERT_TRUE(signIn(first, firstPassword));
+    setFaults({{"delay_ms", 400}});
+    bool ended = false;
+    const auto load = [&ended](std::shared_ptr<BillingService> service) -> QCoro::Task<> {
+        QCoro::Task<> loading = service->init();
+        service.reset(); // the registry's reset at shutdown: the service ends here
+        co_await std::move(loading);
+        ended = true;
+    };
+    billingStore.reset();
+    launch(load(std::exchange(billingService, nullptr)));
+    // The answers come to a service that has gone: nothing of it is touched (the address sanitizer sees it).
+    EXPECT_TRUE(waitUntil([&] { return ended; }, std::chrono::seconds(10)));
+}
+
+// A sign-out that comes while the renewed token is being written: the platform's protection is asked for the key
+// on the way, and the user signs out right then.
+struct SigningOutProtection : DataProtection {
+    std::optional<QByteArray> protect(const QByteArray& secret) override { return real->protect(secret); }
+    std::optional<QByteArray> unprotect(const QByteArray& wrapped) override {
+        if (++unwraps == signOutAt)
+            Session::advance();
+        return real->unprotect(wrapped);
+    }
+    std::shared_ptr<DataProtection> real;
+    int unwraps = 0;
+    int signOutAt = 0;
+};
+
+TEST_F(AccountBoundaryTest, ASignOutWhileTheRenewedTokenIsWrittenStoresNoToken) {
+    QTemporaryDir folder;
+    const auto protection = std::make_shared<SigningOutProtection>();
+    protection->real = DataProtection::createDefault(folder.filePath(QStringLiteral("key")));
+    const auto preferences = std::make_shared<AppPreferences>(
+        await(PreferenceStore::open(folder.filePath(QStringLiteral("preferences.json")))), protection);
+    await(preferences->saveUsername(first));
+    await(preferences->savePassword(firstPassword));
+    const auto renewal = std::make_shared<RefreshTokenRepositoryImpl>(preferences, options());
+    ASSERT_TRUE(await(renewal->refreshToken()).has_value()) << "a renewal signs in";
+    ASSERT_FALSE(await(preferences->accessToken()).isEmpty());
+    await(preferences->clearCurrentUserData());
+    await(preferences->savePassword(firstPassword));
+
+    protection->signOutAt = protection->unwraps + 2; // the password's read, then the token's write
+    EXPECT_FALSE(await(renewal->refreshToken()).has_value()) << "a token for an account that has gone";
+    EXPECT_EQ(protection->unwraps, protection->signOutAt) << "the sign-out did not come during the write";
+    EXPECT_TRUE(await(preferences->accessToken()).isEmpty()) << "the renewal signed the account in again";
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 #include "AppInfo.h"
 #include "BackendNetworkAccessManagerFactory.h"
 #include "EnvConstants.h"
+#include "HttpClient.h"
 #include "PlanTexts.h"
 
 #include "SandboxProcess.h"
 
 #include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -158,6 +161,26 @@ TEST(PanelAssetTest, RemoteIconsLoadWithTheBackendsCertificateTrust) {
     BackendNetworkAccessManagerFactory::install(&engine);
     EXPECT_EQ(loadImage(engine, icon), ready);
     EXPECT_EQ(loadImage(engine, AppInfo::panelAsset(QStringLiteral("/static/features/missing.svg"))), error);
+}
+
+TEST(PanelAssetTest, TheEnginesAnswersStopAtTheBackendClientsCap) {
+    // One answer past the cap with its length given, one that never ends.
+    SandboxProcess flooding({QStringLiteral("--http"), QStringLiteral("--flood"), QStringLiteral("/nation=declared"),
+                             QStringLiteral("--flood"), QStringLiteral("/faq=endless")});
+    BackendNetworkAccessManagerFactory factory;
+    const std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
+    for (const char* path : {"/nation", "/faq"}) {
+        SCOPED_TRACE(path);
+        const std::unique_ptr<QNetworkReply> reply(
+            manager->get(QNetworkRequest(QUrl(flooding.base() + QString::fromLatin1(path)))));
+        qint64 received = 0;
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress,
+                         [&received](qint64 bytes, qint64) { received = bytes; });
+        ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(30)))
+            << "the answer was read on past the cap";
+        EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError) << "a flooded answer came whole";
+        EXPECT_LE(received, HttpClient::maxAnswerBytes + (qint64(1) << 20));
+    }
 }
 
 } // namespace
