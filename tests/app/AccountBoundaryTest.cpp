@@ -149,8 +149,10 @@ protected:
             shown << QStringLiteral("search text");
         if (billingStore->isSearchingPaymentOptions())
             shown << QStringLiteral("option search");
-        if (!billingStore->paymentOptions().isEmpty() || billingStore->paymentOptionsList()->rowCount() > 0 ||
-            billingStore->selectedPaymentOption() != PaymentOptionModel())
+        // Once the next account has signed in, its own payment systems give the options and the default choice.
+        if (!signedInAgain &&
+            (!billingStore->paymentOptions().isEmpty() || billingStore->paymentOptionsList()->rowCount() > 0 ||
+             billingStore->selectedPaymentOption() != PaymentOptionModel()))
             shown << QStringLiteral("payment option");
         return shown;
     }
