@@ -118,7 +118,10 @@ QCoro::Task<> V2rayDesktopClient::startV2Ray(QString configuration) {
         co_return;
     // Xray has read its configuration by now; the file holds the server's credential, so it goes at once.
     removeConfiguration();
-    co_await runWinTunnel(QStringLiteral("socks://127.0.0.1:%1").arg(socksPort), configuration);
+    // Named before they are awaited: g++ 12 destroys temporaries inside a co_await expression twice.
+    const QString proxy = QStringLiteral("socks://127.0.0.1:%1").arg(socksPort);
+    auto tunnel = runWinTunnel(proxy, configuration);
+    co_await tunnel;
     if (self)
         startStillWanted(run);
 }
@@ -146,8 +149,10 @@ QCoro::Task<> V2rayDesktopClient::stopV2Ray() {
     stopCore(m_xray);
     if (m_connectionType == ConnectionType::systemProxy)
         setSystemProxy(QString());
-    else
-        co_await runWinTunnel(QString());
+    else {
+        auto tunnel = runWinTunnel(QString());
+        co_await tunnel;
+    }
     m_stats.stop();
     // Cores of an earlier run are not our children: their ports are free only once they have gone.
     QPointer<V2rayDesktopClient> self(this);
