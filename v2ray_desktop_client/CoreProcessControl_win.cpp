@@ -5,23 +5,15 @@
 #endif
 #include <windows.h>
 
+#include "WideText_win.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace coreprocess {
 
-namespace {
-std::wstring widen(const std::string& text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    if (size <= 0)
-        return {};
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), size);
-    wide.resize(static_cast<std::size_t>(size - 1));
-    return wide;
-}
-} // namespace
+using wintext::widen;
 
 bool isRunningExecutable(std::int64_t pid, const std::string& executablePath) {
     if (pid <= 0)

@@ -5,6 +5,8 @@
 #endif
 #include <windows.h>
 
+#include "WideText_win.h"
+
 #include <aclapi.h>
 
 #include <algorithm>
@@ -14,15 +16,7 @@ namespace winsecurity {
 
 namespace {
 
-std::wstring widen(const std::string& text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    if (size <= 0)
-        return {};
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), size);
-    wide.resize(static_cast<std::size_t>(size - 1));
-    return wide;
-}
+using wintext::widen;
 
 std::string narrow(const std::wstring& text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
