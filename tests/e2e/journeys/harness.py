@@ -439,6 +439,20 @@ class Match:
         return "%s %r" % (self.role or "any role", name)
 
 
+def first_below(root, match):
+    """The first node below `root` that `match` accepts, whether it is on screen or scrolled away; else None."""
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        for index in range(node.childCount):
+            child = node.getChildAtIndex(index)
+            if child is not None:
+                if match(child):
+                    return child
+                stack.append(child)
+    return None
+
+
 class Screen:
     """What the program shows, read through its accessibility tree."""
 

@@ -10,7 +10,7 @@ import time
 import unittest
 
 import test_journeys as journeys
-from harness import Match
+from harness import Match, first_below
 
 FIRST_EMAIL, FIRST_PASSWORD = "pro@vexil.test", "Pro-Password-1"
 NEXT_PASSWORD = "Next-Password-1"
@@ -32,17 +32,7 @@ def set_faults(faults):
 class AccountsJourney(journeys.Journey):
     def anywhere(self, root, role, name):
         """A node below `root` whether it is on screen or scrolled away."""
-        match = Match(role, name)
-        stack = [root]
-        while stack:
-            node = stack.pop()
-            for index in range(node.childCount):
-                child = node.getChildAtIndex(index)
-                if child is not None:
-                    if match(child):
-                        return child
-                    stack.append(child)
-        return None
+        return first_below(root, Match(role, name))
 
     def open_personal(self, entry, label):
         self.screen.press("push button", "Personal account")

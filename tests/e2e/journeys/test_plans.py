@@ -12,7 +12,7 @@ import urllib.request
 from urllib.parse import urlparse
 
 import test_journeys as journeys
-from harness import Match
+from harness import Match, first_below
 
 DEMO_EMAIL, DEMO_PASSWORD = journeys.DEMO_EMAIL, journeys.DEMO_PASSWORD
 PREMIUM_TITLE = "9.99 € a month"  # the seed's monthly premium plan
@@ -84,19 +84,7 @@ class PlansJourney(journeys.Journey):
         page = screen.find("panel", "Subscriptions")
         match = Match("push button", name)
 
-        def anywhere():
-            stack = [page]
-            while stack:
-                node = stack.pop()
-                for index in range(node.childCount):
-                    child = node.getChildAtIndex(index)
-                    if child is not None:
-                        if match(child):
-                            return child
-                        stack.append(child)
-            return None
-
-        node = screen.wait_until(anywhere, "%s on the plans page" % match)
+        node = screen.wait_until(lambda: first_below(page, match), "%s on the plans page" % match)
         action = node.queryAction()
         names = [action.getName(index) for index in range(action.nActions)]
         if "SetFocus" in names:
