@@ -49,6 +49,10 @@ public:
     const QList<ServerModel>& favouritesPrivateVPNServers() const { return m_favouritesPrivateVPNServers; }
     const std::optional<VpnConfigModel>& vpnConfig() const { return m_vpnConfig; }
     VPNStatus vpnStatus() const { return m_vpnStatus; }
+    // Beside the state: no traffic through a live tunnel, or a lost tunnel being brought back.
+    TunnelCondition tunnelCondition() const { return m_tunnelCondition; }
+    // The reconnect attempt under way (1 for the first), 0 when none is.
+    int reconnectAttempt() const { return m_reconnectAttempt; }
     const V2rayStatus& v2rayStatus() const { return m_v2rayStatus; }
     const QString& currentConnectCountryCode() const { return m_currentConnectCountryCode; }
     const QString& currentConnectCountryIp() const { return m_currentConnectCountryIp; }
@@ -106,6 +110,8 @@ Q_SIGNALS:
     void favouritesPrivateVPNServersChanged();
     void vpnConfigChanged();
     void vpnStatusChanged();
+    void tunnelConditionChanged();
+    void reconnectAttemptChanged();
     void v2rayStatusChanged();
     void currentConnectCountryCodeChanged();
     void currentConnectCountryIpChanged();
@@ -151,6 +157,8 @@ private:
     QList<ServerModel> m_favouritesPrivateVPNServers;
     std::optional<VpnConfigModel> m_vpnConfig;
     VPNStatus m_vpnStatus = VPNStatus::disconnected;
+    TunnelCondition m_tunnelCondition = TunnelCondition::normal;
+    int m_reconnectAttempt = 0;
     V2rayStatus m_v2rayStatus;
     QString m_currentConnectCountryCode;
     QString m_currentConnectCountryIp;

@@ -7,6 +7,11 @@ static_assert(int(Vpn::KillSwitch) == int(SettingsPrefKey::isKillSwitch) &&
                   int(Vpn::LastSelected) == int(SettingsPrefKey::isLastSelected) &&
                   int(Vpn::Recommended) == int(SettingsPrefKey::isRecommended),
               "the settings page passes these values as SettingsPrefKey values");
+static_assert(int(Vpn::Normal) == int(TunnelCondition::normal) &&
+                  int(Vpn::NoTraffic) == int(TunnelCondition::noTraffic) &&
+                  int(Vpn::Reconnecting) == int(TunnelCondition::reconnecting) &&
+                  int(Vpn::Blocked) == int(TunnelCondition::blocked),
+              "the screens compare the store's condition with these values");
 
 QString toString(VPNStatus status) {
     switch (status) {
@@ -39,4 +44,18 @@ QString toString(ServerType type) {
 QString toString(TabVariantServers tab) {
     return tab == TabVariantServers::country ? QStringLiteral("TabVariantServers.country")
                                              : QStringLiteral("TabVariantServers.favourites");
+}
+
+QString toString(TunnelCondition condition) {
+    switch (condition) {
+    case TunnelCondition::normal:
+        return QStringLiteral("TunnelCondition.normal");
+    case TunnelCondition::noTraffic:
+        return QStringLiteral("TunnelCondition.noTraffic");
+    case TunnelCondition::reconnecting:
+        return QStringLiteral("TunnelCondition.reconnecting");
+    case TunnelCondition::blocked:
+        return QStringLiteral("TunnelCondition.blocked");
+    }
+    return {};
 }

@@ -8,10 +8,14 @@
 enum class VPNStatus { disconnected, connecting, connected, disconnecting, error };
 enum class ServerType { free, premium, vip };
 enum class TabVariantServers { country, favourites };
+// What the connection state alone does not tell: whether a live tunnel carries traffic, and a lost one that is
+// being brought back (with traffic blocked meanwhile when the kill switch is on).
+enum class TunnelCondition { normal, noTraffic, reconnecting, blocked };
 
 QString toString(VPNStatus status);
 QString toString(ServerType type);
 QString toString(TabVariantServers tab);
+QString toString(TunnelCondition condition);
 
 namespace Vpn {
 Q_NAMESPACE
@@ -24,6 +28,8 @@ enum ServerTypeValue { Free, Premium, VipServers };
 Q_ENUM_NS(ServerTypeValue)
 enum TabValue { Country, Favourites };
 Q_ENUM_NS(TabValue)
+enum ConditionValue { Normal, NoTraffic, Reconnecting, Blocked };
+Q_ENUM_NS(ConditionValue)
 // The settings page's switches, with the values of their SettingsPrefKey.
 enum SettingValue { KillSwitch, AutoConnect, LastSelected, Recommended };
 Q_ENUM_NS(SettingValue)
