@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 // Readable failures: texts and JSON values as text rather than bytes.
 static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 static void PrintTo(const QJsonValue& value, std::ostream* out) {
@@ -51,8 +53,8 @@ public:
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         if (!token.isEmpty())
             request.setRawHeader("Authorization", "Bearer " + token);
-        if (tls)
-            request.setSslConfiguration(*tls);
+        if (tls || trust)
+            request.setSslConfiguration(tls ? *tls : *trust);
         QNetworkReply* reply =
             network.sendCustomRequest(request, method, body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson());
         waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20));
@@ -70,7 +72,16 @@ public:
             .toLatin1();
     }
 
+    // The sandbox's own CA, for every call that names no TLS settings of its own.
+    QSslConfiguration trustItsCa() {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(QDir(folder()).filePath(QStringLiteral("sandbox-ca.pem")));
+        trust = tls;
+        return tls;
+    }
+
     QNetworkAccessManager network;
+    std::optional<QSslConfiguration> trust;
 };
 
 TEST(SandboxBackendTest, SignInTokensAndErrorsFollowTheBackendsConventions) {
@@ -792,6 +803,41 @@ QJsonObject outboundOf(const QUrl& link) {
                                                                         {"password", credentials.section(':', 1)}}}}}}};
 }
 
+// Debian's v2ray as a client core: a SOCKS inbound on a free loopback port, the link's exit as its outbound.
+class SocksClient {
+public:
+    bool start(const QUrl& link) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return false;
+        port = probe.serverPort();
+        probe.close();
+        QFile config(m_folder.filePath(QStringLiteral("client.json")));
+        if (!config.open(QIODevice::WriteOnly))
+            return false;
+        config.write(QJsonDocument(
+                         QJsonObject{{"log", QJsonObject{{"loglevel", "warning"}}},
+                                     {"inbounds", QJsonArray{QJsonObject{
+                                                      {"listen", "127.0.0.1"}, {"port", port}, {"protocol", "socks"}}}},
+                                     {"outbounds", QJsonArray{outboundOf(link)}}})
+                         .toJson());
+        config.close();
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("v2ray"), {QStringLiteral("-config"), config.fileName()});
+        return waitUntil([&] { return accepting(QStringLiteral("127.0.0.1"), port); });
+    }
+    ~SocksClient() {
+        process.kill();
+        process.waitForFinished();
+    }
+
+    QProcess process;
+    quint16 port = 0;
+
+private:
+    QTemporaryDir m_folder;
+};
+
 TEST(SandboxVpnTest, TrafficFlowsThroughEachExitAndLeavesFromItsAddress) {
     Sandbox sandbox({QStringLiteral("--http")});
     const QHash<QString, QByteArray> tokens{{"demo", sandbox.login()}, {"pro", sandbox.login(proUser, proPassword)}};
@@ -811,40 +857,21 @@ TEST(SandboxVpnTest, TrafficFlowsThroughEachExitAndLeavesFromItsAddress) {
         const QUrl link(record.value("connection_string").toString());
         ASSERT_TRUE(link.isValid()) << QJsonDocument(record).toJson().toStdString();
 
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 socksPort = probe.serverPort();
-        probe.close();
-        QTemporaryDir folder;
-        QFile config(folder.filePath(QStringLiteral("client.json")));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(QJsonDocument(QJsonObject{{"log", QJsonObject{{"loglevel", "warning"}}},
-                                               {"inbounds", QJsonArray{QJsonObject{{"listen", "127.0.0.1"},
-                                                                                   {"port", socksPort},
-                                                                                   {"protocol", "socks"}}}},
-                                               {"outbounds", QJsonArray{outboundOf(link)}}})
-                         .toJson());
-        config.close();
-        QProcess client;
-        client.setProcessChannelMode(QProcess::MergedChannels);
-        client.start(QStringLiteral("v2ray"), {QStringLiteral("-config"), config.fileName()});
-        ASSERT_TRUE(waitUntil([&] { return accepting(QStringLiteral("127.0.0.1"), socksPort); }))
-            << client.readAll().toStdString();
+        SocksClient client;
+        ASSERT_TRUE(client.start(link)) << client.process.readAll().toStdString();
 
         QNetworkAccessManager network;
-        network.setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), socksPort));
+        network.setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), client.port));
         QNetworkReply* reply =
             network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(web.serverPort()))));
         ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20)));
         EXPECT_EQ(reply->error(), QNetworkReply::NoError)
             << reply->errorString().toStdString() << '\n'
-            << client.readAll().toStdString() << sandbox.output().toStdString();
+            << client.process.readAll().toStdString() << sandbox.output().toStdString();
         EXPECT_TRUE(reply->readAll() == page) << "the bytes arrive intact";
         ASSERT_FALSE(web.callers.isEmpty());
         EXPECT_EQ(web.callers.last(), record.value("ip").toString()) << "the exit shows its own address";
         delete reply;
-        client.kill();
-        client.waitForFinished();
     }
 }
 
@@ -885,6 +912,149 @@ TEST(SandboxVpnTest, WithoutV2rayTheSandboxRunsAndConnectionsAnswer503) {
     const QJsonObject body = refused.json();
     EXPECT_TRUE(body["_error"]["message"].toString().contains("not installed")) << refused.body.toStdString();
     EXPECT_FALSE(nodes(sandbox, demo, freeNodes).isEmpty());
+    const Answer noSwitch = sandbox.call("POST", QStringLiteral("/__sandbox/exit"), {{"state", "running"}});
+    EXPECT_EQ(noSwitch.status, 503);
+    EXPECT_TRUE(noSwitch.json().value("_error")["message"].toString().contains("not installed"))
+        << noSwitch.body.toStdString();
+}
+
+// A GET without a body through a SOCKS proxy, as the client's health probe sends it; status 0 when nothing
+// answered.
+Answer throughProxy(quint16 socksPort, const QString& url, const QSslConfiguration& tls) {
+    QNetworkAccessManager network;
+    network.setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), socksPort));
+    QNetworkRequest request{QUrl(url)};
+    request.setSslConfiguration(tls);
+    request.setTransferTimeout(8000);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(15));
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(), reply->readAll()};
+}
+
+TEST(SandboxVpnTest, TheExitSwitchStopsSwallowsAndRestartsTheExitWhileLinksKeepComing) {
+    Sandbox sandbox; // HTTPS, as the probe comes
+    const QSslConfiguration tls = sandbox.trustItsCa();
+    const QByteArray demo = sandbox.login();
+    const qint64 netherlands = countryId(sandbox, QStringLiteral("NL"));
+    const Answer connection =
+        sandbox.call("POST", QStringLiteral("/network/start"), {{"country_id", netherlands}}, demo);
+    ASSERT_EQ(connection.status, 200) << connection.body.toStdString();
+    const QJsonObject record = connection.json();
+    const QUrl link(record.value("connection_string").toString());
+    SocksClient client;
+    ASSERT_TRUE(client.start(link)) << client.process.readAll().toStdString();
+    const QString status = sandbox.base() + QStringLiteral("/system/status");
+
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/__sandbox/exit")).json(), QJsonObject({{"state", "running"}}));
+    const Answer probe = throughProxy(client.port, status, tls);
+    EXPECT_EQ(probe.status, 200) << probe.error;
+    EXPECT_EQ(probe.json().value("status"), "ok");
+    // It arrives from the node's address, not from the caller's own.
+    EXPECT_EQ(
+        throughProxy(client.port, sandbox.root() + QStringLiteral("/__sandbox/request"), tls).json().value("peer"),
+        record.value("ip"));
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/__sandbox/request")).json().value("peer"), "127.0.0.1");
+
+    struct Step {
+        const char* state;
+        bool exitAccepts;
+        bool reachesTheSandbox;
+    };
+    const Step steps[] = {
+        {"stopped", false, false}, {"running", true, true}, {"swallowing", true, false}, {"running", true, true}};
+    int switched = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.state);
+        const Answer set = sandbox.call("POST", QStringLiteral("/__sandbox/exit"), {{"state", step.state}});
+        ASSERT_EQ(set.status, 200) << set.body.toStdString() << sandbox.output().toStdString();
+        EXPECT_EQ(set.json(), QJsonObject({{"state", step.state}}));
+        EXPECT_EQ(sandbox.call("GET", QStringLiteral("/__sandbox/exit")).json(), QJsonObject({{"state", step.state}}));
+        // Back on its own port at once: the switch answers once v2ray listens.
+        EXPECT_EQ(accepting(link.host(), link.port()), step.exitAccepts);
+
+        // Everything logged so far is read before the probe, so a line after it can only be the probe's.
+        ++switched;
+        ASSERT_TRUE(waitUntil([&] { return sandbox.count("POST /__sandbox/exit -> 200") == switched; }));
+        const int before = sandbox.count("GET /api/system/status -> 200");
+        const Answer answer = throughProxy(client.port, status, tls);
+        if (step.reachesTheSandbox) {
+            EXPECT_EQ(answer.status, 200) << answer.error << sandbox.output().toStdString();
+        } else {
+            EXPECT_EQ(answer.status, 0) << answer.body.toStdString();
+            EXPECT_TRUE(answer.body.isEmpty());
+            EXPECT_EQ(sandbox.count("GET /api/system/status -> 200"), before) << "it never reached the sandbox";
+        }
+        // Like a real exit server that went away, nothing tells a client in advance: the same link comes.
+        const Answer again =
+            sandbox.call("POST", QStringLiteral("/network/start"), {{"country_id", netherlands}}, demo);
+        EXPECT_EQ(again.status, 200) << again.body.toStdString();
+        EXPECT_EQ(again.json().value("connection_string"), record.value("connection_string"));
+    }
+    EXPECT_FALSE(sandbox.output().contains(link.userName().toUtf8())) << "the VPN user never reaches the log";
+}
+
+// The processes a process started.
+QList<qint64> childrenOf(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    QList<qint64> children;
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray& each : file.readAll().split(' '))
+            if (!each.trimmed().isEmpty())
+                children << each.trimmed().toLongLong();
+    return children;
+}
+
+TEST(SandboxVpnTest, TheExitSwitchRefusesUnknownStatesAndHealsAnExitThatEndedOnItsOwn) {
+    Sandbox sandbox({QStringLiteral("--http"), QStringLiteral("--exit-state"), QStringLiteral("stopped")});
+    const QByteArray demo = sandbox.login();
+    const QJsonObject netherlands{{"country_id", countryId(sandbox, QStringLiteral("NL"))}};
+    const Answer connection = sandbox.call("POST", QStringLiteral("/network/start"), netherlands, demo);
+    ASSERT_EQ(connection.status, 200) << "a stopped exit still gets its links: " << connection.body.toStdString();
+    const QUrl link(connection.json().value("connection_string").toString());
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/__sandbox/exit")).json(), QJsonObject({{"state", "stopped"}}));
+    EXPECT_FALSE(accepting(link.host(), link.port()));
+    EXPECT_TRUE(childrenOf(sandbox.process().processId()).isEmpty()) << "no v2ray runs";
+
+    const std::pair<QJsonObject, const char*> refused[] = {
+        {{{"state", "paused"}}, "unknown exit state \"paused\""},
+        {{}, "missing"},
+        {{{"state", 1}}, "missing or not a text"},
+        {{{"state", "Running"}}, "unknown exit state"},
+    };
+    for (const auto& [body, words] : refused) {
+        SCOPED_TRACE(QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString());
+        const Answer answer = sandbox.call("POST", QStringLiteral("/__sandbox/exit"), body);
+        EXPECT_EQ(answer.status, 400);
+        const QString message = answer.json().value("_error")["message"].toString();
+        EXPECT_TRUE(message.contains(words) && message.contains("\"running\", \"stopped\" or \"swallowing\""))
+            << message.toStdString();
+    }
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/__sandbox/exit")).json(), QJsonObject({{"state", "stopped"}}));
+
+    ASSERT_EQ(sandbox.call("POST", QStringLiteral("/__sandbox/exit"), {{"state", "running"}}).status, 200);
+    EXPECT_TRUE(accepting(link.host(), link.port()));
+    // An end nobody asked for is not a stop: no more links until the exit is started again.
+    const QList<qint64> exits = childrenOf(sandbox.process().processId());
+    ASSERT_EQ(exits.size(), 1);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-KILL"), QString::number(exits.first())}), 0);
+    EXPECT_TRUE(waitUntil(
+        [&] { return sandbox.call("POST", QStringLiteral("/network/start"), netherlands, demo).status == 503; }));
+    const QJsonObject ended = sandbox.call("GET", QStringLiteral("/__sandbox/exit")).json();
+    EXPECT_EQ(ended.value("state"), "stopped");
+    EXPECT_TRUE(ended.value("ended").toString().contains("ended")) << QJsonDocument(ended).toJson().toStdString();
+
+    ASSERT_EQ(sandbox.call("POST", QStringLiteral("/__sandbox/exit"), {{"state", "running"}}).status, 200);
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/network/start"), netherlands, demo).status, 200);
+    EXPECT_TRUE(accepting(link.host(), link.port()));
+
+    QProcess wrong;
+    wrong.setProcessChannelMode(QProcess::MergedChannels);
+    wrong.start(QStringLiteral(VEXIL_SANDBOX_PATH),
+                {QStringLiteral("--http"), QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
+                 sandbox.folder(), QStringLiteral("--exit-state"), QStringLiteral("paused")});
+    ASSERT_TRUE(wrong.waitForFinished(10000));
+    EXPECT_EQ(wrong.exitCode(), 1);
+    EXPECT_TRUE(wrong.readAll().contains("--exit-state needs running, stopped or swallowing"));
 }
 
 // ---- Billing: balances, invoices, the payment page, plans bought with the balance ----

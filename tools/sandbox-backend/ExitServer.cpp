@@ -84,7 +84,7 @@ VpnExits VpnExits::forNodes(SandboxDatabase& database, quint16 port) {
     return exits;
 }
 
-QByteArray VpnExits::v2rayConfiguration() const {
+QByteArray VpnExits::v2rayConfiguration(bool swallowing) const {
     QStringList keys = ports.keys();
     keys.sort();
     QJsonArray inbounds, rules;
@@ -117,6 +117,12 @@ QByteArray VpnExits::v2rayConfiguration() const {
                                  {QStringLiteral("ip"), QJsonArray{QStringLiteral("127.0.0.0/8")}},
                                  {QStringLiteral("outboundTag"), QStringLiteral("from ") + address}});
     }
+    if (swallowing) {
+        // The first outbound takes everything without a rule: clients are accepted, their traffic goes nowhere.
+        outbounds = QJsonArray{QJsonObject{{QStringLiteral("tag"), QStringLiteral("drop")},
+                                           {QStringLiteral("protocol"), QStringLiteral("blackhole")}}};
+        rules = QJsonArray();
+    }
     // No access log: it would name every connection's user.
     return QJsonDocument(
                QJsonObject{{QStringLiteral("log"), QJsonObject{{QStringLiteral("loglevel"), QStringLiteral("warning")},
@@ -135,9 +141,9 @@ QString ExitServer::locate(const QString& program) {
     return QStandardPaths::findExecutable(program);
 }
 
-QString ExitServer::writeConfiguration(const QString& folder, const VpnExits& exits) {
+QString ExitServer::writeConfiguration(const QString& folder, const VpnExits& exits, bool swallowing) {
     const QString path = QDir(folder).filePath(QStringLiteral("v2ray-exits.json"));
-    const QByteArray text = exits.v2rayConfiguration();
+    const QByteArray text = exits.v2rayConfiguration(swallowing);
 #ifdef _WIN32
     QFile file(path);
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
@@ -228,3 +234,49 @@ void ExitServer::forward(bool all) {
     }
     std::fflush(stderr);
 }
+
+QString exitStateName(ExitState state) {
+    switch (state) {
+    case ExitState::running:
+        return QStringLiteral("running");
+    case ExitState::stopped:
+        return QStringLiteral("stopped");
+    case ExitState::swallowing:
+        return QStringLiteral("swallowing");
+    }
+    return {};
+}
+
+std::optional<ExitState> exitStateNamed(const QString& name) {
+    for (const ExitState state : {ExitState::running, ExitState::stopped, ExitState::swallowing})
+        if (name == exitStateName(state))
+            return state;
+    return std::nullopt;
+}
+
+ExitSwitch::ExitSwitch(QString program, QString folder, VpnExits exits)
+    : m_program(std::move(program))
+    , m_folder(std::move(folder))
+    , m_exits(std::move(exits)) {}
+
+ExitState ExitSwitch::state() const { return m_ended.isEmpty() ? m_state : ExitState::stopped; }
+
+void ExitSwitch::set(ExitState state) {
+    // The old v2ray goes first, silently (its end was asked for), so the new one gets the same ports.
+    m_server.reset();
+    m_state = ExitState::stopped;
+    m_ended.clear();
+    if (state == ExitState::stopped)
+        return;
+    m_server = std::make_unique<ExitServer>(
+        m_program, ExitServer::writeConfiguration(m_folder, m_exits, state == ExitState::swallowing),
+        QStringList{m_exits.userId, m_exits.shadowsocksPassword});
+    m_state = state;
+    m_server->onEnded([this](const QString& reason) {
+        m_ended = reason;
+        if (m_whenEnded)
+            m_whenEnded(reason);
+    });
+}
+
+void ExitSwitch::onEnded(std::function<void(const QString&)> ended) { m_whenEnded = std::move(ended); }

@@ -231,6 +231,8 @@ SandboxServer::Reply SandboxServer::answer(const Request& request) {
     const QByteArray& method = request.method;
     if (path == QLatin1String("/__sandbox/faults"))
         return administerFaults(request);
+    if (path == QLatin1String("/__sandbox/exit"))
+        return administerExit(request);
     if (path == QLatin1String("/__sandbox/account") && method == "POST")
         return administerAccount(request);
     if (path == QLatin1String("/__sandbox/confirm") && method == "GET")
@@ -871,7 +873,8 @@ SandboxServer::Reply SandboxServer::testEndpoint(const Request& request) {
         return ok({{QStringLiteral("authorization"), QString::fromUtf8(request.authorization)},
                    {QStringLiteral("accept_language"), QString::fromUtf8(request.acceptLanguage)},
                    {QStringLiteral("query"), request.query.toString(QUrl::FullyDecoded)},
-                   {QStringLiteral("body"), request.body}});
+                   {QStringLiteral("body"), request.body},
+                   {QStringLiteral("peer"), request.peerAddress}});
     const int status = request.body.value(QStringLiteral("status")).toInt(200);
     if (request.body.contains(QStringLiteral("raw")))
         return {status, request.body.value(QStringLiteral("raw")).toString().toUtf8()};
@@ -920,5 +923,45 @@ SandboxServer::Reply SandboxServer::administerFaults(const Request& request) {
     QJsonObject state = m_faults.toJson();
     state.insert(QStringLiteral("token_lifetime"), m_settings.tokenLifetimeSeconds);
     state.insert(QStringLiteral("invoice_lifetime"), m_settings.invoiceLifetimeSeconds);
+    return ok(state);
+}
+
+void SandboxServer::setExitSwitch(ExitSwitch* exits) {
+    m_exitSwitch = exits;
+    if (exits)
+        exits->onEnded([this](const QString& reason) {
+            std::fprintf(stderr, "sandbox: %s; /network/start answers 503\n", qPrintable(reason));
+            m_settings.vpn.unavailable = reason;
+        });
+}
+
+SandboxServer::Reply SandboxServer::administerExit(const Request& request) {
+    if (!request.fromLoopback)
+        return error(403, QStringLiteral("exit switches answer on loopback only"));
+    if (request.method != "GET" && request.method != "POST")
+        return error(405, QStringLiteral("The method is not allowed for the requested URL."));
+    if (!m_exitSwitch)
+        return error(503, m_settings.vpn.unavailable.isEmpty() ? QStringLiteral("the sandbox has no VPN exit server")
+                                                               : m_settings.vpn.unavailable);
+    if (request.method == "POST") {
+        const QJsonValue asked = request.body.value(QStringLiteral("state"));
+        const auto state = exitStateNamed(asked.toString());
+        if (!state)
+            return error(400, (asked.isString() ? QStringLiteral("unknown exit state \"%1\": ").arg(asked.toString())
+                                                : QStringLiteral("the exit state is missing or not a text: ")) +
+                                  QStringLiteral("\"state\" must be \"running\", \"stopped\" or \"swallowing\""));
+        // A stop asked for keeps the links coming: they lead to a dead exit, like a real server that went away.
+        m_settings.vpn.unavailable.clear();
+        try {
+            m_exitSwitch->set(*state);
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "sandbox: %s\n", failure.what());
+            return error(503, QString::fromUtf8(failure.what()));
+        }
+        std::fprintf(stderr, "sandbox: the VPN exits are %s\n", qPrintable(exitStateName(*state)));
+    }
+    QJsonObject state{{QStringLiteral("state"), exitStateName(m_exitSwitch->state())}};
+    if (!m_exitSwitch->ended().isEmpty())
+        state.insert(QStringLiteral("ended"), m_exitSwitch->ended());
     return ok(state);
 }

@@ -50,6 +50,9 @@ public:
 
     Faults& faults() { return m_faults; }
     SandboxSettings& settings() { return m_settings; }
+    // The exits' switch, kept by the caller; without one the exit switch answers 503. An end of v2ray nobody
+    // asked for makes /network/start answer 503 until the switch starts it again.
+    void setExitSwitch(ExitSwitch* exits);
 
     struct Request {
         QByteArray method;
@@ -92,6 +95,8 @@ private:
     Reply removeAccount(qint64 accountId);
     Reply changePassword(const Request& request, qint64 accountId);
     Reply administerFaults(const Request& request);
+    // Tells or sets what the exits do: {"state": "running" | "stopped" | "swallowing"}.
+    Reply administerExit(const Request& request);
     // Makes an account approved or not, locked or not: {"username", "approved", "locked"}.
     Reply administerAccount(const Request& request);
     // The VPN nodes with the caller's favourites, the favourites themselves, and a connection to a country.
@@ -135,4 +140,5 @@ private:
     SandboxDatabase& m_database;
     SandboxSettings m_settings;
     Faults m_faults;
+    ExitSwitch* m_exitSwitch = nullptr;
 };

@@ -97,8 +97,13 @@ int main(int argc, char** argv) {
     const QCommandLineOption v2ray(QStringLiteral("v2ray"),
                                    QStringLiteral("The v2ray program that runs the VPN exits."),
                                    QStringLiteral("program"), QStringLiteral("v2ray"));
+    const QCommandLineOption exitState(
+        QStringLiteral("exit-state"),
+        QStringLiteral("What the VPN exits do at start: running, stopped (links lead to a dead exit) or swallowing "
+                       "(connections accepted, traffic dropped); POST /__sandbox/exit changes it."),
+        QStringLiteral("state"), QStringLiteral("running"));
     parser.addOptions({port, host, allowRemote, dataDir, seed, http, secret, lifetime, delay, force, malformed, drop,
-                       delayPath, flood, vpnPort, v2ray});
+                       delayPath, flood, vpnPort, v2ray, exitState});
     parser.process(application);
 
     const QHostAddress address(parser.value(host));
@@ -152,8 +157,14 @@ int main(int argc, char** argv) {
                          qPrintable(parser.value(vpnPort)));
             return 1;
         }
+        const auto startState = exitStateNamed(parser.value(exitState));
+        if (!startState) {
+            std::fprintf(stderr, "sandbox: --exit-state needs running, stopped or swallowing, not \"%s\"\n",
+                         qPrintable(parser.value(exitState)));
+            return 1;
+        }
         settings.vpn = VpnExits::forNodes(database, quint16(exitPort));
-        std::unique_ptr<ExitServer> exitServer;
+        std::unique_ptr<ExitSwitch> exitSwitch;
         const QString program = ExitServer::locate(parser.value(v2ray));
         if (program.isEmpty()) {
             settings.vpn.unavailable =
@@ -161,18 +172,13 @@ int main(int argc, char** argv) {
                     .arg(parser.value(v2ray));
             std::fprintf(stderr, "sandbox: %s; /network/start answers 503\n", qPrintable(settings.vpn.unavailable));
         } else {
-            exitServer =
-                std::make_unique<ExitServer>(program, ExitServer::writeConfiguration(folder, settings.vpn),
-                                             QStringList{settings.vpn.userId, settings.vpn.shadowsocksPassword});
+            exitSwitch = std::make_unique<ExitSwitch>(program, folder, settings.vpn);
+            exitSwitch->set(*startState);
         }
 
         const bool plain = parser.isSet(http);
         SandboxServer server(database, settings, faults);
-        if (exitServer)
-            exitServer->onEnded([&server](const QString& reason) {
-                std::fprintf(stderr, "sandbox: %s; /network/start answers 503\n", qPrintable(reason));
-                server.settings().vpn.unavailable = reason;
-            });
+        server.setExitSwitch(exitSwitch.get());
         QString caFile;
         if (!plain) {
             const SandboxCertificates certificates = ensureCertificates(folder);
@@ -195,7 +201,7 @@ int main(int argc, char** argv) {
         std::printf("sandbox: listening on %s\n", qPrintable(base));
         if (!caFile.isEmpty())
             std::printf("sandbox: CA certificate %s\n", qPrintable(caFile));
-        QStringList exits = exitServer ? server.settings().vpn.ports.keys() : QStringList();
+        QStringList exits = exitSwitch ? server.settings().vpn.ports.keys() : QStringList();
         exits.sort();
         for (const QString& exit : exits)
             std::printf("sandbox: VPN exit %s:%d (%s)\n", qPrintable(exit.section(QLatin1Char('/'), 0, 0)),

@@ -96,13 +96,13 @@ class Sandbox:
     def confirmation_link(self, email, timeout=10):
         return self._wait_for_line(r"^sandbox: confirm %s at (\S+)$" % re.escape(email), timeout).group(1)
 
-    def _call(self, method, url, body=None):
+    def _call(self, method, url, body=None, timeout=10):
         data = json.dumps(body).encode() if body is not None else None
         request = urllib.request.Request(url, data=data, method=method)
         if data is not None:
             request.add_header("Content-Type", "application/json")
         try:
-            with urllib.request.urlopen(request, context=self._ssl, timeout=10) as reply:
+            with urllib.request.urlopen(request, context=self._ssl, timeout=timeout) as reply:
                 return reply.status, json.loads(reply.read() or b"{}")
         except urllib.error.HTTPError as error:
             return error.code, json.loads(error.read() or b"{}")
@@ -119,6 +119,15 @@ class Sandbox:
         status, reply = self._call("POST", root + "/__sandbox/account", dict(username=username, **flags))
         if status != 200:
             raise JourneyFailure("sandbox account switch for %s answered %d: %s" % (username, status, reply))
+        return reply
+
+    def set_exit(self, state):
+        """The loopback switch for the VPN exits: "stopped" (links still come, to a dead exit), "swallowing"
+        (connections accepted, traffic dropped) or "running". Returns once the exits are in that state."""
+        # Starting v2ray again waits until it listens: more than an ordinary call may take.
+        status, reply = self._call("POST", self.root_url + "/__sandbox/exit", {"state": state}, timeout=30)
+        if status != 200 or reply.get("state") != state:
+            raise JourneyFailure("sandbox exit switch to %s answered %d: %s" % (state, status, reply))
         return reply
 
     def register(self, username, password, approved=False, locked=False):
