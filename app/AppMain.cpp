@@ -18,6 +18,7 @@
 #include "SecretFilter.h"
 #include "ServiceLocator.h"
 #include "SingleInstance.h"
+#include "SystemEvents.h"
 #include "SystemTrayService.h"
 #include "Translations.h"
 #include "UIThemes.h"
@@ -100,12 +101,50 @@ void recordScreens(QQuickView* window, Router* router) {
     settle->start();
 }
 
+// Develop builds: "--system-event=resumed" or "--system-event=network-changed" tells the running copy that the
+// machine woke or its network changed, for tests; the start ends right after. Null for a normal start.
+const char* systemEventRequest(const QStringList& arguments, bool& unknown) {
+    unknown = false;
+    if (!EnvConstants::isDevelop())
+        return nullptr;
+    const QString prefix = QStringLiteral("--system-event=");
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(prefix))
+            continue;
+        const QString event = argument.mid(prefix.size());
+        if (event == QLatin1String("resumed"))
+            return SingleInstance::resumedRequest;
+        if (event == QLatin1String("network-changed"))
+            return SingleInstance::networkChangedRequest;
+        unknown = true;
+    }
+    return nullptr;
+}
+
 // One copy per user. Runs before anything reads the preferences or looks at the cores: a second copy
 // that went further would take over the first one's cores, or end its Xray core as a leftover while it
 // connects. False when this process is to end (the queued exit carries its status).
-bool becomeTheOnlyCopy(QQuickView* window) {
+bool becomeTheOnlyCopy(QQuickView* window, const QStringList& arguments) {
+    bool unknownEvent = false;
+    const char* event = systemEventRequest(arguments, unknownEvent);
+    if (unknownEvent) {
+        std::fprintf(stderr, "VexilVPN: --system-event takes 'resumed' or 'network-changed'\n");
+        std::fflush(stderr);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(2); });
+        return false;
+    }
     auto instance = std::make_shared<SingleInstance>(SingleInstance::defaultFolder());
-    switch (instance->claim()) {
+    const auto claim = event ? instance->claim(std::chrono::seconds(5), event) : instance->claim();
+    if (event) {
+        // Only a running copy can be told; this start never becomes one.
+        const bool told = claim == SingleInstance::Claim::handedOver;
+        std::fprintf(stderr, told ? "VexilVPN: the running copy was told\n" : "VexilVPN: no running copy to tell\n");
+        std::fflush(stderr);
+        instance->release();
+        QTimer::singleShot(0, qApp, [told] { QCoreApplication::exit(told ? 0 : 1); });
+        return false;
+    }
+    switch (claim) {
     case SingleInstance::Claim::first:
         break;
     case SingleInstance::Claim::handedOver:
@@ -157,6 +196,18 @@ QCoro::Task<> runMyApp(QQuickView* window) {
         [&] { return std::make_shared<WindowService>(window); });
     windowService->ensureInitialized();
     windowService->setPreventClose(true);
+
+    // The machine's sleep and network news, for the tunnel; made before the services that listen to it.
+    if (!ServiceLocator::instance().isRegistered<SystemEvents>()) {
+        const auto events = std::make_shared<SystemEvents>();
+        if (const auto instance = ServiceLocator::instance().find<SingleInstance>()) {
+            QObject::connect(instance.get(), &SingleInstance::resumeRequested, events.get(),
+                             &SystemEvents::simulateResume);
+            QObject::connect(instance.get(), &SingleInstance::networkChangeRequested, events.get(),
+                             &SystemEvents::simulateNetworkChange);
+        }
+        ServiceLocator::instance().registerSingleton<SystemEvents>(events);
+    }
 
     step("app initializer");
     AppInitializer initializer(AppConfig::instance());
@@ -211,7 +262,7 @@ void startApplication(QQuickView* window, const QStringList& arguments) {
     secrets::installMessageFilter();
     if (QCoreApplication::applicationVersion().isEmpty())
         QCoreApplication::setApplicationVersion(QStringLiteral(VEXIL_APP_VERSION));
-    if (!becomeTheOnlyCopy(window))
+    if (!becomeTheOnlyCopy(window, arguments))
         return;
     ServiceLocator::instance().registerSingleton<LaunchArguments>(std::make_shared<LaunchArguments>(arguments));
     startGuarded(window);

@@ -6,6 +6,7 @@
 #include "BillingHook.h"
 #include "CatalogService.h"
 #include "CatalogStore.h"
+#include "DesktopNotifier.h"
 #include "Launch.h"
 #include "LocaleService.h"
 #include "LocaleStore.h"
@@ -16,6 +17,7 @@
 #include "RewardedAdStore.h"
 #include "ServiceLocator.h"
 #include "SplashStore.h"
+#include "TrayService.h"
 #include "UserService.h"
 #include "VpnService.h"
 
@@ -95,7 +97,9 @@ QCoro::Task<> AppConfig::config() {
         return std::make_shared<UserService>(locator.get<AppUseCases>(), locator.get<FetchIsAuthUseCase>(),
                                              locator.get<RequestLogoutUseCase>());
     });
-    locator.registerSingleton<NotificationService>(std::make_shared<NotificationService>());
+    // The tray is made later, with the window's root: the notifier looks it up at each notification.
+    locator.registerSingleton<NotificationService>(std::make_shared<NotificationService>(
+        std::make_shared<DesktopNotifier>([] { return ServiceLocator::instance().find<TrayService>(); })));
     locator.registerSingleton<VersionCheckService>(std::make_shared<VersionCheckService>());
     if (!locator.isRegistered<ConnectivityService>()) // tests bring their own
         locator.registerSingleton<ConnectivityService>(std::make_shared<SystemConnectivityService>());

@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include "EnvConstants.h"
 #include "ForegroundWindow.h"
 #include "Log.h"
 
@@ -87,7 +88,8 @@ SingleInstance::SingleInstance(QString folder, QObject* parent)
     : QObject(parent)
     , m_folder(std::move(folder))
     , m_serverName(serverNameFor(m_folder))
-    , m_lock(QDir(m_folder).filePath(QStringLiteral("instance.lock"))) {
+    , m_lock(QDir(m_folder).filePath(QStringLiteral("instance.lock")))
+    , m_acceptsSystemEvents(EnvConstants::isDevelop()) {
     // Held for the whole run: only a dead holder (its process gone, or the machine rebooted) makes it stale.
     m_lock.setStaleLockTime(0);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
@@ -128,7 +130,7 @@ qint64 SingleInstance::holder() const {
     return m_lock.getLockInfo(&pid, nullptr, nullptr) ? pid : 0;
 }
 
-SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience) {
+SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience, const char* request) {
     const QDeadlineTimer deadline(patience);
     if (!QDir().mkpath(m_folder)) {
         Log::w(QStringLiteral("the folder %1 cannot be made: nothing keeps a second copy from starting").arg(m_folder),
@@ -163,8 +165,8 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience) 
             foreground::allowProcess(pid);
             // Only an answer counts: a copy that is quitting, or hung, may still take the request and never
             // show a window. Until it answers or lets go of the lock, this start keeps trying.
-            if (askToShow(std::chrono::milliseconds(millisecondsLeft(deadline, 1s))) == Delivery::answered) {
-                Log::d(QStringLiteral("VexilVPN already runs for this user (process %1): it shows its window").arg(pid),
+            if (ask(request, std::chrono::milliseconds(millisecondsLeft(deadline, 1s))) == Delivery::answered) {
+                Log::d(QStringLiteral("VexilVPN already runs for this user (process %1): handed over to it").arg(pid),
                        tag);
                 return Claim::handedOver;
             }
@@ -190,7 +192,7 @@ void SingleInstance::listen() {
         Log::w(QStringLiteral("later starts cannot reach this copy: %1").arg(m_server.errorString()), tag);
 }
 
-SingleInstance::Delivery SingleInstance::askToShow(std::chrono::milliseconds timeout) const {
+SingleInstance::Delivery SingleInstance::ask(const char* request, std::chrono::milliseconds timeout) const {
     if (m_serverName.isEmpty())
         return Delivery::refused;
     const QDeadlineTimer deadline(timeout);
@@ -208,7 +210,7 @@ SingleInstance::Delivery SingleInstance::askToShow(std::chrono::milliseconds tim
         return Delivery::refused;
     }
 #endif
-    socket.write(showRequest, sizeof(showRequest) - 1);
+    socket.write(request, qint64(qstrlen(request)));
     if (!socket.waitForBytesWritten(millisecondsLeft(deadline, 500ms)))
         return Delivery::refused;
     QByteArray answer;
@@ -220,7 +222,8 @@ SingleInstance::Delivery SingleInstance::askToShow(std::chrono::milliseconds tim
 
 void SingleInstance::onNewConnection() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        constexpr auto lineLimit = qint64(sizeof(showRequest) - 1);
+        constexpr auto lineLimit =
+            qint64(std::max({sizeof(showRequest), sizeof(resumedRequest), sizeof(networkChangedRequest)}) - 1);
         socket->setReadBufferSize(lineLimit + 1);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         // A caller that never finishes its line is dropped, not waited for.
@@ -231,10 +234,18 @@ void SingleInstance::onNewConnection() {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, lineLimit] {
             if (!socket->canReadLine() && socket->bytesAvailable() < lineLimit)
                 return;
-            const QByteArray line = socket->read(lineLimit);
+            // One line: whatever follows it is not read.
+            const QByteArray line = socket->canReadLine() ? socket->readLine(lineLimit + 1) : socket->read(lineLimit);
             if (line == showRequest) {
                 Log::d(QStringLiteral("a later start asked for the window"), tag);
                 Q_EMIT showRequested();
+                socket->write(showAnswer, sizeof(showAnswer) - 1);
+            } else if (m_acceptsSystemEvents && (line == resumedRequest || line == networkChangedRequest)) {
+                Log::d(QStringLiteral("test hook: %1").arg(QString::fromLatin1(line.trimmed())), tag);
+                if (line == resumedRequest)
+                    Q_EMIT resumeRequested();
+                else
+                    Q_EMIT networkChangeRequested();
                 socket->write(showAnswer, sizeof(showAnswer) - 1);
             } else {
                 Log::w(QStringLiteral("ignored a message on the local server that is not a request"), tag);

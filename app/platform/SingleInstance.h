@@ -23,6 +23,10 @@ public:
     // The line a later start sends, and the running copy's answer.
     static constexpr char showRequest[] = "show\n";
     static constexpr char showAnswer[] = "ok\n";
+    // Test hook of the develop flavour: the running copy hears of a wake from sleep or a network change as if
+    // the system had told it, and answers like a show request.
+    static constexpr char resumedRequest[] = "resumed\n";
+    static constexpr char networkChangedRequest[] = "network-changed\n";
 
     explicit SingleInstance(QString folder, QObject* parent = nullptr);
     ~SingleInstance() override;
@@ -33,7 +37,11 @@ public:
 
     // Takes the lock or hands over to its holder. Waits at most `patience` for a holder that is still
     // starting, or ending, to answer.
-    Claim claim(std::chrono::milliseconds patience = std::chrono::seconds(5));
+    // A later start of the develop flavour may send one of the test hook's lines instead of the show request.
+    Claim claim(std::chrono::milliseconds patience = std::chrono::seconds(5), const char* request = showRequest);
+
+    // Whether the test hook's lines are heard; only the develop flavour does by default.
+    void setAcceptsSystemEvents(bool accepts) { m_acceptsSystemEvents = accepts; }
 
     QString lockFilePath() const { return m_lock.fileName(); }
     QString serverName() const { return m_serverName; }
@@ -51,15 +59,19 @@ public:
 Q_SIGNALS:
     // A later start asked this copy to show its window.
     void showRequested();
+    // The test hook's lines.
+    void resumeRequested();
+    void networkChangeRequested();
 
 private:
     void listen();
     enum class Delivery { refused, unanswered, answered };
-    Delivery askToShow(std::chrono::milliseconds timeout) const;
+    Delivery ask(const char* request, std::chrono::milliseconds timeout) const;
     void onNewConnection();
 
     QString m_folder;
     QString m_serverName;
     QLockFile m_lock;
     QLocalServer m_server;
+    bool m_acceptsSystemEvents;
 };

@@ -43,6 +43,14 @@ void SystemTrayService::popUpContextMenu() {
         m_menu->popup(QCursor::pos());
 }
 
+bool SystemTrayService::showMessage(const QString& title, const QString& text) {
+    // An icon that is not in a tray has nowhere to show it.
+    if (!QSystemTrayIcon::isSystemTrayAvailable() || !m_icon.isVisible() || !QSystemTrayIcon::supportsMessages())
+        return false;
+    m_icon.showMessage(title, text, QSystemTrayIcon::Information);
+    return true;
+}
+
 void SystemTrayService::showContextMenu(const QList<TrayMenuItem>& items) {
     m_menu->clear();
     for (const auto& item : items) {

@@ -21,6 +21,7 @@ public:
     void setIcon(const QString& path) override;
     void setToolTip(const QString& text) override;
     void popUpContextMenu() override;
+    bool showMessage(const QString& title, const QString& text) override;
 
     QSystemTrayIcon& icon() { return m_icon; }
     QMenu& menu() { return *m_menu; }

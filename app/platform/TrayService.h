@@ -32,6 +32,12 @@ public:
     // Returns the items with their ids; a click reports the id.
     QList<TrayMenuItem> setContextMenu(QList<TrayMenuItem> items);
     virtual void popUpContextMenu() = 0;
+    // A message beside the icon (a toast on Windows). False when this tray cannot show one now.
+    virtual bool showMessage(const QString& title, const QString& text) {
+        Q_UNUSED(title);
+        Q_UNUSED(text);
+        return false;
+    }
 
 Q_SIGNALS:
     void leftButtonPressed();

@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "EnvConstants.h"
+
 #include "AsyncTest.h"
 
 #include <QCoreApplication>
@@ -272,6 +274,56 @@ TEST(SingleInstanceTest, AnythingButTheRequestOnTheServerIsIgnored) {
         EXPECT_EQ(shows.count(), request ? 1 : 0);
         shows.clear();
     }
+}
+
+// The test hook of the develop flavour: a later start (or a journey on the socket) tells of a wake or a network
+// change. Production copies do not listen to it.
+TEST(SingleInstanceTest, TheTestHookIsHeardOnlyWhereAccepted) {
+    const auto tell = [](const QString& folder, const char* request) {
+        auto claim =
+            std::async(std::launch::async, [folder, request] { return SingleInstance(folder).claim(1500ms, request); });
+        waitUntil([&] { return claim.wait_for(0s) == std::future_status::ready; }, 10s);
+        return claim.get();
+    };
+    for (const bool accepts : {true, false}) {
+        SCOPED_TRACE(accepts ? "accepted" : "ignored");
+        QTemporaryDir home;
+        SingleInstance first(home.path());
+        first.setAcceptsSystemEvents(accepts);
+        QSignalSpy shows(&first, &SingleInstance::showRequested);
+        QSignalSpy resumes(&first, &SingleInstance::resumeRequested);
+        QSignalSpy networkChanges(&first, &SingleInstance::networkChangeRequested);
+        ASSERT_EQ(first.claim(), SingleInstance::Claim::first);
+
+        const auto told = accepts ? SingleInstance::Claim::handedOver : SingleInstance::Claim::unreachable;
+        EXPECT_EQ(tell(home.path(), SingleInstance::resumedRequest), told);
+        EXPECT_EQ(tell(home.path(), SingleInstance::networkChangedRequest), told);
+        EXPECT_EQ(tell(home.path(), SingleInstance::resumedRequest), told);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(resumes.count(), accepts ? 2 : 0);
+        EXPECT_EQ(networkChanges.count(), accepts ? 1 : 0);
+        EXPECT_EQ(shows.count(), 0);
+        // The show request is heard either way.
+        EXPECT_EQ(tell(home.path(), SingleInstance::showRequest), SingleInstance::Claim::handedOver);
+        EXPECT_TRUE(waitUntil([&] { return shows.count() == 1; }));
+    }
+
+    // By default only the develop flavour listens; the production build runs this too.
+    QTemporaryDir home;
+    SingleInstance first(home.path());
+    QSignalSpy resumes(&first, &SingleInstance::resumeRequested);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::first);
+    QLocalSocket socket;
+    socket.connectToServer(first.serverName());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    socket.write(SingleInstance::resumedRequest);
+    QByteArray answer;
+    EXPECT_TRUE(waitUntil([&] {
+        answer += socket.readAll();
+        return socket.state() == QLocalSocket::UnconnectedState;
+    }));
+    EXPECT_EQ(resumes.count(), EnvConstants::isDevelop() ? 1 : 0);
+    EXPECT_EQ(answer, EnvConstants::isDevelop() ? QByteArray(SingleInstance::showAnswer) : QByteArray());
 }
 
 } // namespace

@@ -207,7 +207,7 @@ class Home:
 class Client:
     """The real program (host + application) started in a journey's home, pointed at the sandbox."""
 
-    def __init__(self, program, home, sandbox, probe_host="localhost"):
+    def __init__(self, program, home, sandbox, probe_host="localhost", arguments=()):
         self.home = home
         home.runs += 1
         self.log_path = os.path.join(home.root, "client-%d.log" % home.runs)
@@ -237,7 +237,7 @@ class Client:
         )
         self._log = open(self.log_path, "w")
         self.process = subprocess.Popen(
-            [program], env=environment, stdout=self._log, stderr=subprocess.STDOUT, start_new_session=True
+            [program, *arguments], env=environment, stdout=self._log, stderr=subprocess.STDOUT, start_new_session=True
         )
         self.screen = Screen(self)
 
@@ -265,6 +265,17 @@ class Client:
                 os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
         self._log.close()
+
+
+def tell_system_event(program, home, sandbox, event, timeout=30):
+    """Tells the copy running in this home that the machine woke from sleep ("resumed") or that its network
+    changed ("network-changed"), as the system would (develop flavour only). A network change is reported once
+    its burst has settled, about 1.5 s later. Returns the telling start's exit status: 0 told, 1 no copy runs."""
+    teller = Client(program, home, sandbox, arguments=["--system-event=" + event])
+    try:
+        return teller.process.wait(timeout)
+    finally:
+        teller.stop()
 
 
 # ---------------------------------------------------------------------------------------------------------
