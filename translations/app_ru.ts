@@ -213,33 +213,33 @@
 <context>
     <name>BillingStore</name>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="293"/>
+        <location filename="../app/logic/BillingStore.cpp" line="300"/>
         <source>Invalid coupon</source>
         <translation>Недействительный купон</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="297"/>
+        <location filename="../app/logic/BillingStore.cpp" line="304"/>
         <source>There was an error sending your coupon! Please try again later</source>
         <translation>Произошла ошибка при проверке купона! Проверьте подключение к сети и повторите попытку позже</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="361"/>
-        <location filename="../app/logic/BillingStore.cpp" line="373"/>
+        <location filename="../app/logic/BillingStore.cpp" line="368"/>
+        <location filename="../app/logic/BillingStore.cpp" line="380"/>
         <source>An error occurred while refill. Please try again later.</source>
         <translation>Произошла ошибка при оплате. Попробуйте позже! </translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="497"/>
+        <location filename="../app/logic/BillingStore.cpp" line="504"/>
         <source>Thank you for purchasing the VIP plan! Your personal server will be assigned by a manager shortly. We will notify you as soon as everything is ready.</source>
         <translation>Спасибо за покупку VIP-тарифа! Ваш персональный сервер будет назначен менеджером в течение некоторого времени. Мы уведомим вас, как только всё будет готово.</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="499"/>
+        <location filename="../app/logic/BillingStore.cpp" line="506"/>
         <source>Tariff successfully changed!</source>
         <translation>Тариф успешно измененн!</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="516"/>
+        <location filename="../app/logic/BillingStore.cpp" line="523"/>
         <source>An error occurred while purchasing the plan. Please try again later.</source>
         <translation>Произошла ошибка при покупке тарифа. Попробуйте позже.</translation>
     </message>
@@ -293,6 +293,50 @@
         <location filename="../app/qml/support/ChatScreen.qml" line="184"/>
         <source>Send</source>
         <translation>Отправить</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionStatusLine</name>
+    <message>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="19"/>
+        <source>Connected, no traffic</source>
+        <translation>Подключено, нет трафика</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="20"/>
+        <source>Reconnecting…</source>
+        <translation>Переподключение…</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="21"/>
+        <source>Blocked until reconnected</source>
+        <translation>Заблокировано до переподключения</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="24"/>
+        <source>Connecting...</source>
+        <translation>Идет подключение...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="25"/>
+        <source>Connected</source>
+        <translation>Подключено</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="26"/>
+        <source>Disconnecting</source>
+        <translation>Отключение</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="27"/>
+        <source>Not connected</source>
+        <translation>Не подключено</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="65"/>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="69"/>
+        <source>Status: </source>
+        <translation>Статус: </translation>
     </message>
 </context>
 <context>
@@ -590,7 +634,7 @@
     </message>
     <message>
         <location filename="../app/qml/gallery/Gallery.qml" line="102"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="289"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="331"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>
@@ -674,61 +718,66 @@
         <translation>Это действие нельзя отменить.</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="289"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="294"/>
+        <source>Disconnect</source>
+        <translation>Отключиться</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="331"/>
         <source>Favorites</source>
         <translation>Избранное</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="294"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="336"/>
         <source>Free servers</source>
         <translation>Бесплатные сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="298"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="340"/>
         <source>Germany</source>
         <translation>Германия</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="304"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="346"/>
         <source>Premium servers</source>
         <translation>Премиум сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="308"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="350"/>
         <source>Finland</source>
         <translation>Финляндия</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="317"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="359"/>
         <source>Netherlands</source>
         <translation>Нидерланды</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="320"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="362"/>
         <source>VIP servers</source>
         <translation>VIP сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="324"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="366"/>
         <source>United States</source>
         <translation>США</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="359"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="401"/>
         <source>Desktop layout</source>
         <translation>Вид для компьютера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="373"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="379"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="472"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="415"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="421"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="514"/>
         <source>Check your internet connection and try again later</source>
         <translation>Проверьте подключение к интернету и повторите попытку позже</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="374"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="378"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="471"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="416"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="420"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="513"/>
         <source>Connection to the server lost</source>
         <translation>Соединение с сервером прервано</translation>
     </message>
@@ -775,45 +824,39 @@
 <context>
     <name>HomeScreen</name>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="47"/>
         <source>Connecting...</source>
-        <translation>Идет подключение...</translation>
+        <translation type="vanished">Идет подключение...</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="48"/>
         <source>Connected</source>
-        <translation>Подключено</translation>
+        <translation type="vanished">Подключено</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="49"/>
         <source>Disconnecting</source>
-        <translation>Отключение</translation>
+        <translation type="vanished">Отключение</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="50"/>
         <source>Not connected</source>
-        <translation>Не подключено</translation>
+        <translation type="vanished">Не подключено</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="89"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="79"/>
         <source>Your IP: %1</source>
         <translation>Ваш IP: %1</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="116"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="106"/>
         <source>Connect</source>
         <translation>Подключиться</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="117"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="107"/>
         <source>Disconnect</source>
         <translation>Отключиться</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="126"/>
-        <location filename="../app/qml/main/HomeScreen.qml" line="130"/>
         <source>Status: </source>
-        <translation>Статус: </translation>
+        <translation type="vanished">Статус: </translation>
     </message>
 </context>
 <context>
@@ -1835,17 +1878,17 @@
 <context>
     <name>VpnStore</name>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="146"/>
+        <location filename="../app/logic/VpnStore.cpp" line="160"/>
         <source>Choose a server in the list first</source>
         <translation>Сначала выберите сервер в списке</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="234"/>
+        <location filename="../app/logic/VpnStore.cpp" line="248"/>
         <source>Favorites</source>
         <translation>Избранное</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="234"/>
+        <location filename="../app/logic/VpnStore.cpp" line="248"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>

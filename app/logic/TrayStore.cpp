@@ -35,6 +35,9 @@ struct TrayStore::Texts {
     QString error;
     QString open;
     QString quit;
+    QString noTraffic;
+    QString reconnecting;
+    QString blocked;
 
     const QString& stateWord(VPNStatus status) const {
         switch (status) {
@@ -50,6 +53,20 @@ struct TrayStore::Texts {
             break;
         }
         return error;
+    }
+    // A condition refines only the state it belongs to, so a late one never contradicts the state.
+    const QString* conditionWord(VPNStatus status, TunnelCondition condition) const {
+        if (status == VPNStatus::connected && condition == TunnelCondition::noTraffic)
+            return &noTraffic;
+        if (status == VPNStatus::connecting && condition == TunnelCondition::reconnecting)
+            return &reconnecting;
+        if (status == VPNStatus::connecting && condition == TunnelCondition::blocked)
+            return &blocked;
+        return nullptr;
+    }
+    const QString& word(VPNStatus status, TunnelCondition condition) const {
+        const QString* refined = conditionWord(status, condition);
+        return refined ? *refined : stateWord(status);
     }
 };
 
@@ -80,6 +97,7 @@ void TrayStore::init() {
     // A released button means nothing here.
     update();
     m_reaction << connect(m_vpn.get(), &VpnStatusSource::vpnStatusChanged, this, &TrayStore::update)
+               << connect(m_vpn.get(), &VpnStatusSource::tunnelConditionChanged, this, &TrayStore::update)
                << connect(m_locale.get(), &LocaleService::selectLocalizationChanged, this, &TrayStore::update);
 }
 
@@ -88,18 +106,20 @@ void TrayStore::dispose() {
     disconnectAll(m_listener);
 }
 
-void TrayStore::update() { _updateTray(m_vpn->vpnStatus(), _l10n()); }
+void TrayStore::update() { _updateTray(m_vpn->vpnStatus(), m_vpn->tunnelCondition(), _l10n()); }
 
-void TrayStore::_updateTray(VPNStatus status, const Texts& texts) {
+void TrayStore::_updateTray(VPNStatus status, TunnelCondition condition, const Texts& texts) {
     m_tray->setIcon(status == VPNStatus::connected ? connectedIcon : disconnectedIcon);
-    m_tray->setToolTip(toolTip);
-    m_menu = m_tray->setContextMenu(_buildMenu(status, texts));
+    // A tunnel in trouble says so on hover too, without opening the menu.
+    const QString* trouble = texts.conditionWord(status, condition);
+    m_tray->setToolTip(trouble ? toolTip + QStringLiteral(": ") + *trouble : toolTip);
+    m_menu = m_tray->setContextMenu(_buildMenu(status, condition, texts));
 }
 
-QList<TrayMenuItem> TrayStore::_buildMenu(VPNStatus status, const Texts& texts) {
+QList<TrayMenuItem> TrayStore::_buildMenu(VPNStatus status, TunnelCondition condition, const Texts& texts) {
     using Kind = TrayMenuItem::Kind;
     return {
-        {Kind::normal, {}, QStringLiteral("VPN: ") + texts.stateWord(status), false},
+        {Kind::normal, {}, QStringLiteral("VPN: ") + texts.word(status, condition), false},
         {Kind::separator, {}, {}, false},
         {Kind::normal, showKey, texts.open, true},
         {Kind::separator, {}, {}, false},
@@ -108,14 +128,21 @@ QList<TrayMenuItem> TrayStore::_buildMenu(VPNStatus status, const Texts& texts) 
 }
 
 const TrayStore::Texts& TrayStore::_l10n() const {
-    static const Texts russian{QStringLiteral("Подключено"), QStringLiteral("Идет подключение..."),
-                               QStringLiteral("Отключение"), QStringLiteral("Не подключено"),
-                               QStringLiteral("Ошибка"),     QStringLiteral("Открыть приложение"),
-                               QStringLiteral("Выйти")};
+    static const Texts russian{QStringLiteral("Подключено"),
+                               QStringLiteral("Идет подключение..."),
+                               QStringLiteral("Отключение"),
+                               QStringLiteral("Не подключено"),
+                               QStringLiteral("Ошибка"),
+                               QStringLiteral("Открыть приложение"),
+                               QStringLiteral("Выйти"),
+                               QStringLiteral("Подключено, нет трафика"),
+                               QStringLiteral("Переподключение…"),
+                               QStringLiteral("Заблокировано до переподключения")};
     static const Texts english{QStringLiteral("Connected"),     QStringLiteral("Connecting..."),
                                QStringLiteral("Disconnecting"), QStringLiteral("Not connected"),
                                QStringLiteral("Error"),         QStringLiteral("Open app"),
-                               QStringLiteral("Quit")};
+                               QStringLiteral("Quit"),          QStringLiteral("Connected, no traffic"),
+                               QStringLiteral("Reconnecting…"), QStringLiteral("Blocked until reconnected")};
     return m_locale->selectLocalization().toLower() == QLatin1String("ru") ? russian : english;
 }
 

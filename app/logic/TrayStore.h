@@ -29,7 +29,8 @@ public:
               std::shared_ptr<TrayService> tray, std::shared_ptr<WindowService> window, QObject* parent = nullptr);
     ~TrayStore() override;
 
-    // Listens to the tray, draws it once, then redraws it whenever the state or the language changes.
+    // Listens to the tray, draws it once, then redraws it whenever the state, the tunnel's condition or the
+    // language changes.
     Q_INVOKABLE void init();
     // Stops both; the icon stays as last drawn.
     Q_INVOKABLE void dispose();
@@ -37,8 +38,8 @@ public:
 private:
     struct Texts;
 
-    void _updateTray(VPNStatus status, const Texts& texts);
-    static QList<TrayMenuItem> _buildMenu(VPNStatus status, const Texts& texts);
+    void _updateTray(VPNStatus status, TunnelCondition condition, const Texts& texts);
+    static QList<TrayMenuItem> _buildMenu(VPNStatus status, TunnelCondition condition, const Texts& texts);
     const Texts& _l10n() const;
     void update();
     void showWindow();

@@ -9,8 +9,10 @@ public:
     explicit ServiceStatus(std::shared_ptr<VpnService> service)
         : m_service(std::move(service)) {
         connect(m_service.get(), &VpnService::vpnStatusChanged, this, &VpnStatusSource::vpnStatusChanged);
+        connect(m_service.get(), &VpnService::tunnelConditionChanged, this, &VpnStatusSource::tunnelConditionChanged);
     }
     VPNStatus vpnStatus() const override { return m_service->vpnStatus(); }
+    TunnelCondition tunnelCondition() const override { return m_service->tunnelCondition(); }
 
 private:
     std::shared_ptr<VpnService> m_service;

@@ -8,7 +8,8 @@
 
 class VpnService;
 
-// The connection state as the tray follows it: in the program VpnService's (of()), in tests one they drive.
+// The connection state and the tunnel's condition as the tray follows them: in the program VpnService's (of()),
+// in tests one they drive.
 class VpnStatusSource : public QObject {
     Q_OBJECT
 
@@ -18,7 +19,9 @@ public:
     static std::shared_ptr<VpnStatusSource> of(std::shared_ptr<VpnService> service);
 
     virtual VPNStatus vpnStatus() const = 0;
+    virtual TunnelCondition tunnelCondition() const = 0;
 
 Q_SIGNALS:
     void vpnStatusChanged();
+    void tunnelConditionChanged();
 };

@@ -56,6 +56,8 @@ VpnStore::VpnStore(std::shared_ptr<VpnService> service, std::shared_ptr<UserServ
     connect(source, &VpnService::isRefreshVPNChanged, this, &VpnStore::isRefreshVPNChanged);
     connect(source, &VpnService::selectedVPNServerChanged, this, &VpnStore::selectedVPNServerChanged);
     connect(source, &VpnService::vpnStatusChanged, this, &VpnStore::stateVpnChanged);
+    connect(source, &VpnService::tunnelConditionChanged, this, &VpnStore::tunnelConditionChanged);
+    connect(source, &VpnService::reconnectAttemptChanged, this, &VpnStore::reconnectAttemptChanged);
     connect(source, &VpnService::currentConnectCountryCodeChanged, this, &VpnStore::currentConnectCountryCodeChanged);
     connect(source, &VpnService::currentConnectCountryIpChanged, this, &VpnStore::currentConnectCountryIpChanged);
     connect(source, &VpnService::v2rayStatusChanged, this, &VpnStore::v2rayStatusChanged);
@@ -129,6 +131,10 @@ QVariantMap VpnStore::selectedVPNServer() const {
 qint64 VpnStore::selectedServerId() const { return m_service ? m_service->selectedVPNServer().id : 0; }
 VPNStatus VpnStore::status() const { return m_service ? m_service->vpnStatus() : VPNStatus::disconnected; }
 int VpnStore::stateVpn() const { return static_cast<int>(status()); }
+int VpnStore::tunnelCondition() const {
+    return static_cast<int>(m_service ? m_service->tunnelCondition() : TunnelCondition::normal);
+}
+int VpnStore::reconnectAttempt() const { return m_service ? m_service->reconnectAttempt() : 0; }
 QString VpnStore::currentConnectCountryCode() const {
     return m_service ? m_service->currentConnectCountryCode() : QString();
 }

@@ -41,6 +41,9 @@ class VpnStore : public ObservableObject {
     Q_PROPERTY(QVariantMap selectedVPNServer READ selectedVPNServer NOTIFY selectedVPNServerChanged)
     Q_PROPERTY(qint64 selectedServerId READ selectedServerId NOTIFY selectedVPNServerChanged)
     Q_PROPERTY(int stateVpn READ stateVpn NOTIFY stateVpnChanged)
+    // Beside stateVpn (a Vpn.ConditionValue): no traffic through a live tunnel, or a lost one coming back.
+    Q_PROPERTY(int tunnelCondition READ tunnelCondition NOTIFY tunnelConditionChanged)
+    Q_PROPERTY(int reconnectAttempt READ reconnectAttempt NOTIFY reconnectAttemptChanged)
     Q_PROPERTY(QString currentConnectCountryCode READ currentConnectCountryCode NOTIFY currentConnectCountryCodeChanged)
     Q_PROPERTY(QString currentConnectCountryIp READ currentConnectCountryIp NOTIFY currentConnectCountryIpChanged)
     Q_PROPERTY(QVariantMap v2rayStatus READ v2rayStatus NOTIFY v2rayStatusChanged)
@@ -74,6 +77,8 @@ public:
     qint64 selectedServerId() const;
     int stateVpn() const;
     VPNStatus status() const;
+    int tunnelCondition() const;
+    int reconnectAttempt() const;
     QString currentConnectCountryCode() const;
     QString currentConnectCountryIp() const;
     QVariantMap v2rayStatus() const;
@@ -111,6 +116,8 @@ Q_SIGNALS:
     void isRefreshVPNChanged();
     void selectedVPNServerChanged();
     void stateVpnChanged();
+    void tunnelConditionChanged();
+    void reconnectAttemptChanged();
     void currentConnectCountryCodeChanged();
     void currentConnectCountryIpChanged();
     void v2rayStatusChanged();

@@ -77,11 +77,16 @@ SystemEvents::~SystemEvents() {
 }
 
 void SystemEvents::reportSuspending() {
-    Log::d(QStringLiteral("system: going to sleep"));
+    // Each top-level window of the process hears the broadcast: one notice per window.
+    if (m_asleep)
+        return;
+    m_asleep = true;
     m_resumeTold = false;
+    Log::d(QStringLiteral("system: going to sleep"));
 }
 
 void SystemEvents::reportResumed(const QString& source) {
+    m_asleep = false;
     if (m_resumeTold && !m_sameWakeUntil.hasExpired())
         return;
     m_resumeTold = true;

@@ -32,8 +32,8 @@ public:
     explicit SystemEvents(Options options, QObject* parent = nullptr);
     ~SystemEvents() override;
 
-    // The platform's news. A wake is told once: Windows tells it twice, the second time when a user touches
-    // the machine, which may be minutes later.
+    // The platform's news. A wake is told once: Windows tells it to every top-level window, and twice, the
+    // second time when a user touches the machine, which may be minutes later.
     void reportSuspending();
     void reportResumed(const QString& source);
     void reportNetworkState(NetworkChangeFilter::State state) { m_network.observe(state); }
@@ -59,6 +59,7 @@ private:
     Q_SLOT void onPrepareForSleep(bool sleeping);
 
     NetworkChangeFilter m_network;
+    bool m_asleep = false;
     bool m_resumeTold = false;
     QDeadlineTimer m_sameWakeUntil;
     std::unique_ptr<QAbstractNativeEventFilter> m_nativeFilter;

@@ -1,6 +1,7 @@
 #include "DesktopNotifier.h"
 #include "LogBuffer.h"
 #include "PrivateBus.h"
+#include "SystemTrayService.h"
 #include "TrayService.h"
 
 #include "AsyncTest.h"
@@ -94,6 +95,15 @@ TEST(DesktopNotifierTest, TheTrayShowsItWhenItCanAndOtherwiseOnlyTheLogTellsIt) 
         EXPECT_EQ(notificationLinesSince(from), loggedOnce);
     }
     EXPECT_TRUE(mute->shown.isEmpty());
+
+    // The real tray icon where the desktop has no tray (these tests run offscreen): nowhere to show it.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this desktop has a system tray";
+    const auto real = std::make_shared<SystemTrayService>();
+    real->setIcon(QStringLiteral(":/assets/icons/tray_icon_disconnected.ico"));
+    DesktopNotifier trayless([real] { return real; });
+    trayless.useBus(QDBusConnection(QStringLiteral("no such connection")));
+    EXPECT_EQ(trayless.notify(title, text), DesktopNotifier::Way::logOnly);
 }
 
 TEST(DesktopNotifierTest, WithoutATrayTheDesktopsNotificationServiceShowsIt) {

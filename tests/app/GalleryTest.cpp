@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QXmlStreamReader>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,38 @@ TEST_F(GalleryTest, EveryTextSwitchesLanguageAtOnce) {
     switchTo(Languages::LanguageFlags::english);
     for (const auto& [item, text] : english)
         EXPECT_EQ(item->property("text").toString(), text) << "and back";
+}
+
+// What a screen reader and a journey read of the tunnel's three conditions, in both languages at once.
+TEST_F(GalleryTest, TheTunnelsConditionsAreReadFromTheTreeInBothLanguages) {
+    auto* section = gallery()->findChild<QQuickItem*>(QStringLiteral("statusSection"));
+    ASSERT_NE(section, nullptr);
+    // Walked as a screen reader walks it: from the window, the nodes below the section by role and name.
+    const auto shown = [&] {
+        QStringList statuses;
+        QStringList progress;
+        const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
+            if (!node || depth > 64 || node->state().invisible)
+                return;
+            auto* item = qobject_cast<QQuickItem*>(node->object());
+            const bool below = item && section->isAncestorOf(item);
+            if (below && node->role() == QAccessible::StaticText && item->objectName() == QLatin1String("statusLine"))
+                statuses << node->text(QAccessible::Name);
+            if (below && node->role() == QAccessible::Animation)
+                progress << node->text(QAccessible::Name);
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i), depth + 1);
+        };
+        walk(QAccessible::queryAccessibleInterface(window), 0);
+        return std::pair{statuses.mid(0, 3), progress};
+    };
+    EXPECT_EQ(shown(), std::pair(QStringList{"Status: Connected, no traffic", "Status: Reconnecting…",
+                                             "Status: Blocked until reconnected"},
+                                 QStringList{"Reconnecting…", "Blocked until reconnected"}));
+    switchTo(Languages::LanguageFlags::russia);
+    EXPECT_EQ(shown(), std::pair(QStringList{"Статус: Подключено, нет трафика", "Статус: Переподключение…",
+                                             "Статус: Заблокировано до переподключения"},
+                                 QStringList{"Переподключение…", "Заблокировано до переподключения"}));
 }
 
 } // namespace

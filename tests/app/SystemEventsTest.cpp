@@ -106,8 +106,10 @@ TEST(SystemEventsTest, AWakeIsToldOnceAndEachSimulatedEventOnce) {
     QSignalSpy networkChanges(&events, &SystemEvents::networkChanged);
     const std::size_t from = LogBuffer::instance().entries().size();
 
-    // Windows tells a wake twice: automatically, and again once a user touches the machine.
+    // Windows tells every window, and a wake twice: automatically, and again once a user touches the machine.
     events.reportSuspending();
+    events.reportSuspending();
+    events.reportResumed(QStringLiteral("power broadcast"));
     events.reportResumed(QStringLiteral("power broadcast"));
     events.reportResumed(QStringLiteral("power broadcast"));
     EXPECT_EQ(resumes.count(), 1);
@@ -120,6 +122,7 @@ TEST(SystemEventsTest, AWakeIsToldOnceAndEachSimulatedEventOnce) {
     events.simulateResume();
     EXPECT_EQ(resumes.count(), 4) << "each simulated wake is a whole sleep and wake";
     EXPECT_EQ(logLinesSince(from, QStringLiteral("system: resumed from sleep")), 4);
+    EXPECT_EQ(logLinesSince(from, QStringLiteral("system: going to sleep")), 4);
 
     events.simulateNetworkChange();
     ASSERT_TRUE(waitUntil([&] { return networkChanges.count() == 1; }));

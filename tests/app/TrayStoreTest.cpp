@@ -26,15 +26,21 @@ namespace {
 const QString connectedIcon = QStringLiteral(":/assets/icons/tray_icon_connected.ico");
 const QString disconnectedIcon = QStringLiteral(":/assets/icons/tray_icon_disconnected.ico");
 
-// A connection state the test sets.
+// A connection state and tunnel condition the test sets.
 class TestStatus : public VpnStatusSource {
 public:
     VPNStatus vpnStatus() const override { return value; }
+    TunnelCondition tunnelCondition() const override { return condition; }
     void set(VPNStatus status) {
         value = status;
         Q_EMIT vpnStatusChanged();
     }
+    void set(TunnelCondition next) {
+        condition = next;
+        Q_EMIT tunnelConditionChanged();
+    }
     VPNStatus value = VPNStatus::disconnected;
+    TunnelCondition condition = TunnelCondition::normal;
 };
 
 // The real window service, noting what it is asked: the offscreen platform un-minimizes a window on show()
@@ -141,6 +147,56 @@ TEST_F(TrayStoreTest, IconAndMenuFollowEveryStateInBothLanguages) {
         EXPECT_EQ(tray->icon, c.icon);
         EXPECT_EQ(tray->toolTip, "VexilVpn");
         EXPECT_EQ(withoutIds(tray->menu), c.menu);
+    }
+}
+
+// A condition changes the words only of the state it belongs to; the icon follows the state alone.
+TEST_F(TrayStoreTest, TheTunnelsConditionIsToldInTheMenuAndTooltipInBothLanguages) {
+    TrayStore store(status, locale, tray, windowService);
+    store.init();
+    const struct {
+        LanguageFlags language;
+        VPNStatus status;
+        TunnelCondition condition;
+        QString icon;
+        QString toolTip;
+        QString statusLine;
+    } cases[] = {
+        {LanguageFlags::english, VPNStatus::connected, TunnelCondition::noTraffic, connectedIcon,
+         "VexilVpn: Connected, no traffic", "VPN: Connected, no traffic"},
+        {LanguageFlags::english, VPNStatus::connecting, TunnelCondition::reconnecting, disconnectedIcon,
+         "VexilVpn: Reconnecting…", "VPN: Reconnecting…"},
+        {LanguageFlags::english, VPNStatus::connecting, TunnelCondition::blocked, disconnectedIcon,
+         "VexilVpn: Blocked until reconnected", "VPN: Blocked until reconnected"},
+        {LanguageFlags::russia, VPNStatus::connected, TunnelCondition::noTraffic, connectedIcon,
+         "VexilVpn: Подключено, нет трафика", "VPN: Подключено, нет трафика"},
+        {LanguageFlags::russia, VPNStatus::connecting, TunnelCondition::reconnecting, disconnectedIcon,
+         "VexilVpn: Переподключение…", "VPN: Переподключение…"},
+        {LanguageFlags::russia, VPNStatus::connecting, TunnelCondition::blocked, disconnectedIcon,
+         "VexilVpn: Заблокировано до переподключения", "VPN: Заблокировано до переподключения"},
+        // Back to normal: the state's own word and the plain tooltip.
+        {LanguageFlags::english, VPNStatus::connected, TunnelCondition::normal, connectedIcon, "VexilVpn",
+         "VPN: Connected"},
+        // A condition that does not belong to the state is not shown.
+        {LanguageFlags::english, VPNStatus::disconnected, TunnelCondition::blocked, disconnectedIcon, "VexilVpn",
+         "VPN: Not connected"},
+        {LanguageFlags::english, VPNStatus::disconnecting, TunnelCondition::reconnecting, disconnectedIcon, "VexilVpn",
+         "VPN: Disconnecting"},
+        {LanguageFlags::english, VPNStatus::connected, TunnelCondition::reconnecting, connectedIcon, "VexilVpn",
+         "VPN: Connected"},
+        {LanguageFlags::russia, VPNStatus::connecting, TunnelCondition::noTraffic, disconnectedIcon, "VexilVpn",
+         "VPN: Идет подключение..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statusLine.toStdString() + " / " + c.toolTip.toStdString());
+        setLanguage(c.language);
+        status->set(c.status);
+        status->set(c.condition); // a change of the condition alone redraws the tray
+        EXPECT_EQ(tray->icon, c.icon);
+        EXPECT_EQ(tray->toolTip, c.toolTip);
+        const bool russian = c.language == LanguageFlags::russia;
+        EXPECT_EQ(withoutIds(tray->menu),
+                  menuOf(c.statusLine, russian ? "Открыть приложение" : "Open app", russian ? "Выйти" : "Quit"));
     }
 }
 

@@ -31,6 +31,10 @@ Item {
             icons: ["assets/desktop_icons/world.svg", "assets/desktop_icons/heart.svg"]
         }
     }
+    Component {
+        id: statusComponent
+        ConnectionStatusLine { width: 360 }
+    }
     SignalSpy { id: spy }
     SignalSpy { id: otherSpy }
 
@@ -191,6 +195,78 @@ Item {
             keyClick(Qt.Key_Space)
             keyClick(Qt.Key_Return)
             compare(spy.count, 2)
+        }
+
+        // Whether a pixel of the box is (nearly: glyph edges are blended) of the colour.
+        function drawnIn(image, left, top, width, height, color) {
+            const wanted = Qt.color(color)
+            for (let x = Math.floor(left); x < left + width; ++x)
+                for (let y = Math.floor(top); y < top + height; ++y) {
+                    const p = image.pixel(x, y)
+                    if (p.a > 0.9 && Math.abs(p.r - wanted.r) + Math.abs(p.g - wanted.g) + Math.abs(p.b - wanted.b) < 0.08)
+                        return true
+                }
+            return false
+        }
+
+        // The existing states keep their words and colours; a condition refines only the state it belongs to.
+        function test_theStatusLineTellsTheStateAndTheTunnelsCondition_data() {
+            const pending = UIThemes.colors.textColorPendingState
+            return [
+                { tag: "disconnected", state: Vpn.Disconnected, condition: Vpn.Normal, word: "Not connected", color: "#FF0000", busy: false },
+                { tag: "connecting", state: Vpn.Connecting, condition: Vpn.Normal, word: "Connecting...", color: "#FFF600", busy: false },
+                { tag: "connected", state: Vpn.Connected, condition: Vpn.Normal, word: "Connected", color: "#14AE5C", busy: false },
+                { tag: "disconnecting", state: Vpn.Disconnecting, condition: Vpn.Normal, word: "Disconnecting", color: "#FFF600", busy: false },
+                { tag: "error", state: Vpn.Error, condition: Vpn.Normal, word: "Not connected", color: "#FF0000", busy: false },
+                { tag: "no traffic", state: Vpn.Connected, condition: Vpn.NoTraffic, word: "Connected, no traffic", color: pending, busy: false },
+                { tag: "reconnecting", state: Vpn.Connecting, condition: Vpn.Reconnecting, word: "Reconnecting…", color: pending, busy: true },
+                { tag: "blocked", state: Vpn.Connecting, condition: Vpn.Blocked, word: "Blocked until reconnected", color: UIThemes.colors.redAccentColor, busy: true },
+                { tag: "late condition, disconnected", state: Vpn.Disconnected, condition: Vpn.Blocked, word: "Not connected", color: "#FF0000", busy: false },
+                { tag: "late condition, disconnecting", state: Vpn.Disconnecting, condition: Vpn.Reconnecting, word: "Disconnecting", color: "#FFF600", busy: false },
+                { tag: "no traffic while connecting", state: Vpn.Connecting, condition: Vpn.NoTraffic, word: "Connecting...", color: "#FFF600", busy: false },
+                { tag: "reconnecting while connected", state: Vpn.Connected, condition: Vpn.Reconnecting, word: "Connected", color: "#14AE5C", busy: false },
+            ]
+        }
+        function test_theStatusLineTellsTheStateAndTheTunnelsCondition(data) {
+            const line = createTemporaryObject(statusComponent, root, { vpnState: data.state, condition: data.condition })
+            const label = findChild(line, "statusLine")
+            compare(label.Accessible.role, Accessible.StaticText)
+            compare(label.Accessible.name, "Status: " + data.word)
+            compare(line.wordColor, Qt.color(data.color))
+            compare(label.text, "Status: <font color=\"" + Qt.color(data.color) + "\">" + data.word + "</font>")
+            const spinner = findChild(line, "statusProgress")
+            waitForRendering(line)
+            const image = grabImage(line)
+            compare(spinner.visible, data.busy)
+            compare(spinner.Accessible.name, data.word)
+            if (data.busy) {
+                verify(spinner.width > 0 && spinner.x + spinner.width <= label.x + (label.width - label.contentWidth) / 2,
+                       "the spinner before the words")
+                const box = spinner.mapToItem(line, 0, 0)
+                verify(drawnIn(image, box.x, box.y, spinner.width, spinner.height, data.color),
+                       "the spinner is drawn in the words' colour")
+            }
+            // The words themselves are drawn in their colour, not only named.
+            const words = label.mapToItem(line, label.width / 2, 0)
+            verify(drawnIn(image, words.x, words.y, label.width / 2, label.height, data.color),
+                   "no pixel of " + data.color + " in the words")
+        }
+
+        function test_aLongStatusWrapsBesideItsSpinnerInsteadOfOverflowing() {
+            const line = createTemporaryObject(statusComponent, root, { width: 180, vpnState: Vpn.Connecting,
+                                                                        condition: Vpn.Blocked })
+            const label = findChild(line, "statusLine")
+            const spinner = findChild(line, "statusProgress")
+            verify(label.lineCount > 1, "one line of " + label.contentWidth)
+            verify(label.x + label.width <= line.width + 0.5, "the words within the line")
+            verify(spinner.x >= -0.5, "the spinner within the line")
+            // Beside the wrapped words, not at the line's far edge.
+            compare(spinner.x + spinner.width + 8, label.x + (label.width - label.contentWidth) / 2)
+            verify(Math.abs(label.x + label.width / 2 - line.width / 2) < 0.5, "the words stay centred")
+            verify(line.implicitHeight >= label.contentHeight)
+            line.vpnState = Vpn.Connected
+            line.condition = Vpn.Normal
+            compare(label.lineCount, 1, "a short status stays on one line")
         }
 
         function test_rowTapsReachOnlyTheirTarget_data() {

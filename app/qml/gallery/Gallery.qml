@@ -274,6 +274,50 @@ RoutePage {
                     }
 
                     GallerySection {
+                        objectName: "statusSection"
+                        title: "ConnectionStatusLine"
+                        width: 824
+                        // The tunnel's conditions as the home screen shows them in its narrowest column, the
+                        // button in the state each belongs to.
+                        Flow {
+                            width: parent.width
+                            spacing: 16
+                            Repeater {
+                                model: [{ vpnState: Vpn.Connected, condition: Vpn.NoTraffic, progress: 0.99 },
+                                        { vpnState: Vpn.Connecting, condition: Vpn.Reconnecting, progress: 0.6 },
+                                        { vpnState: Vpn.Connecting, condition: Vpn.Blocked, progress: 0.6 }]
+                                Column {
+                                    required property var modelData
+                                    width: 332
+                                    spacing: 17
+                                    ConnectButtonWidget {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        targetProgress: parent.modelData.progress
+                                        accessibleName: qsTr("Disconnect")
+                                    }
+                                    ConnectionStatusLine {
+                                        width: parent.width
+                                        vpnState: parent.modelData.vpnState
+                                        condition: parent.modelData.condition
+                                    }
+                                }
+                            }
+                        }
+                        Flow {
+                            width: parent.width
+                            spacing: 24
+                            Repeater {
+                                model: [Vpn.Disconnected, Vpn.Connecting, Vpn.Connected, Vpn.Disconnecting, Vpn.Error]
+                                ConnectionStatusLine {
+                                    required property int modelData
+                                    width: 250
+                                    vpnState: modelData
+                                }
+                            }
+                        }
+                    }
+
+                    GallerySection {
                         id: serverDemo
                         title: "ServerTabsWidget · ServerSectionTitle · ServerVpnItemButtonWidget"
                         property int tab: 0

@@ -14,6 +14,7 @@ RoutePage {
     readonly property var vpnCountries: catalog.vpnCountries
 
     readonly property int state: vpnStore ? vpnStore.stateVpn : Vpn.Disconnected
+    readonly property int condition: vpnStore ? vpnStore.tunnelCondition : Vpn.Normal
     readonly property bool isLoading: userStore === null || vpnStore === null || userStore.isLoadingInitUser
                                       || vpnStore.isLoadingInitVPN
     // The exit in use while connected, else the user's own address.
@@ -42,17 +43,6 @@ RoutePage {
                                            : (state === Vpn.Connecting || state === Vpn.Disconnecting) ? 0.6 : 0
     readonly property int animationDuration: state === Vpn.Connected ? 500
                                              : (state === Vpn.Connecting || state === Vpn.Disconnecting) ? 5000 : 300
-    readonly property string stateWord: {
-        switch (state) {
-        case Vpn.Connecting: return qsTr("Connecting...")
-        case Vpn.Connected: return qsTr("Connected")
-        case Vpn.Disconnecting: return qsTr("Disconnecting")
-        default: return qsTr("Not connected")
-        }
-    }
-    readonly property color stateColor: state === Vpn.Connected ? "#14AE5C"
-                                        : (state === Vpn.Connecting || state === Vpn.Disconnecting) ? "#FFF600"
-                                                                                                     : "#FF0000"
 
     LoadingIndicator {
         anchors.centerIn: parent
@@ -118,16 +108,10 @@ RoutePage {
             onClicked: page.vpnStore.actionConnectVpn()
         }
         Item { width: 1; height: 17 }
-        Text {
-            objectName: "statusLine"
+        ConnectionStatusLine {
             width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            textFormat: Text.StyledText
-            text: qsTr("Status: ") + "<font color=\"" + page.stateColor + "\">" + page.stateWord + "</font>"
-            color: UIThemes.colors.colorWhite
-            font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
-            Accessible.role: Accessible.StaticText
-            Accessible.name: qsTr("Status: ") + page.stateWord
+            vpnState: page.state
+            condition: page.condition
         }
         Item { width: 1; height: 24 }
     }
