@@ -429,6 +429,49 @@ TEST_F(SingleCopyTest, AStuckCopyIsNoHandOverAndOneThatEndsMeanwhileIsReplaced) 
 #endif
 }
 
+// Tests tell the running copy of a wake from sleep or a network change by a second start with a switch; only a
+// develop build has the switch, a production build starts as if it were not there.
+TEST_F(SingleCopyTest, ASecondStartWithASystemEventTellsTheRunningCopyInADevelopBuildOnly) {
+    const auto environment = hostEnvironment(home.path());
+    const auto tell = [&](const char* event) {
+        second.setProcessEnvironment(environment);
+        second.start(QStringLiteral(VEXIL_HOST_PATH), {QStringLiteral("--system-event=") + QLatin1String(event)});
+        EXPECT_TRUE(second.waitForFinished(30000)) << "the telling start still runs";
+        return std::pair(second.exitCode(), second.readAllStandardError());
+    };
+    if (developFlavour) {
+        EXPECT_EQ(tell("resumed").first, 1) << "no copy runs to be told";
+        EXPECT_FALSE(QFile::exists(dataFile("preferences.json"))) << "the telling start went on to start";
+    }
+    startHost(environment);
+    ASSERT_TRUE(waitForViewableWindow().has_value()) << host.readAllStandardError().toStdString();
+    QByteArray console;
+    const auto heard = [&](const char* line) {
+        return waitUntil([&] {
+            console += host.readAllStandardError() + host.readAllStandardOutput();
+            return console.contains(line);
+        });
+    };
+    if (!developFlavour) {
+        const auto [code, output] = tell("resumed");
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(output.contains("already running for this user")) << "a plain second start";
+        return;
+    }
+    for (const auto& [event, line] : {std::pair("resumed", "system: resumed from sleep"),
+                                      std::pair("network-changed", "system: network changed")}) {
+        SCOPED_TRACE(event);
+        const auto [code, output] = tell(event);
+        EXPECT_EQ(code, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("the running copy was told")) << output.toStdString();
+        EXPECT_TRUE(heard(line)) << console.toStdString();
+    }
+    const auto [code, output] = tell("sleepy");
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(output.contains("--system-event takes")) << output.toStdString();
+    EXPECT_TRUE(hostRunning());
+}
+
 TEST_F(SingleCopyTest, TwoStartsAtOnceLeaveOneCopy) {
     const auto environment = hostEnvironment(home.path());
     second.setProcessEnvironment(environment);
