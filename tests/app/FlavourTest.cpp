@@ -6,6 +6,7 @@
 #include "CoreStatsPoller.h"
 #include "EnvConstants.h"
 #include "RestApiClient.h"
+#include "TunnelHealth.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,10 @@ TEST(FlavourTest, TheEnvironmentSwitchesWorkInTheDevelopFlavourOnly) {
          QStringLiteral(VEXIL_WEB_PANEL_URL_DEFAULT)},
         {"VEXIL_PROBE_HOST", "localhost", [] { return ConnectivityService::probeHost(); },
          QStringLiteral(VEXIL_PROBE_HOST_DEFAULT)},
+        {"VEXIL_PROBE_URL", "https://127.0.0.1:1/api/system/status",
+         [] { return TunnelHealth::defaultProbeUrl().toString(); },
+         QStringLiteral(VEXIL_PROBE_URL_DEFAULT).isEmpty() ? QStringLiteral(VEXIL_API_BASE_URL_DEFAULT "/system/status")
+                                                           : QStringLiteral(VEXIL_PROBE_URL_DEFAULT)},
         {"VEXIL_CORE_STATS_PACKAGE", "v2ray.core.app.stats.command", [] { return CoreStatsPoller::package(); },
          QString::fromLatin1(CoreStatsPoller::xrayPackage)},
     };
