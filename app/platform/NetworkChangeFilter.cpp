@@ -14,7 +14,8 @@ NetworkChangeFilter::NetworkChangeFilter(Timing timing, QObject* parent)
 void NetworkChangeFilter::observe(State state) {
     if (!m_last) {
         m_last = state;
-        m_settled.setRemainingTime(m_timing.settle);
+        if (m_settled.remainingTimeAsDuration() < m_timing.settle)
+            m_settled.setRemainingTime(m_timing.settle);
         return;
     }
     if (state == *m_last)
@@ -30,6 +31,14 @@ void NetworkChangeFilter::markChanged() {
     m_quiet.start();
     if (!m_longest.isActive())
         m_longest.start();
+}
+
+void NetworkChangeFilter::holdFor(std::chrono::milliseconds time) {
+    if (m_settled.remainingTimeAsDuration() < time)
+        m_settled.setRemainingTime(time);
+    m_pending = false;
+    m_quiet.stop();
+    m_longest.stop();
 }
 
 void NetworkChangeFilter::flush() {

@@ -35,6 +35,9 @@ public:
     void observe(State state);
     // A change known without a value (the test hook): it joins the current burst.
     void markChanged();
+    // For a while, changes only move the baseline: the tunnel's own adapter coming or going is no change of
+    // the user's network. A burst already pending is dropped.
+    void holdFor(std::chrono::milliseconds time);
 
 Q_SIGNALS:
     void changed();

@@ -37,6 +37,8 @@ public:
     void reportSuspending();
     void reportResumed(const QString& source);
     void reportNetworkState(NetworkChangeFilter::State state) { m_network.observe(state); }
+    // The tunnel brings its own adapter up or down: what the network reports meanwhile is no change.
+    void holdNetworkChanges(std::chrono::milliseconds time) { m_network.holdFor(time); }
 
     // The develop flavour's hook: a whole sleep and wake, or one network change (which still waits for its
     // burst to end, like a real one).

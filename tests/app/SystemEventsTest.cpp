@@ -62,6 +62,27 @@ TEST(NetworkChangeFilterTest, TheFirstValueAndStartUpNoiseAreNoChangeAndABurstIs
     EXPECT_EQ(changes.count(), 1);
 }
 
+TEST(NetworkChangeFilterTest, WhileHeldChangesOnlyMoveTheBaseline) {
+    NetworkChangeFilter filter(fastTiming);
+    QSignalSpy changes(&filter, &NetworkChangeFilter::changed);
+    filter.observe({Reachability::Online, Medium::WiFi});
+    pause(fastTiming.settle + 50ms);
+
+    // A change, then the tunnel's adapter comes up at once: the pending burst goes too.
+    filter.observe({Reachability::Online, Medium::Ethernet});
+    filter.holdFor(300ms);
+    filter.observe({Reachability::Online, Medium::Unknown});
+    pause(300ms + fastTiming.longest);
+    EXPECT_EQ(changes.count(), 0);
+
+    // After the hold the held value is the baseline.
+    filter.observe({Reachability::Online, Medium::Unknown});
+    pause(2 * fastTiming.quiet);
+    EXPECT_EQ(changes.count(), 0);
+    filter.observe({Reachability::Disconnected, Medium::Unknown});
+    EXPECT_TRUE(waitUntil([&] { return changes.count() == 1; }));
+}
+
 TEST(NetworkChangeFilterTest, ABurstThatNeverQuietsStillEnds) {
     NetworkChangeFilter filter(fastTiming);
     QSignalSpy changes(&filter, &NetworkChangeFilter::changed);
