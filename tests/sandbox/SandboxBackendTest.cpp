@@ -1036,6 +1036,8 @@ TEST(SandboxVpnTest, TheExitSwitchRefusesUnknownStatesAndHealsAnExitThatEndedOnI
     // An end nobody asked for is not a stop: no more links until the exit is started again.
     const QList<qint64> exits = childrenOf(sandbox.process().processId());
     ASSERT_EQ(exits.size(), 1);
+    ASSERT_EQ(sandbox.call("POST", QStringLiteral("/__sandbox/exit"), {{"state", "running"}}).status, 200);
+    EXPECT_EQ(childrenOf(sandbox.process().processId()), exits) << "the state it is in is kept, not restarted";
     ASSERT_EQ(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-KILL"), QString::number(exits.first())}), 0);
     EXPECT_TRUE(waitUntil(
         [&] { return sandbox.call("POST", QStringLiteral("/network/start"), netherlands, demo).status == 503; }));

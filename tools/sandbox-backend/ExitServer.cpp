@@ -262,6 +262,9 @@ ExitSwitch::ExitSwitch(QString program, QString folder, VpnExits exits)
 ExitState ExitSwitch::state() const { return m_ended.isEmpty() ? m_state : ExitState::stopped; }
 
 void ExitSwitch::set(ExitState state) {
+    // Asking again for the state it is in leaves its clients' connections alone.
+    if (state == m_state && m_ended.isEmpty())
+        return;
     // The old v2ray goes first, silently (its end was asked for), so the new one gets the same ports.
     m_server.reset();
     m_state = ExitState::stopped;
