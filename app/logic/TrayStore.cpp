@@ -109,11 +109,19 @@ void TrayStore::dispose() {
 void TrayStore::update() { _updateTray(m_vpn->vpnStatus(), m_vpn->tunnelCondition(), _l10n()); }
 
 void TrayStore::_updateTray(VPNStatus status, TunnelCondition condition, const Texts& texts) {
-    m_tray->setIcon(status == VPNStatus::connected ? connectedIcon : disconnectedIcon);
+    const QString& icon = status == VPNStatus::connected ? connectedIcon : disconnectedIcon;
     // A tunnel in trouble says so on hover too, without opening the menu.
     const QString* trouble = texts.conditionWord(status, condition);
-    m_tray->setToolTip(trouble ? toolTip + QStringLiteral(": ") + *trouble : toolTip);
-    m_menu = m_tray->setContextMenu(_buildMenu(status, condition, texts));
+    const QString tip = trouble ? toolTip + QStringLiteral(": ") + *trouble : toolTip;
+    QList<TrayMenuItem> menu = _buildMenu(status, condition, texts);
+    if (!m_menu.isEmpty() && icon == m_drawnIcon && tip == m_drawnToolTip && menu == m_drawnMenu)
+        return;
+    m_drawnIcon = icon;
+    m_drawnToolTip = tip;
+    m_drawnMenu = menu;
+    m_tray->setIcon(icon);
+    m_tray->setToolTip(tip);
+    m_menu = m_tray->setContextMenu(std::move(menu));
 }
 
 QList<TrayMenuItem> TrayStore::_buildMenu(VPNStatus status, TunnelCondition condition, const Texts& texts) {

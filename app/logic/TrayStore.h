@@ -51,6 +51,10 @@ private:
     std::shared_ptr<WindowService> m_window;
     // The menu as last set, with the ids the tray gave it.
     QList<TrayMenuItem> m_menu;
+    // What was last drawn: a state and a condition that change together redraw once.
+    QString m_drawnIcon;
+    QString m_drawnToolTip;
+    QList<TrayMenuItem> m_drawnMenu;
     QList<QMetaObject::Connection> m_listener;
     QList<QMetaObject::Connection> m_reaction;
 };

@@ -200,6 +200,30 @@ TEST_F(TrayStoreTest, TheTunnelsConditionIsToldInTheMenuAndTooltipInBothLanguage
     }
 }
 
+// The service changes state and condition in one action and then tells both: the menu is rebuilt once, so an
+// open menu is not replaced by an identical one.
+TEST_F(TrayStoreTest, AStateAndConditionChangedTogetherRedrawTheTrayOnce) {
+    status->value = VPNStatus::connected;
+    TrayStore store(status, locale, tray, windowService);
+    store.init();
+    tray->statusLines.clear();
+    status->value = VPNStatus::connecting;
+    status->condition = TunnelCondition::reconnecting;
+    Q_EMIT status->vpnStatusChanged();
+    Q_EMIT status->tunnelConditionChanged();
+    EXPECT_EQ(tray->statusLines, QStringList({"VPN: Reconnecting…"}));
+    const int menuId = tray->menu.value(0).id;
+
+    status->value = VPNStatus::connected;
+    status->condition = TunnelCondition::normal;
+    Q_EMIT status->tunnelConditionChanged();
+    Q_EMIT status->vpnStatusChanged();
+    EXPECT_EQ(tray->statusLines, QStringList({"VPN: Reconnecting…", "VPN: Connected"}));
+    EXPECT_NE(tray->menu.value(0).id, menuId) << "a changed menu is built anew";
+    EXPECT_EQ(tray->icon, connectedIcon);
+    EXPECT_EQ(tray->toolTip, "VexilVpn");
+}
+
 TEST_F(TrayStoreTest, ALanguageSwitchWhileConnectedRebuildsTheMenuAtOnce) {
     status->value = VPNStatus::connected;
     TrayStore store(status, locale, tray, windowService);
