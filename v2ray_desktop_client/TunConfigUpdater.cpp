@@ -62,45 +62,77 @@ QString proxyServerDomain(const QString& coreConfiguration) {
     }
 }
 
-TunConfigUpdate updatedTunConfig(const std::string& tunText, const QString& coreConfiguration) {
+namespace {
+
+// Sets strict_route on every TUN inbound; true when anything changed.
+bool setStrictRoute(OrderedJson& tun, bool strict) {
+    const auto inbounds = tun.find("inbounds");
+    if (inbounds == tun.end() || !inbounds->is_array())
+        return false;
+    bool changed = false;
+    for (auto& inbound : *inbounds) {
+        if (!inbound.is_object() || inbound.value("type", OrderedJson()) != "tun")
+            continue;
+        const auto current = inbound.find("strict_route");
+        if (current != inbound.end() && current->is_boolean() && current->get<bool>() == strict)
+            continue;
+        inbound["strict_route"] = strict;
+        changed = true;
+    }
+    return changed;
+}
+
+// The DNS rule for the proxy server's domain; the log line, or empty when the file has no rule list.
+QString pointDnsAtServer(OrderedJson& tun, const OrderedJson& configuration) {
+    auto dns = tun.find("dns");
+    if (dns == tun.end() || !dns->is_object())
+        return {};
+    auto rules = dns->find("rules");
+    if (rules == dns->end() || !rules->is_array())
+        return {};
+    std::erase_if(rules->get_ref<OrderedJson::array_t&>(), [](const OrderedJson& rule) {
+        return rule.is_object() && rule.value("server", OrderedJson()) == "local_local" && rule.contains("domain");
+    });
+    if (const std::string domain = domainOf(configuration); !domain.empty()) {
+        OrderedJson rule = OrderedJson::object();
+        rule["server"] = "local_local";
+        rule["domain"] = OrderedJson::array({domain});
+        rules->insert(rules->begin(), std::move(rule));
+        return QStringLiteral("[TUN] Added domain to tun.json: ") + QString::fromStdString(domain);
+    }
+    return QStringLiteral("[TUN] No domain found, removed domain rule from tun.json");
+}
+
+} // namespace
+
+TunConfigUpdate updatedTunConfig(const std::string& tunText, const QString& coreConfiguration,
+                                 std::optional<bool> strictRoute) {
     try {
         auto tun = outsidejson::parseOrThrow<OrderedJson>(tunText);
         const auto configuration = outsidejson::parseOrThrow<OrderedJson>(coreConfiguration.toStdString());
         if (!tun.is_object() || !configuration.is_object())
             throw std::runtime_error("not a JSON object");
-
-        auto dns = tun.find("dns");
-        if (dns == tun.end() || !dns->is_object())
-            return {};
-        auto rules = dns->find("rules");
-        if (rules == dns->end() || !rules->is_array())
-            return {};
-        std::erase_if(rules->get_ref<OrderedJson::array_t&>(), [](const OrderedJson& rule) {
-            return rule.is_object() && rule.value("server", OrderedJson()) == "local_local" && rule.contains("domain");
-        });
-        QString line;
-        if (const std::string domain = domainOf(configuration); !domain.empty()) {
-            OrderedJson rule = OrderedJson::object();
-            rule["server"] = "local_local";
-            rule["domain"] = OrderedJson::array({domain});
-            rules->insert(rules->begin(), std::move(rule));
-            line = QStringLiteral("[TUN] Added domain to tun.json: ") + QString::fromStdString(domain);
-        } else {
-            line = QStringLiteral("[TUN] No domain found, removed domain rule from tun.json");
-        }
-        return {tun.dump(2, ' ', false, OrderedJson::error_handler_t::replace), line};
+        TunConfigUpdate update;
+        update.line = pointDnsAtServer(tun, configuration);
+        if (strictRoute && setStrictRoute(tun, *strictRoute))
+            update.routeLine = *strictRoute ? QStringLiteral("[TUN] Kill switch on: strict routing in tun.json")
+                                            : QStringLiteral("[TUN] Kill switch off: no strict routing in tun.json");
+        if (!update.line.isEmpty() || !update.routeLine.isEmpty())
+            update.text = tun.dump(2, ' ', false, OrderedJson::error_handler_t::replace);
+        return update;
     } catch (const std::exception& error) {
-        return {std::nullopt, errorLine(QString::fromUtf8(error.what()))};
+        return {std::nullopt, errorLine(QString::fromUtf8(error.what())), {}};
     }
 }
 
-QStringList updateTunConfig(const QString& tunJsonPath, const QString& coreConfiguration) {
+QStringList updateTunConfig(const QString& tunJsonPath, const QString& coreConfiguration,
+                            std::optional<bool> strictRoute) {
     QFile file(tunJsonPath);
     if (!file.exists())
         return {QStringLiteral("[TUN] tun.json not found")};
     if (!file.open(QIODevice::ReadOnly))
         return {errorLine(file.errorString())};
-    const TunConfigUpdate update = updatedTunConfig(file.readAll().toStdString(), coreConfiguration);
+    const TunConfigUpdate update = updatedTunConfig(file.readAll().toStdString(), coreConfiguration, strictRoute);
     file.close();
     if (update.text) {
         QSaveFile out(tunJsonPath);
@@ -110,5 +142,9 @@ QStringList updateTunConfig(const QString& tunJsonPath, const QString& coreConfi
         if (!out.commit())
             return {errorLine(out.errorString())};
     }
-    return update.line.isEmpty() ? QStringList() : QStringList{update.line};
+    QStringList lines;
+    for (const QString& line : {update.line, update.routeLine})
+        if (!line.isEmpty())
+            lines << line;
+    return lines;
 }

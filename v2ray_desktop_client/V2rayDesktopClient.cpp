@@ -28,8 +28,10 @@ V2rayDesktopClient::V2rayDesktopClient(LogCallback log, StatusCallback status, Q
     , m_stats(apiPort, m_status, m_log)
     , m_systemProxy(m_log)
     , m_record(QDir(m_folder).filePath(QStringLiteral("running-cores.json"))) {
-    connect(&m_xray, &CoreProcess::exitedOnItsOwn, this, &V2rayDesktopClient::onCoreExited);
-    connect(&m_singBox, &CoreProcess::exitedOnItsOwn, this, &V2rayDesktopClient::onCoreExited);
+    connect(&m_xray, &CoreProcess::exitedOnItsOwn, this,
+            [this](const QString& line, qint64 pid) { onCoreExited(line, pid, true); });
+    connect(&m_singBox, &CoreProcess::exitedOnItsOwn, this,
+            [this](const QString& line, qint64 pid) { onCoreExited(line, pid, false); });
     m_adoptedWatch.setInterval(1s);
     connect(&m_adoptedWatch, &QTimer::timeout, this, [this] {
         const auto alive = m_record.running(expectedExecutables());
@@ -37,7 +39,7 @@ V2rayDesktopClient::V2rayDesktopClient(LogCallback log, StatusCallback status, Q
         for (const auto& entry : adopted)
             if (!alive.contains(entry)) {
                 onCoreExited(QStringLiteral("[%1] the core taken over from an earlier run has ended").arg(entry.name),
-                             entry.pid);
+                             entry.pid, false);
                 return;
             }
     });
@@ -181,7 +183,7 @@ QCoro::Task<> V2rayDesktopClient::runWinTunnel(QString proxy, std::optional<QStr
         co_return;
     }
     if (configuration)
-        for (const QString& line : updateTunConfig(path(QStringLiteral("tun.json")), *configuration))
+        for (const QString& line : updateTunConfig(path(QStringLiteral("tun.json")), *configuration, m_killSwitch))
             m_log(line);
     QPointer<V2rayDesktopClient> self(this);
     co_await runSingBox();
@@ -235,12 +237,27 @@ QCoro::Task<> V2rayDesktopClient::launch(CoreProcess* core, QString name, CorePr
         m_record.add({name, pid, program});
 }
 
-void V2rayDesktopClient::onCoreExited(const QString& line, qint64 pid) {
+void V2rayDesktopClient::onCoreExited(const QString& line, qint64 pid, bool proxyCore) {
     m_record.remove(pid);
-    // A tunnel with one core missing carries nothing: take the rest down, and a start under way fails with
+    // A tunnel with one core missing carries nothing: take the rest down (with the kill switch, all but the
+    // TUN core, which keeps the traffic from leaving outside the tunnel), and a start under way fails with
     // the line.
     m_coreExit = {m_run, line};
-    runDetached(stopV2Ray(), m_log);
+    if (m_killSwitch && proxyCore && m_singBox.isHeld())
+        runDetached(dropProxy(), m_log);
+    else
+        runDetached(stopV2Ray(), m_log);
+    Q_EMIT coreExited(line);
+}
+
+QCoro::Task<> V2rayDesktopClient::dropProxy() {
+    ++m_run;
+    Q_EMIT stopping();
+    stopCore(m_xray);
+    m_stats.stop();
+    removeConfiguration();
+    m_status(V2rayStatus::disconnected());
+    co_return;
 }
 
 void V2rayDesktopClient::setSystemProxy(const QString& proxy) { m_systemProxy.set(proxy); }

@@ -40,6 +40,13 @@ public:
     // over: statistics resume, a stop ends them, and one of them ending takes the tunnel down. Otherwise ends
     // whatever is left of them and returns false. Only before this run has started or stopped anything.
     bool adoptLeftovers();
+    // Ends the proxy core and the statistics but keeps the TUN core: traffic stays in the tunnel and goes
+    // nowhere (the kill switch) until a start brings the proxy core back. Reports the disconnected status.
+    QCoro::Task<> dropProxy();
+    // The kill switch: the TUN core routes strictly, and a proxy core that ends on its own leaves the TUN
+    // core up instead of taking the tunnel down.
+    void setKillSwitch(bool on) { m_killSwitch = on; }
+    bool isKillSwitch() const { return m_killSwitch; }
     // Starts the TUN core, or stops it when the proxy text is empty.
     QCoro::Task<> runWinTunnel(QString proxy, std::optional<QString> configuration = std::nullopt);
     // Sets, or with an empty text clears, the system proxy. Returns without waiting for the commands.
@@ -57,6 +64,8 @@ public:
 Q_SIGNALS:
     // A stop has begun; a start waiting for anything ends.
     void stopping();
+    // A core ended by itself (not through a stop): the tunnel is lost. The line says which and how.
+    void coreExited(const QString& line);
 
 private:
     QString path(const QString& name) const;
@@ -68,7 +77,7 @@ private:
     // Starts the core, and records it once it runs; throws when it does not start.
     QCoro::Task<> launch(CoreProcess* core, QString name, CoreProcess::Launch how);
     void stopCore(CoreProcess& core);
-    void onCoreExited(const QString& line, qint64 pid);
+    void onCoreExited(const QString& line, qint64 pid, bool proxyCore);
     // Cores a crashed earlier run left behind are ended before this run's first start or stop.
     void endLeftoversOnce();
     // Throws or returns false when a stop came while a start was waiting.
@@ -80,6 +89,7 @@ private:
     StatusCallback m_status;
     QString m_folder;
     ConnectionType m_connectionType = ConnectionType::systemProxy;
+    bool m_killSwitch = false;
 
     CoreProcess m_xray;
     CoreProcess m_singBox;

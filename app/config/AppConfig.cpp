@@ -1,5 +1,7 @@
 #include "AppConfig.h"
 
+#include "SystemEvents.h"
+
 #include "AppUseCases.h"
 #include "AuthService.h"
 #include "BillingFeatureModule.h"
@@ -66,9 +68,26 @@ QCoro::Task<> AppConfig::config() {
             .sendMessageToTicketUseCase = locator.get<SendMessageToTicketUseCase>(),
         });
     });
-    // Made on first use; it takes over a tunnel an earlier run left up.
-    locator.registerLazySingleton<VpnService>(
-        [&locator] { return std::make_shared<VpnService>(locator.get<AppUseCases>()); });
+    // Made on first use; it takes over a tunnel an earlier run left up. It hears the computer wake and the
+    // network change, and tells a lost tunnel in a desktop notification.
+    locator.registerLazySingleton<VpnService>([&locator] {
+        VpnService::Options options;
+        options.notify = [](const QString& text) {
+            if (const auto notifications = ServiceLocator::instance().find<NotificationService>())
+                notifications->notify(QStringLiteral("VexilVPN"), text);
+        };
+        const auto vpn = std::make_shared<VpnService>(locator.get<AppUseCases>(), std::move(options));
+        if (const auto events = locator.find<SystemEvents>()) {
+            QObject::connect(events.get(), &SystemEvents::resumed, vpn.get(), &VpnService::onResumed);
+            QObject::connect(events.get(), &SystemEvents::networkChanged, vpn.get(), &VpnService::onNetworkChanged);
+            // The TUN adapter coming and going is a network change of its own making, not one to act on.
+            QObject::connect(vpn.get(), &VpnService::vpnStatusChanged, events.get(), [events, raw = vpn.get()] {
+                if (raw->vpnStatus() == VPNStatus::connecting || raw->vpnStatus() == VPNStatus::disconnecting)
+                    events->holdNetworkChanges(std::chrono::seconds(10));
+            });
+        }
+        return vpn;
+    });
     const auto localeService = locator.registerSingleton<LocaleService>(
         [&locator] { return std::make_shared<LocaleService>(locator.get<AppUseCases>()); });
     locator.registerSingleton<LocaleStore>(

@@ -43,12 +43,12 @@ TunnelMachine::Snapshot connectedSince(TunnelMachine::Clock::time_point now, con
 }
 } // namespace
 
-Effects TunnelMachine::lose(bool tell) {
+Effects TunnelMachine::lose(bool tell, Clock::time_point now) {
     // With the kill switch on, the TUN core stays and holds the traffic until the tunnel is back.
     const bool block = m_killSwitch;
     Snapshot next;
     next.state = block ? TunnelState::blocked : TunnelState::reconnecting;
-    next.reconnects = 1;
+    next.reconnects = m_carried > 0 && now - m_now.since < settled ? m_carried + 1 : 1;
     next.exit = m_now.exit;
     next.lostTold = tell || m_now.lostTold;
     m_now = next;
@@ -57,7 +57,7 @@ Effects TunnelMachine::lose(bool tell) {
     if (tell)
         effects.push_back({TunnelEffect::notifyLost});
     // A lost tunnel waits a little before the first try; a deliberate refresh starts again at once.
-    effects.push_back({TunnelEffect::scheduleRetry, 0, true, tell ? backoff(1) : 0s});
+    effects.push_back({TunnelEffect::scheduleRetry, 0, true, tell ? backoff(m_now.reconnects) : 0s});
     return effects;
 }
 
@@ -65,6 +65,7 @@ Effects TunnelMachine::handle(const TunnelCommand& command, Clock::time_point no
     using C = TunnelCommand;
     using E = TunnelEffect;
     const auto startFresh = [this](TunnelState state) {
+        m_carried = 0;
         Snapshot next;
         next.state = state;
         next.attempt = nextAttempt();
@@ -128,10 +129,10 @@ Effects TunnelMachine::handle(const TunnelCommand& command, Clock::time_point no
             return stop(false);
         case C::coreExited:
         case C::healthFailed:
-            return lose(true);
+            return lose(true, now);
         case C::networkChanged:
         case C::resumed:
-            return lose(false);
+            return lose(false, now);
         default:
             return {};
         }
@@ -158,6 +159,7 @@ Effects TunnelMachine::handle(const TunnelCommand& command, Clock::time_point no
             if (!ours)
                 return {};
             const bool tell = m_now.lostTold;
+            m_carried = m_now.reconnects;
             m_now = connectedSince(now, command.detail);
             return tell ? Effects{{E::notifyBack}} : Effects{};
         }

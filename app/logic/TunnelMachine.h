@@ -87,14 +87,19 @@ public:
     // Applies the command; the snapshot changes only when the state really changes.
     std::vector<TunnelEffect> handle(const TunnelCommand& command, Clock::time_point now = Clock::now());
 
+    // How soon after coming back a loss counts as the same trouble.
+    static constexpr std::chrono::seconds settled{60};
     // The wait before reconnect n (1, 2, 4 … 60 s).
     static std::chrono::seconds backoff(int reconnect);
 
 private:
-    std::vector<TunnelEffect> lose(bool tell);
+    std::vector<TunnelEffect> lose(bool tell, Clock::time_point now);
     quint64 nextAttempt() { return ++m_lastAttempt; }
 
     Snapshot m_now;
+    // The reconnects that brought the live tunnel back: lost again soon, it goes on from there rather than
+    // from 1, so a tunnel that keeps failing is not remade every second.
+    int m_carried = 0;
     bool m_killSwitch = false;
     quint64 m_lastAttempt = 0;
 };

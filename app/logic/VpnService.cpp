@@ -10,10 +10,12 @@
 #include "V2rayParser.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -41,6 +43,18 @@ VpnService::VpnService(std::shared_ptr<AppUseCases> useCases, Options options)
     , m_options(std::move(options)) {
     // Another account (or none) from now on: none of the servers of the one before stays on screen.
     connect(&Session::instance(), &Session::changed, this, &VpnService::forgetAccount);
+    m_health = new TunnelHealth(m_options.health.value_or(TunnelHealth::Options{}), this);
+    connect(m_health, &TunnelHealth::noTrafficChanged, this, [this] { onHealth(m_health->noTraffic(), false); });
+    connect(m_health, &TunnelHealth::failed, this, [this] { onHealth(true, true); });
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, [this] { commandDetached({TunnelCommand::retryDue}); });
+    // The kill switch decides how a lost tunnel is held; turned off while blocked, the traffic is let go.
+    connect(this, &VpnService::isKillSwitchChanged, this, [this] {
+        m_tunnel.setKillSwitch(m_isKillSwitch);
+        client().setKillSwitch(m_isKillSwitch);
+        if (!m_isKillSwitch)
+            commandDetached({TunnelCommand::killSwitchOff});
+    });
     init();
 }
 
@@ -65,13 +79,27 @@ void VpnService::forgetAccount() {
     }
 }
 
-VpnService::~VpnService() = default;
+VpnService::~VpnService() {
+    // The controller calls back into this object: it goes first, while everything it may touch still exists,
+    // and nothing it says on the way out reaches the machine.
+    m_retry.stop();
+    delete std::exchange(m_health, nullptr);
+    if (m_client) {
+        disconnect(m_client.get(), nullptr, this, nullptr);
+        m_client.reset();
+    }
+}
 
 V2rayDesktopClient& VpnService::client() {
-    if (!m_client)
+    if (!m_client) {
         m_client = std::make_unique<V2rayDesktopClient>(
             [this](const QString& line) { _handleLogChanged(line); },
             [this](const V2rayStatus& status) { _handleStatusChanged(status); }, m_options.coreFolder);
+        m_client->setKillSwitch(m_isKillSwitch);
+        // Nobody asked for this end: the machine decides how the tunnel comes back.
+        connect(m_client.get(), &V2rayDesktopClient::coreExited, this,
+                [this] { commandDetached({TunnelCommand::coreExited}); });
+    }
     return *m_client;
 }
 
@@ -84,13 +112,14 @@ void VpnService::init() {
         return;
     Log::w(QStringLiteral("took over the tunnel of an earlier run"), tag);
     Action action(*this);
-    ++m_attempt;
     if (last && !last->isEmpty()) {
         assign(m_currentConnectCountryCode, last->country.isoName, &VpnService::currentConnectCountryCodeChanged);
         assign(m_currentConnectCountryIp, last->domain, &VpnService::currentConnectCountryIpChanged);
         assign(m_lastConnectedVPNServer, *last, &VpnService::lastConnectedVPNServerChanged);
+        m_tunnelCountry = last->countryId; // a reconnect goes back to the same country
     }
-    _setStatus(VPNStatus::connecting); // the first statistics report says connected
+    // Both cores run (the take-over checked): the tunnel is up.
+    commandDetached({TunnelCommand::adopted, 0, m_currentConnectCountryCode});
 }
 
 void VpnService::setLoadingInitData(bool loading) {
@@ -397,20 +426,204 @@ void VpnService::_setStatus(VPNStatus status) {
 }
 
 void VpnService::failAttempt() {
+    if (m_tunnel.snapshot().reconnects != 0)
+        return; // a reconnect that failed still goes back to the same country
     Action action(*this);
-    _setStatus(VPNStatus::error);
     assign(m_currentConnectCountryCode, QString(), &VpnService::currentConnectCountryCodeChanged);
     assign(m_currentConnectCountryIp, QString(), &VpnService::currentConnectCountryIpChanged);
 }
 
-QCoro::Task<> VpnService::actionConnectVpn(qint64 countryId) {
-    QPointer<VpnService> self(this);
-    const quint64 attempt = ++m_attempt;
-    m_attemptServer = m_selectedVPNServer.countryId == countryId ? m_selectedVPNServer : ServerModel{};
-    m_attemptServerStored = false;
-    m_attemptStarted = false;
-    _setStatus(VPNStatus::connecting);
+VPNStatus VpnService::statusOf(TunnelState state) {
+    switch (state) {
+    case TunnelState::disconnected:
+        return VPNStatus::disconnected;
+    case TunnelState::connecting:
+    case TunnelState::reconnecting:
+    case TunnelState::blocked:
+        return VPNStatus::connecting;
+    case TunnelState::connected:
+        return VPNStatus::connected;
+    case TunnelState::disconnecting:
+        return VPNStatus::disconnecting;
+    case TunnelState::error:
+        return VPNStatus::error;
+    }
+    return VPNStatus::disconnected;
+}
 
+std::vector<QCoro::Task<>> VpnService::command(TunnelCommand command) {
+    const TunnelMachine::Snapshot before = m_tunnel.snapshot();
+    const std::vector<TunnelEffect> effects = m_tunnel.handle(command);
+    if (m_tunnel.snapshot() != before)
+        publish(before);
+    std::vector<QCoro::Task<>> work;
+    for (const TunnelEffect& effect : effects)
+        if (auto task = perform(effect))
+            work.push_back(std::move(*task));
+    return work;
+}
+
+void VpnService::commandDetached(TunnelCommand command) {
+    for (auto& task : this->command(std::move(command)))
+        launch(std::move(task));
+}
+
+void VpnService::publish(const TunnelMachine::Snapshot& before) {
+    const TunnelMachine::Snapshot& now = m_tunnel.snapshot();
+    if (now.state != before.state)
+        Log::d(QStringLiteral("tunnel: %1 -> %2").arg(toString(before.state), toString(now.state)), tag);
+    Action action(*this);
+    _setStatus(statusOf(now.state));
+    assign(m_reconnectAttempt,
+           now.state == TunnelState::reconnecting || now.state == TunnelState::blocked ? now.reconnects : 0,
+           &VpnService::reconnectAttemptChanged);
+    if (now.state == TunnelState::disconnected || now.state == TunnelState::error) {
+        assign(m_currentConnectCountryCode, QString(), &VpnService::currentConnectCountryCodeChanged);
+        assign(m_currentConnectCountryIp, QString(), &VpnService::currentConnectCountryIpChanged);
+    }
+    if (now.state == TunnelState::connected && before.state != TunnelState::connected) {
+        m_noTraffic = false;
+        if (before.state == TunnelState::connecting)
+            storeAttemptServer();
+        onTunnelUp();
+    } else if (now.state != TunnelState::connected && before.state == TunnelState::connected) {
+        m_noTraffic = false;
+        onTunnelDown();
+    }
+    updateCondition();
+}
+
+void VpnService::updateCondition() {
+    TunnelCondition condition = TunnelCondition::normal;
+    switch (m_tunnel.state()) {
+    case TunnelState::reconnecting:
+        condition = TunnelCondition::reconnecting;
+        break;
+    case TunnelState::blocked:
+        condition = TunnelCondition::blocked;
+        break;
+    case TunnelState::connected:
+        condition = m_noTraffic ? TunnelCondition::noTraffic : TunnelCondition::normal;
+        break;
+    default:
+        break;
+    }
+    Action action(*this);
+    assign(m_tunnelCondition, condition, &VpnService::tunnelConditionChanged);
+}
+
+std::optional<QCoro::Task<>> VpnService::perform(const TunnelEffect& effect) {
+    switch (effect.kind) {
+    case TunnelEffect::startAttempt:
+        return runAttempt(effect.attempt, effect.reconnect);
+    case TunnelEffect::stopCores:
+        return stopCores();
+    case TunnelEffect::dropProxy:
+        return client().dropProxy();
+    case TunnelEffect::scheduleRetry:
+        Log::d(QStringLiteral("tunnel: reconnect %1 in %2 s")
+                   .arg(m_tunnel.snapshot().reconnects)
+                   .arg(effect.delay.count()),
+               tag);
+        m_retry.start(std::chrono::milliseconds(effect.delay));
+        return std::nullopt;
+    case TunnelEffect::cancelRetry:
+        m_retry.stop();
+        return std::nullopt;
+    case TunnelEffect::notifyLost:
+        tellLost();
+        return std::nullopt;
+    case TunnelEffect::notifyBack:
+        tellBack();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void VpnService::tellLost() {
+    const bool blocked = m_tunnel.state() == TunnelState::blocked;
+    if (!blocked) // without the kill switch the tunnel is down, as the window says
+        NavigationService::instance().showSnackBar(tr("The VPN connection was lost. Connect again."));
+    notify(blocked ? tr("The VPN connection was lost. Traffic is blocked until it is back.")
+                   : tr("The VPN connection was lost. Reconnecting…"));
+}
+
+void VpnService::tellBack() { notify(tr("The VPN connection is back.")); }
+
+void VpnService::notify(const QString& text) {
+    Log::d(QStringLiteral("tunnel: told \"%1\"").arg(text), tag);
+    if (m_options.notify)
+        m_options.notify(text);
+}
+
+void VpnService::onTunnelUp() {
+    if (m_health)
+        m_health->start();
+}
+
+void VpnService::onTunnelDown() {
+    if (m_health)
+        m_health->stop();
+}
+
+void VpnService::onResumed() { commandDetached({TunnelCommand::resumed}); }
+
+void VpnService::onNetworkChanged() { commandDetached({TunnelCommand::networkChanged}); }
+
+void VpnService::onHealth(bool noTraffic, bool failed) {
+    if (m_tunnel.state() != TunnelState::connected)
+        return;
+    if (failed)
+        Log::w(QStringLiteral("the tunnel carries no traffic: it is made again"), tag);
+    m_noTraffic = noTraffic;
+    updateCondition();
+    if (failed)
+        commandDetached({TunnelCommand::healthFailed});
+}
+
+QCoro::Task<> VpnService::stopCores() {
+    QPointer<VpnService> self(this);
+    co_await client().stopV2Ray();
+    if (!self)
+        co_return;
+    // A connect that came during the stop starts now, on its own: the stop has ended.
+    commandDetached({TunnelCommand::stopped});
+}
+
+bool VpnService::isCurrent(quint64 attempt) const { return attempt != 0 && attempt == m_tunnel.snapshot().attempt; }
+
+QCoro::Task<> VpnService::runAttempt(quint64 attempt, bool reconnect) {
+    QPointer<VpnService> self(this);
+    // Named before they are awaited: g++ 12 destroys temporaries inside a co_await expression twice.
+    auto run = reconnect ? _reconnect(attempt) : _attempt(attempt);
+    const AttemptEnd end = co_await std::move(run);
+    if (!self || !isCurrent(attempt))
+        co_return;
+    TunnelCommand result(end.up ? TunnelCommand::cameUp : TunnelCommand::attemptFailed, attempt,
+                         end.up ? m_currentConnectCountryCode : end.cause);
+    result.refused = end.refused;
+    if (!end.up && !end.cause.isEmpty())
+        Log::w(QStringLiteral("the attempt failed: %1").arg(end.cause), tag);
+    auto work = command(std::move(result));
+    for (auto& task : work)
+        co_await std::move(task);
+}
+
+QCoro::Task<> VpnService::actionConnectVpn(qint64 countryId) {
+    // Only a state that takes a connect decides the country: a connect while one is up changes nothing.
+    const TunnelState state = m_tunnel.state();
+    if (state == TunnelState::disconnected || state == TunnelState::error || state == TunnelState::disconnecting) {
+        m_tunnelCountry = countryId;
+        m_attemptServer = m_selectedVPNServer.countryId == countryId ? m_selectedVPNServer : ServerModel{};
+    }
+    QPointer<VpnService> self(this);
+    auto work = command({TunnelCommand::connect});
+    for (auto& task : work)
+        co_await std::move(task);
+}
+
+QCoro::Task<VpnService::AttemptEnd> VpnService::_attempt(quint64 attempt) {
+    QPointer<VpnService> self(this);
     const auto health = m_useCases->fetchHealthcheckUseCase;
     const std::function<QCoro::Task<Outcome<bool>>()> checkHealth = [health] {
         return health->execute(QueryParameters());
@@ -418,11 +631,10 @@ QCoro::Task<> VpnService::actionConnectVpn(qint64 countryId) {
     const std::function<void(const RemoteException&)> ignore = [](const RemoteException&) {};
     const auto healthy = co_await NetworkRequestHandler::handle<bool>(checkHealth, ignore);
     if (!self || !isCurrent(attempt))
-        co_return;
+        co_return AttemptEnd{};
     if (!healthy) {
         NavigationService::instance().showSnackBar(healthFailedText);
-        _setStatus(VPNStatus::disconnected);
-        co_return;
+        co_return AttemptEnd{false, true, QStringLiteral("the backend is not available")};
     }
 
     const auto count = m_useCases->fetchConnectionCountUseCase;
@@ -433,15 +645,38 @@ QCoro::Task<> VpnService::actionConnectVpn(qint64 countryId) {
     };
     const auto devices = co_await NetworkRequestHandler::handle<qint64>(fetchCount, countFailed);
     if (!self || !isCurrent(attempt))
-        co_return;
-    if (!devices) {
-        _setStatus(VPNStatus::disconnected);
-        co_return;
+        co_return AttemptEnd{};
+    if (!devices)
+        co_return AttemptEnd{false, true, QStringLiteral("no connection count")};
+    {
+        auto next = _connectVpn(m_tunnelCountry, attempt);
+        co_return co_await std::move(next);
     }
-    co_await _connectVpn(countryId, attempt);
 }
 
-QCoro::Task<> VpnService::_connectVpn(qint64 countryId, quint64 attempt) {
+QCoro::Task<VpnService::AttemptEnd> VpnService::_reconnect(quint64 attempt) {
+    QPointer<VpnService> self(this);
+    // Blocked (kill switch): nothing leaves outside the tunnel, the backend included, so the link of the
+    // connection that was lost brings it back. Otherwise a fresh link for the same country, asked quietly:
+    // a reconnect that fails tries again later instead of showing a dialog each time.
+    if (m_tunnel.state() == TunnelState::blocked && m_vpnConfig) {
+        auto next = _connectVless(*m_vpnConfig, attempt);
+        co_return co_await std::move(next);
+    }
+    const auto start = m_useCases->setVpnConfigUseCase;
+    const qint64 country = m_tunnelCountry;
+    const Outcome<VpnConfigModel> outcome = co_await start->execute(country);
+    if (!self || !isCurrent(attempt))
+        co_return AttemptEnd{};
+    if (!outcome.isSuccess())
+        co_return AttemptEnd{false, false, QStringLiteral("no link for the country")};
+    {
+        auto next = _useConfig(outcome.value(), attempt);
+        co_return co_await std::move(next);
+    }
+}
+
+QCoro::Task<VpnService::AttemptEnd> VpnService::_connectVpn(qint64 countryId, quint64 attempt) {
     QPointer<VpnService> self(this);
     const auto start = m_useCases->setVpnConfigUseCase;
     const std::function<QCoro::Task<Outcome<VpnConfigModel>>()> request = [start, countryId] {
@@ -456,31 +691,42 @@ QCoro::Task<> VpnService::_connectVpn(qint64 countryId, quint64 attempt) {
     const std::optional<VpnConfigModel> config =
         co_await NetworkRequestHandler::handle<VpnConfigModel>(request, refused);
     if (!self || !isCurrent(attempt))
-        co_return;
+        co_return AttemptEnd{};
     // Only this attempt's configuration counts: an earlier one is never reused.
     if (!config) {
         failAttempt();
-        co_return;
+        co_return AttemptEnd{false, false, QStringLiteral("no configuration")};
     }
     {
-        Action action(*this);
-        assign(m_vpnConfig, config, &VpnService::vpnConfigChanged);
-        assign(m_currentConnectCountryCode, config->countryCode, &VpnService::currentConnectCountryCodeChanged);
-        assign(m_currentConnectCountryIp, config->ip, &VpnService::currentConnectCountryIpChanged);
+        auto next = _useConfig(*config, attempt);
+        co_return co_await std::move(next);
     }
-    if (config->protocol == VpnProtocol::shadowsocks) {
-        NavigationService::instance().showSnackBar(shadowsocksText);
-        failAttempt();
-        co_return;
-    }
-    co_await _connectVless(*config, attempt);
 }
 
-QCoro::Task<> VpnService::_connectVless(VpnConfigModel config, quint64 attempt) {
+QCoro::Task<VpnService::AttemptEnd> VpnService::_useConfig(VpnConfigModel config, quint64 attempt) {
+    {
+        Action action(*this);
+        assign(m_vpnConfig, std::optional<VpnConfigModel>(config), &VpnService::vpnConfigChanged);
+        assign(m_currentConnectCountryCode, config.countryCode, &VpnService::currentConnectCountryCodeChanged);
+        assign(m_currentConnectCountryIp, config.ip, &VpnService::currentConnectCountryIpChanged);
+    }
+    if (config.protocol == VpnProtocol::shadowsocks) {
+        if (!m_tunnel.snapshot().reconnects)
+            NavigationService::instance().showSnackBar(shadowsocksText);
+        failAttempt();
+        co_return AttemptEnd{false, false, QStringLiteral("a Shadowsocks link")};
+    }
+    {
+        auto next = _connectVless(std::move(config), attempt);
+        co_return co_await std::move(next);
+    }
+}
+
+QCoro::Task<VpnService::AttemptEnd> VpnService::_connectVless(VpnConfigModel config, quint64 attempt) {
     QPointer<VpnService> self(this);
     if (config.connectionString.isEmpty()) {
         failAttempt();
-        co_return;
+        co_return AttemptEnd{false, false, QStringLiteral("an empty link")};
     }
     QString configuration;
     try {
@@ -488,73 +734,51 @@ QCoro::Task<> VpnService::_connectVless(VpnConfigModel config, quint64 attempt) 
         parser.parse(config.connectionString.toStdString());
         configuration = QString::fromStdString(parser.json());
     } catch (const std::exception& error) {
-        Log::w(QStringLiteral("the connection link cannot be used: %1").arg(QString::fromUtf8(error.what())), tag);
         failAttempt();
-        co_return;
+        co_return AttemptEnd{
+            false, false,
+            QStringLiteral("the connection link cannot be used: %1").arg(QString::fromUtf8(error.what()))};
     }
     std::optional<QString> failure;
-    m_coresStarting = true;
     try {
         co_await client().startV2Ray(configuration);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (self)
-        m_coresStarting = false;
     if (!self || !isCurrent(attempt))
-        co_return;
-    if (!failure) {
-        m_attemptStarted = true;
-        storeAttemptServerIfUp();
-        co_return;
-    }
-    // Never an error state with a core still running: everything is stopped before the error is shown.
-    Log::w(QStringLiteral("the cores did not start: %1").arg(*failure), tag);
+        co_return AttemptEnd{};
+    if (!failure)
+        co_return AttemptEnd{true, false, {}};
+    // Never an error state with a core still running: everything is stopped before the failure counts.
     co_await client().stopV2Ray();
     if (self && isCurrent(attempt))
         failAttempt();
+    co_return AttemptEnd{false, false, QStringLiteral("the cores did not start: %1").arg(*failure)};
 }
 
 QCoro::Task<> VpnService::disconnectRequest() {
     QPointer<VpnService> self(this);
-    ++m_attempt; // an attempt still waiting for the backend ends here
-    _setStatus(VPNStatus::disconnecting);
-    co_await client().stopV2Ray();
-    if (!self)
-        co_return;
-    Action action(*this);
-    _setStatus(VPNStatus::disconnected);
-    assign(m_currentConnectCountryCode, QString(), &VpnService::currentConnectCountryCodeChanged);
-    assign(m_currentConnectCountryIp, QString(), &VpnService::currentConnectCountryIpChanged);
+    auto work = command({TunnelCommand::disconnect});
+    for (auto& task : work)
+        co_await std::move(task);
 }
 
 void VpnService::_handleStatusChanged(const V2rayStatus& status) {
     Action action(*this);
     assign(m_v2rayStatus, status, &VpnService::v2rayStatusChanged);
-    if (status.state != ConnectionState::connected) {
-        // Nobody asked for this end: a core died and took the tunnel down. Say so rather than just going quiet.
-        // (A start that fails says so itself.)
-        if (m_vpnStatus == VPNStatus::connected && !m_coresStarting)
-            NavigationService::instance().showSnackBar(tr("The VPN connection was lost. Connect again."));
-        _setStatus(VPNStatus::disconnected);
-        assign(m_currentConnectCountryCode, QString(), &VpnService::currentConnectCountryCodeChanged);
-        assign(m_currentConnectCountryIp, QString(), &VpnService::currentConnectCountryIpChanged);
-        return;
-    }
-    // A report still on its way while the cores are being stopped does not bring the connection back.
-    if (m_vpnStatus == VPNStatus::disconnecting || m_vpnStatus == VPNStatus::disconnected)
-        return;
-    _setStatus(VPNStatus::connected);
-    storeAttemptServerIfUp();
+    if (m_tunnel.state() == TunnelState::connected)
+        onStatusReport(status);
 }
 
-void VpnService::storeAttemptServerIfUp() {
-    // Once per connection, and only for a tunnel whose cores have all started.
+void VpnService::onStatusReport(const V2rayStatus& status) {
+    if (m_health)
+        m_health->report(status);
+}
+
+void VpnService::storeAttemptServer() {
     // Remembered for the automatic connection only, so it is kept only while that is on.
-    if (m_attemptServerStored || !m_attemptStarted || m_attemptServer.isEmpty() ||
-        m_vpnStatus != VPNStatus::connected || !m_isAutoConnect)
+    if (m_attemptServer.isEmpty() || !m_isAutoConnect)
         return;
-    m_attemptServerStored = true;
     Action action(*this);
     assign(m_lastConnectedVPNServer, m_attemptServer, &VpnService::lastConnectedVPNServerChanged);
     launch(m_useCases->saveLastConnectedServerUseCase->execute(m_attemptServer));
@@ -563,11 +787,10 @@ void VpnService::storeAttemptServerIfUp() {
 QCoro::Task<> VpnService::endForSignOut() {
     ++m_initRun;
     setAutoConnectRequested(false);
-    if (m_vpnStatus == VPNStatus::disconnected) {
-        ++m_attempt;
-        co_return;
-    }
-    co_await disconnectRequest();
+    QPointer<VpnService> self(this);
+    auto work = command({TunnelCommand::signOut});
+    for (auto& task : work)
+        co_await std::move(task);
 }
 
 void VpnService::_handleLogChanged(const QString& line) {

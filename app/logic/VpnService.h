@@ -4,16 +4,20 @@
 #include "ObservableObject.h"
 #include "ServerModel.h"
 #include "SettingsPrefKey.h"
+#include "TunnelHealth.h"
+#include "TunnelMachine.h"
 #include "V2rayStatus.h"
 #include "VpnConfigModel.h"
 #include "VpnTypes.h"
 
 #include <QCoroTask>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class V2rayDesktopClient;
 
@@ -30,6 +34,10 @@ public:
         // Asks "connect to this server?" for the first automatic connection; the answer arrives later.
         // Empty: the application's dialog.
         std::function<void(const ServerModel& server, std::function<void(bool)> answer)> askFirstConnect;
+        // Shows a desktop notification (the tunnel lost, back); empty: only the log line.
+        std::function<void(const QString& text)> notify;
+        // How the live tunnel's traffic is watched; empty: the defaults (the backend's status address).
+        std::optional<TunnelHealth::Options> health;
     };
 
     explicit VpnService(std::shared_ptr<AppUseCases> useCases, Options options = {});
@@ -69,9 +77,10 @@ public:
     void init();
     // The start-up load: settings, server lists, remembered servers, favourites, the selection. Never fails.
     QCoro::Task<> initDataMainFlow();
-    // One connection attempt to the country; completes when the attempt has ended.
+    // One connection attempt to the country; completes when the attempt has ended. During a disconnect it is
+    // remembered and starts once the cores are stopped.
     QCoro::Task<> actionConnectVpn(qint64 countryId);
-    // Ends the attempt under way or the connection; completes when the cores are stopped.
+    // Ends the attempt under way, a reconnect, or the connection; completes when the cores are stopped.
     QCoro::Task<> disconnectRequest();
     // Before the account changes (sign-out, deletion): the start-up load under way, a pending automatic
     // connection, the attempt under way and the connection all end, and nothing of them acts later.
@@ -94,6 +103,13 @@ public:
 
     // The core controller, made on first use.
     V2rayDesktopClient& client();
+    // The tunnel's state as the machine holds it.
+    const TunnelMachine::Snapshot& tunnel() const { return m_tunnel.snapshot(); }
+    // The computer woke up, or the network changed: a live tunnel is made again, a waiting reconnect tries now.
+    void onResumed();
+    void onNetworkChanged();
+    // The live tunnel carries no traffic (noTraffic), or has stopped carrying it for good (failed).
+    void onHealth(bool noTraffic, bool failed);
 
 Q_SIGNALS:
     void isLoadingInitDataChanged();
@@ -125,9 +141,34 @@ Q_SIGNALS:
 private:
     // The account changed: its lists, favourites and servers go, a start-up load under way sets nothing.
     void forgetAccount();
-    QCoro::Task<> _connectVpn(qint64 countryId, quint64 attempt);
-    QCoro::Task<> _connectVless(VpnConfigModel config, quint64 attempt);
+    // How an attempt ended: up, turned down by the backend before any core ran (refused), or failed.
+    struct AttemptEnd {
+        bool up = false;
+        bool refused = false;
+        QString cause;
+    };
+    // Runs the machine; the work its effects start, for the caller to await (or launch).
+    std::vector<QCoro::Task<>> command(TunnelCommand command);
+    void commandDetached(TunnelCommand command);
+    std::optional<QCoro::Task<>> perform(const TunnelEffect& effect);
+    // The machine's state shown: status, condition, exit, what starts and ends with a live tunnel.
+    void publish(const TunnelMachine::Snapshot& before);
+    void updateCondition();
+    static VPNStatus statusOf(TunnelState state);
+    QCoro::Task<> runAttempt(quint64 attempt, bool reconnect);
+    QCoro::Task<> stopCores();
+    QCoro::Task<AttemptEnd> _attempt(quint64 attempt);
+    QCoro::Task<AttemptEnd> _reconnect(quint64 attempt);
+    QCoro::Task<AttemptEnd> _connectVpn(qint64 countryId, quint64 attempt);
+    QCoro::Task<AttemptEnd> _useConfig(VpnConfigModel config, quint64 attempt);
+    QCoro::Task<AttemptEnd> _connectVless(VpnConfigModel config, quint64 attempt);
     void _setStatus(VPNStatus status);
+    void tellLost();
+    void tellBack();
+    void notify(const QString& text);
+    void onTunnelUp();
+    void onTunnelDown();
+    void onStatusReport(const V2rayStatus& status);
     void _handleStatusChanged(const V2rayStatus& status);
     void _handleLogChanged(const QString& line);
     void _showFirstConnectDialog(const ServerModel& server);
@@ -135,9 +176,9 @@ private:
     QCoro::Task<std::optional<QList<ServerModel>>> _fetchVPNServers(QueryParameters query);
     void setLoadingInitData(bool loading);
     void setErrorInitData(bool error);
-    // An attempt that failed: the state is `error` and no exit is shown.
+    // An attempt that failed: no exit is shown.
     void failAttempt();
-    bool isCurrent(quint64 attempt) const { return attempt == m_attempt; }
+    bool isCurrent(quint64 attempt) const;
 
     std::shared_ptr<AppUseCases> m_useCases;
     Options m_options;
@@ -169,15 +210,15 @@ private:
     bool m_isRecommended = false;
     bool m_autoConnectRequested = false;
 
-    // Grows with every connect and every disconnect: an attempt that is no longer current never acts.
-    quint64 m_attempt = 0;
     // Grows with every start-up load and sign-out: a load that is no longer current sets nothing.
     quint64 m_initRun = 0;
-    // Whether the cores of the current attempt have all started; only then is its server remembered.
-    bool m_attemptStarted = false;
-    bool m_coresStarting = false; // the controller's start is under way
-    void storeAttemptServerIfUp();
-    // The server the current attempt was started for; stored as the last connected server once it connects.
+    TunnelMachine m_tunnel;
+    TunnelHealth* m_health = nullptr; // watches the live tunnel's traffic
+    QTimer m_retry;                   // the wait before the next reconnect
+    bool m_noTraffic = false;
+    // The country of the connection (a reconnect goes back to it) and the server it was started for, stored
+    // as the last connected server once it is up.
+    qint64 m_tunnelCountry = 0;
     ServerModel m_attemptServer;
-    bool m_attemptServerStored = true;
+    void storeAttemptServer();
 };

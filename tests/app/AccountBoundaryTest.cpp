@@ -235,6 +235,8 @@ protected:
     std::shared_ptr<VpnService> vpnService = std::make_shared<VpnService>(useCases, VpnService::Options{
                                                                                         .coreFolder = cores.path(),
                                                                                         .askFirstConnect = {},
+                                                                                        .notify = {},
+                                                                                        .health = {},
                                                                                     });
     std::shared_ptr<BillingService> billingService = std::make_shared<BillingService>(BillingService::UseCases{
         .fetchUserBalance = std::make_shared<FetchUserBalanceUseCase>(billingRepository),

@@ -174,6 +174,23 @@ TEST(TunnelMachineTest, ALostTunnelRetriesWithBackoffUntilItIsBackAndOnlyTheCurr
     EXPECT_EQ(machine.snapshot().reconnects, 0);
 }
 
+TEST(TunnelMachineTest, ATunnelLostAgainSoonAfterComingBackGoesOnWithTheBackoff) {
+    const auto t0 = TunnelMachine::Clock::time_point{} + 1h;
+    TunnelMachine machine = machineIn(S::connected);
+    machine.handle({C::healthFailed}, t0);
+    for (int failure = 0; failure < 2; ++failure)
+        machine.handle({C::attemptFailed, machine.handle({C::retryDue}, t0).front().attempt}, t0);
+    ASSERT_EQ(machine.snapshot().reconnects, 3);
+    machine.handle({C::cameUp, machine.handle({C::retryDue}, t0).front().attempt}, t0);
+    // Lost again 20 s later: the fourth reconnect's wait, not the first's.
+    const auto soon = machine.handle({C::healthFailed}, t0 + 20s);
+    EXPECT_EQ(effectsOf(soon), "stop lost retry8");
+    EXPECT_EQ(machine.snapshot().reconnects, 4);
+    machine.handle({C::cameUp, machine.handle({C::retryDue}, t0).front().attempt}, t0 + 30s);
+    // Up for longer than a minute: a new trouble starts from the first wait.
+    EXPECT_EQ(effectsOf(machine.handle({C::coreExited}, t0 + 30s + TunnelMachine::settled)), "stop lost retry1");
+}
+
 TEST(TunnelMachineTest, BackoffDoublesFromOneSecondUpToAMinute) {
     const std::vector<long long> expected = {1, 1, 2, 4, 8, 16, 32, 60, 60, 60};
     for (int n = 0; n < int(expected.size()); ++n)

@@ -337,6 +337,11 @@ protected:
             asked << server;
             answers << std::move(answer);
         };
+        made.notify = [this](const QString& text) { notices << text; };
+        // The probe goes through the tunnel to the sandbox, as the develop flavour's does.
+        TunnelHealth::Options health;
+        health.probeUrl = QUrl(sandbox.base() + QStringLiteral("/system/status"));
+        made.health = health;
         return std::make_shared<VpnService>(useCases(), std::move(made));
     }
     void start() {
@@ -386,7 +391,38 @@ protected:
     std::shared_ptr<VpnService> service;
     QList<ServerModel> asked;
     QList<std::function<void(bool)>> answers;
+    QStringList notices;
     ScreenRecorder screen;
+
+    qint64 corePid(const QString& name) {
+        QFile record(cores.filePath(QStringLiteral("running-cores.json")));
+        if (!record.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QJsonValue& entry : QJsonDocument::fromJson(record.readAll()).array())
+            if (entry[QStringLiteral("name")].toString() == name)
+                return entry[QStringLiteral("pid")].toInteger();
+        return 0;
+    }
+    // A page fetched through the tunnel's SOCKS inbound: what a user's traffic does.
+    bool trafficFlows() {
+        PageServer web(QByteArray(4096, 'y'));
+        if (!web.listen(QHostAddress::LocalHost, 0))
+            return false;
+        QNetworkAccessManager manager;
+        manager.setProxy(
+            QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), V2rayDesktopClient::socksPort));
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(web.serverPort())));
+        request.setTransferTimeout(5000);
+        QNetworkReply* reply = manager.get(request);
+        waitUntil([&] { return reply->isFinished(); }, 10s);
+        const bool ok =
+            reply->isFinished() && reply->error() == QNetworkReply::NoError && reply->readAll().size() == 4096;
+        delete reply;
+        return ok;
+    }
+    bool upWithTraffic() {
+        return waitUntil([&] { return service->vpnStatus() == VPNStatus::connected; }, 30s) && trafficFlows();
+    }
 };
 
 TEST_F(VpnTest, TheStartUpLoadFillsTheThreeListsAndTheirFavourites) {
@@ -562,25 +598,149 @@ TEST_F(VpnTest, FailedAttemptsEndWithTheirTextAndStartNoCore) {
     }
 }
 
-TEST_F(VpnTest, ATunnelWhoseCoreDiesGoesDownAndSaysSo) {
+TEST_F(VpnTest, ATunnelWhoseCoreDiesSaysSoAndComesBackOnItsOwn) {
     start();
     connectTo(QStringLiteral("DE"));
     ASSERT_EQ(service->vpnStatus(), VPNStatus::connected) << service->logs().join('\n').toStdString();
-    QFile record(cores.filePath(QStringLiteral("running-cores.json")));
-    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
-    qint64 xray = 0;
-    for (const QJsonValue& entry : QJsonDocument::fromJson(record.readAll()).array())
-        if (entry[QStringLiteral("name")].toString() == QLatin1String("xray"))
-            xray = entry[QStringLiteral("pid")].toInteger();
+    const qint64 xray = corePid(QStringLiteral("xray"));
     ASSERT_GT(xray, 0);
+    QList<TunnelCondition> conditions;
+    QObject watcher;
+    QObject::connect(service.get(), &VpnService::tunnelConditionChanged, &watcher,
+                     [&] { conditions << service->tunnelCondition(); });
 
     screen.snackBars.clear();
     ::kill(static_cast<pid_t>(xray), SIGKILL);
-    ASSERT_TRUE(waitUntil([&] { return service->vpnStatus() == VPNStatus::disconnected; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return service->tunnelCondition() == TunnelCondition::reconnecting; }, 10s));
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::connecting) << "the screens know a reconnect as connecting";
+    EXPECT_EQ(service->reconnectAttempt(), 1);
+    EXPECT_EQ(service->currentConnectCountryCode(), "DE") << "it comes back to the same country";
     EXPECT_EQ(screen.snackBars, QStringList{QStringLiteral("The VPN connection was lost. Connect again.")});
-    EXPECT_TRUE(service->currentConnectCountryIp().isEmpty());
-    EXPECT_TRUE(waitUntil([&] { return !coresRunning() && portFree(V2rayDesktopClient::apiPort); }, 10s))
-        << "the other core went down with it";
+    EXPECT_EQ(notices, QStringList{QStringLiteral("The VPN connection was lost. Reconnecting…")});
+    EXPECT_TRUE(waitUntil([&] { return !service->client().isSingBoxHeld(); }, 10s))
+        << "without the kill switch the other core goes down with it";
+
+    ASSERT_TRUE(upWithTraffic()) << service->logs().join('\n').toStdString();
+    EXPECT_EQ(service->currentConnectCountryCode(), "DE");
+    EXPECT_NE(corePid(QStringLiteral("xray")), xray);
+    EXPECT_EQ(notices.last(), QStringLiteral("The VPN connection is back."));
+    EXPECT_EQ(conditions, (QList<TunnelCondition>{TunnelCondition::reconnecting, TunnelCondition::normal}));
+}
+
+TEST_F(VpnTest, WithTheKillSwitchALostTunnelStaysBlockedInTheTunnelCoreUntilItIsBack) {
+    start();
+    await(service->setSettingsParameters(SettingsPrefKey::isKillSwitch));
+    connectTo(QStringLiteral("NL"));
+    ASSERT_EQ(service->vpnStatus(), VPNStatus::connected) << service->logs().join('\n').toStdString();
+    const auto strictRoute = [&] {
+        QFile tun(cores.filePath(QStringLiteral("tun.json")));
+        tun.open(QIODevice::ReadOnly);
+        return QJsonDocument::fromJson(tun.readAll())[QStringLiteral("inbounds")][0][QStringLiteral("strict_route")];
+    };
+    EXPECT_EQ(strictRoute(), QJsonValue(true));
+    const qint64 singBox = corePid(QStringLiteral("sing-box"));
+    ASSERT_GT(singBox, 0);
+
+    ::kill(static_cast<pid_t>(corePid(QStringLiteral("xray"))), SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return service->tunnelCondition() == TunnelCondition::blocked; }, 10s));
+    EXPECT_EQ(notices,
+              QStringList{QStringLiteral("The VPN connection was lost. Traffic is blocked until it is back.")});
+    EXPECT_TRUE(screen.snackBars.isEmpty()) << screen.snackBars.join('\n').toStdString();
+    EXPECT_TRUE(service->client().isSingBoxHeld()) << "the TUN core holds the traffic";
+    EXPECT_FALSE(trafficFlows()) << "nothing goes anywhere while blocked";
+
+    ASSERT_TRUE(upWithTraffic()) << service->logs().join('\n').toStdString();
+    EXPECT_EQ(corePid(QStringLiteral("sing-box")), singBox) << "the same TUN core all along";
+    EXPECT_EQ(strictRoute(), QJsonValue(true));
+
+    // Turned off, the next connection routes as before.
+    await(service->disconnectRequest());
+    await(service->setSettingsParameters(SettingsPrefKey::isKillSwitch));
+    connectTo(QStringLiteral("NL"));
+    EXPECT_EQ(strictRoute(), QJsonValue(false));
+}
+
+TEST_F(VpnTest, AnExitThatSwallowsTrafficIsToldAndTheTunnelComesBackWhenItHeals) {
+    start();
+    connectTo(QStringLiteral("NL"));
+    ASSERT_EQ(service->vpnStatus(), VPNStatus::connected);
+    QList<TunnelCondition> conditions;
+    QObject watcher;
+    QObject::connect(service.get(), &VpnService::tunnelConditionChanged, &watcher,
+                     [&] { conditions << service->tunnelCondition(); });
+    const qint64 xray = corePid(QStringLiteral("xray"));
+    sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/exit"), {{"state", "swallowing"}});
+    ASSERT_TRUE(waitUntil([&] { return service->tunnelCondition() == TunnelCondition::noTraffic; }, 15s))
+        << service->logs().join('\n').toStdString();
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::connected) << "the cores still run";
+    ASSERT_TRUE(waitUntil([&] { return service->tunnelCondition() == TunnelCondition::reconnecting; }, 20s));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("The VPN connection was lost. Reconnecting…")});
+
+    sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/exit"), {{"state", "running"}});
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return service->vpnStatus() == VPNStatus::connected &&
+                   service->tunnelCondition() == TunnelCondition::normal;
+        },
+        90s));
+    EXPECT_TRUE(trafficFlows());
+    EXPECT_NE(corePid(QStringLiteral("xray")), xray);
+    EXPECT_EQ(conditions.first(), TunnelCondition::noTraffic);
+    EXPECT_EQ(notices.last(), QStringLiteral("The VPN connection is back."));
+}
+
+TEST_F(VpnTest, ADisconnectDuringAReconnectEndsItAndNothingStartsLater) {
+    start();
+    connectTo(QStringLiteral("NL"));
+    ASSERT_EQ(service->vpnStatus(), VPNStatus::connected);
+    // The reconnect waits for the backend, so the disconnect meets it under way.
+    setFaults({{"delays", {{"/network/start", 1500}}}});
+    ::kill(static_cast<pid_t>(corePid(QStringLiteral("xray"))), SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return sandbox.count("POST /api/network/start") == 2; }, 10s));
+    await(service->disconnectRequest());
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::disconnected);
+    EXPECT_EQ(service->tunnelCondition(), TunnelCondition::normal);
+    QTest::qWait(6000); // the late answer, and the next retries' time, pass
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::disconnected);
+    EXPECT_FALSE(coresRunning());
+    EXPECT_EQ(sandbox.count("POST /api/network/start"), 2) << "no retry after the disconnect";
+}
+
+TEST_F(VpnTest, AfterSleepOrANetworkChangeTheTunnelIsMadeAgainWithoutAWord) {
+    start();
+    connectTo(QStringLiteral("NL"));
+    ASSERT_EQ(service->vpnStatus(), VPNStatus::connected);
+    for (const bool sleep : {true, false}) {
+        SCOPED_TRACE(sleep ? "resumed" : "network changed");
+        const qint64 xray = corePid(QStringLiteral("xray"));
+        if (sleep)
+            service->onResumed();
+        else
+            service->onNetworkChanged();
+        EXPECT_EQ(service->tunnelCondition(), TunnelCondition::reconnecting);
+        ASSERT_TRUE(upWithTraffic()) << service->logs().join('\n').toStdString();
+        EXPECT_NE(corePid(QStringLiteral("xray")), xray);
+    }
+    EXPECT_TRUE(notices.isEmpty()) << notices.join('\n').toStdString();
+    EXPECT_TRUE(screen.snackBars.isEmpty());
+}
+
+TEST_F(VpnTest, AConnectDuringADisconnectIsKeptAndRunsOnceTheCoresAreDown) {
+    start();
+    connectTo(QStringLiteral("NL"));
+    ASSERT_EQ(service->vpnStatus(), VPNStatus::connected);
+    QList<VPNStatus> states;
+    QObject watcher;
+    // The press comes while the cores are being stopped.
+    QObject::connect(service.get(), &VpnService::vpnStatusChanged, &watcher, [&] {
+        states << service->vpnStatus();
+        if (states == QList<VPNStatus>{VPNStatus::disconnecting})
+            launch(service->actionConnectVpn(countryOf(QStringLiteral("DE"))));
+    });
+    await(service->disconnectRequest());
+    ASSERT_TRUE(upWithTraffic()) << service->logs().join('\n').toStdString();
+    EXPECT_EQ(service->currentConnectCountryCode(), "DE");
+    EXPECT_EQ(states, (QList<VPNStatus>{VPNStatus::disconnecting, VPNStatus::connecting, VPNStatus::connected}));
 }
 
 TEST_F(VpnTest, ADisconnectWhileTheBackendIsAnsweringStopsTheAttempt) {
@@ -672,11 +832,10 @@ TEST_F(VpnTest, ATunnelLeftByAnEarlierRunIsTakenOverAndEndedByDisconnect) {
     service.reset(); // the program ends without a disconnect: the tunnel stays up
 
     start();
-    EXPECT_EQ(service->vpnStatus(), VPNStatus::connecting);
+    EXPECT_EQ(service->vpnStatus(), VPNStatus::connected) << "both cores run: the tunnel is up";
     EXPECT_EQ(service->currentConnectCountryCode(), "DE");
     EXPECT_EQ(service->currentConnectCountryIp(), "127.0.0.4");
-    ASSERT_TRUE(waitUntil([&] { return service->vpnStatus() == VPNStatus::connected; }, 10s)) << "statistics resume";
-    EXPECT_FALSE(portFree(V2rayDesktopClient::socksPort));
+    EXPECT_TRUE(trafficFlows());
 
     await(service->disconnectRequest());
     EXPECT_EQ(service->vpnStatus(), VPNStatus::disconnected);

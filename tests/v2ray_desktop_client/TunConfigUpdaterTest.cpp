@@ -98,3 +98,29 @@ TEST_F(TunConfigUpdaterTest, FilesThatCannotBeUpdatedAreLeftAloneAndSaySo) {
 }
 
 } // namespace
+
+// The kill switch: every TUN inbound routes strictly or not, also in a file without DNS rules, and the rest
+// of the file stays as it was.
+TEST_F(TunConfigUpdaterTest, TheKillSwitchSetsStrictRoutingOnEveryTunInbound) {
+    const QByteArray tun = R"({"inbounds":[{"type":"tun","tag":"a","strict_route":false},{"type":"socks","tag":"s"},
+        {"type":"tun","tag":"b"}],"route":{"final":"proxy"}})";
+    write(tun);
+    EXPECT_EQ(updateTunConfig(path, configurationFor("a.example"), true),
+              QStringList{"[TUN] Kill switch on: strict routing in tun.json"});
+    auto written = nlohmann::ordered_json::parse(read().toStdString());
+    EXPECT_EQ(written["inbounds"][0]["strict_route"], true);
+    EXPECT_FALSE(written["inbounds"][1].contains("strict_route"));
+    EXPECT_EQ(written["inbounds"][2]["strict_route"], true);
+    EXPECT_EQ(written["route"].dump(), R"({"final":"proxy"})");
+
+    const QByteArray strict = read();
+    EXPECT_TRUE(updateTunConfig(path, configurationFor("a.example"), true).isEmpty()) << "nothing to change";
+    EXPECT_EQ(read(), strict);
+    EXPECT_EQ(updateTunConfig(path, configurationFor("a.example"), false),
+              QStringList{"[TUN] Kill switch off: no strict routing in tun.json"});
+    written = nlohmann::ordered_json::parse(read().toStdString());
+    EXPECT_EQ(written["inbounds"][0]["strict_route"], false);
+    EXPECT_EQ(written["inbounds"][2]["strict_route"], false);
+    // Without a say, the file keeps its routing.
+    EXPECT_TRUE(updateTunConfig(path, configurationFor("a.example")).isEmpty());
+}
