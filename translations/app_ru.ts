@@ -333,8 +333,8 @@
         <translation>Не подключено</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="65"/>
-        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="69"/>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="54"/>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="58"/>
         <source>Status: </source>
         <translation>Статус: </translation>
     </message>
@@ -634,7 +634,7 @@
     </message>
     <message>
         <location filename="../app/qml/gallery/Gallery.qml" line="102"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="331"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="333"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>
@@ -718,66 +718,66 @@
         <translation>Это действие нельзя отменить.</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="294"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="296"/>
         <source>Disconnect</source>
         <translation>Отключиться</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="331"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="333"/>
         <source>Favorites</source>
         <translation>Избранное</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="336"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="338"/>
         <source>Free servers</source>
         <translation>Бесплатные сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="340"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="342"/>
         <source>Germany</source>
         <translation>Германия</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="346"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="348"/>
         <source>Premium servers</source>
         <translation>Премиум сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="350"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="352"/>
         <source>Finland</source>
         <translation>Финляндия</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="359"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="361"/>
         <source>Netherlands</source>
         <translation>Нидерланды</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="362"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="364"/>
         <source>VIP servers</source>
         <translation>VIP сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="366"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="368"/>
         <source>United States</source>
         <translation>США</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="401"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="403"/>
         <source>Desktop layout</source>
         <translation>Вид для компьютера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="415"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="421"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="514"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="417"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="423"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="516"/>
         <source>Check your internet connection and try again later</source>
         <translation>Проверьте подключение к интернету и повторите попытку позже</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="416"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="420"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="513"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="418"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="422"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="515"/>
         <source>Connection to the server lost</source>
         <translation>Соединение с сервером прервано</translation>
     </message>
@@ -845,12 +845,12 @@
         <translation>Ваш IP: %1</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="106"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="107"/>
         <source>Connect</source>
         <translation>Подключиться</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="107"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="108"/>
         <source>Disconnect</source>
         <translation>Отключиться</translation>
     </message>
@@ -1870,25 +1870,40 @@
 <context>
     <name>VpnService</name>
     <message>
-        <location filename="../app/logic/VpnService.cpp" line="538"/>
+        <location filename="../app/logic/VpnService.cpp" line="546"/>
         <source>The VPN connection was lost. Connect again.</source>
         <translation>VPN-соединение потеряно. Подключитесь снова.</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/VpnService.cpp" line="547"/>
+        <source>The VPN connection was lost. Traffic is blocked until it is back.</source>
+        <translation>Соединение VPN потеряно. Трафик заблокирован до его восстановления.</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/VpnService.cpp" line="548"/>
+        <source>The VPN connection was lost. Reconnecting…</source>
+        <translation>Соединение VPN потеряно. Переподключение…</translation>
+    </message>
+    <message>
+        <location filename="../app/logic/VpnService.cpp" line="551"/>
+        <source>The VPN connection is back.</source>
+        <translation>Соединение VPN восстановлено.</translation>
     </message>
 </context>
 <context>
     <name>VpnStore</name>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="160"/>
+        <location filename="../app/logic/VpnStore.cpp" line="161"/>
         <source>Choose a server in the list first</source>
         <translation>Сначала выберите сервер в списке</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="248"/>
+        <location filename="../app/logic/VpnStore.cpp" line="249"/>
         <source>Favorites</source>
         <translation>Избранное</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="248"/>
+        <location filename="../app/logic/VpnStore.cpp" line="249"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>

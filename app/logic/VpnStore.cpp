@@ -154,7 +154,8 @@ QVariantMap VpnStore::v2rayStatus() const {
 void VpnStore::actionConnectVpn() {
     if (!m_service)
         return;
-    if (status() == VPNStatus::disconnected) {
+    // A press while the cores are being stopped asks for the next connection: it starts once they are down.
+    if (status() == VPNStatus::disconnected || status() == VPNStatus::disconnecting) {
         // Without a free server nothing is selected at start-up; the user picks one.
         if (m_service->selectedVPNServer().isEmpty()) {
             NavigationService::instance().showSnackBar(tr("Choose a server in the list first"));

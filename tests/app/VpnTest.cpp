@@ -729,13 +729,16 @@ TEST_F(VpnTest, AConnectDuringADisconnectIsKeptAndRunsOnceTheCoresAreDown) {
     start();
     connectTo(QStringLiteral("NL"));
     ASSERT_EQ(service->vpnStatus(), VPNStatus::connected);
+    await(
+        service->setSettingsParameters(SettingsPrefKey::lastSelectedServer, *server(service->freeVPNServers(), "DE")));
+    VpnStore store(service, nullptr, nullptr);
     QList<VPNStatus> states;
     QObject watcher;
-    // The press comes while the cores are being stopped.
+    // The button is pressed while the cores are being stopped: the press is a connect, kept for later.
     QObject::connect(service.get(), &VpnService::vpnStatusChanged, &watcher, [&] {
         states << service->vpnStatus();
         if (states == QList<VPNStatus>{VPNStatus::disconnecting})
-            launch(service->actionConnectVpn(countryOf(QStringLiteral("DE"))));
+            store.actionConnectVpn();
     });
     await(service->disconnectRequest());
     ASSERT_TRUE(upWithTraffic()) << service->logs().join('\n').toStdString();

@@ -103,7 +103,8 @@ RoutePage {
             anchors.horizontalCenter: parent.horizontalCenter
             targetProgress: page.targetProgress
             animationDuration: page.animationDuration
-            accessibleName: page.state === Vpn.Disconnected || page.state === Vpn.Error ? qsTr("Connect")
+            accessibleName: page.state === Vpn.Disconnected || page.state === Vpn.Error
+                            || page.state === Vpn.Disconnecting ? qsTr("Connect")
                                                                                       : qsTr("Disconnect")
             onClicked: page.vpnStore.actionConnectVpn()
         }
