@@ -1,5 +1,5 @@
-#include "SystemEvents.h"
 #include "WinNativeEventFilter.h"
+#include "SystemEvents.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
