@@ -1877,7 +1877,7 @@
     <message>
         <location filename="../app/logic/VpnService.cpp" line="547"/>
         <source>The VPN connection was lost. Traffic is blocked until it is back.</source>
-        <translation>Соединение VPN потеряно. Трафик заблокирован до его восстановления.</translation>
+        <translation>Соединение VPN потеряно. Трафик заблокирован до восстановления соединения.</translation>
     </message>
     <message>
         <location filename="../app/logic/VpnService.cpp" line="548"/>

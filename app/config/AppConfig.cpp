@@ -81,10 +81,8 @@ QCoro::Task<> AppConfig::config() {
             QObject::connect(events.get(), &SystemEvents::resumed, vpn.get(), &VpnService::onResumed);
             QObject::connect(events.get(), &SystemEvents::networkChanged, vpn.get(), &VpnService::onNetworkChanged);
             // The TUN adapter coming and going is a network change of its own making, not one to act on.
-            QObject::connect(vpn.get(), &VpnService::vpnStatusChanged, events.get(), [events, raw = vpn.get()] {
-                if (raw->vpnStatus() == VPNStatus::connecting || raw->vpnStatus() == VPNStatus::disconnecting)
-                    events->holdNetworkChanges(std::chrono::seconds(10));
-            });
+            QObject::connect(vpn.get(), &VpnService::coresChanging, events.get(),
+                             [raw = events.get()] { raw->holdNetworkChanges(std::chrono::seconds(10)); });
         }
         return vpn;
     });

@@ -133,6 +133,13 @@ Effects TunnelMachine::handle(const TunnelCommand& command, Clock::time_point no
         case C::networkChanged:
         case C::resumed:
             return lose(false, now);
+        case C::routingChanged: {
+            // The TUN core reads its routing only when it starts: both cores go and come back.
+            Effects effects = lose(false, now);
+            m_now.state = TunnelState::reconnecting;
+            effects.front() = {E::stopCores};
+            return effects;
+        }
         default:
             return {};
         }
@@ -170,9 +177,11 @@ Effects TunnelMachine::handle(const TunnelCommand& command, Clock::time_point no
             ++m_now.reconnects;
             return {{E::scheduleRetry, 0, true, backoff(m_now.reconnects)}};
         case C::killSwitchOff:
+        case C::blockLost:
             if (m_now.state != TunnelState::blocked)
                 return {};
             m_now.state = TunnelState::reconnecting;
+            // An attempt under way stops what is left if it fails (the state is no longer blocked).
             return m_now.attempt != 0 ? Effects{} : Effects{{E::stopCores}};
         default:
             return {};

@@ -28,6 +28,8 @@ struct TunnelCommand {
         resumed,        // the computer woke up
         retryDue,       // the wait before the next reconnect has passed
         killSwitchOff,  // the kill switch was turned off
+        blockLost,      // the TUN core that held a blocked tunnel has gone: nothing is held any more
+        routingChanged, // how the TUN core must route changed (the kill switch): a live tunnel is made again
     };
     TunnelCommand(Kind what, quint64 of = 0, QString about = {})
         : kind(what)

@@ -50,10 +50,14 @@ VpnService::VpnService(std::shared_ptr<AppUseCases> useCases, Options options)
     connect(&m_retry, &QTimer::timeout, this, [this] { commandDetached({TunnelCommand::retryDue}); });
     // The kill switch decides how a lost tunnel is held; turned off while blocked, the traffic is let go.
     connect(this, &VpnService::isKillSwitchChanged, this, [this] {
+        if (m_tunnel.isKillSwitch() == m_isKillSwitch)
+            return;
         m_tunnel.setKillSwitch(m_isKillSwitch);
         client().setKillSwitch(m_isKillSwitch);
         if (!m_isKillSwitch)
             commandDetached({TunnelCommand::killSwitchOff});
+        // A live tunnel's TUN core routes as it was started: it is made again with the new routing.
+        commandDetached({TunnelCommand::routingChanged});
     });
     init();
 }
@@ -97,8 +101,10 @@ V2rayDesktopClient& VpnService::client() {
             [this](const V2rayStatus& status) { _handleStatusChanged(status); }, m_options.coreFolder);
         m_client->setKillSwitch(m_isKillSwitch);
         // Nobody asked for this end: the machine decides how the tunnel comes back.
-        connect(m_client.get(), &V2rayDesktopClient::coreExited, this,
-                [this] { commandDetached({TunnelCommand::coreExited}); });
+        connect(m_client.get(), &V2rayDesktopClient::coreExited, this, [this] {
+            commandDetached({TunnelCommand::coreExited});
+            checkBlockHeld();
+        });
     }
     return *m_client;
 }
@@ -107,6 +113,9 @@ void VpnService::init() {
     const std::optional<ServerModel> last = m_useCases->fetchLastConnectedServerUseCase
                                                 ? m_useCases->fetchLastConnectedServerUseCase->execute()
                                                 : std::nullopt;
+    // How a loss of a tunnel taken over is held must be known before anything can be lost.
+    if (m_useCases->fetchKillSwitchUseCase)
+        fetchSettingsParameters(SettingsPrefKey::isKillSwitch);
     // A tunnel of ours that outlived the previous run is taken over; an exit is shown only while one is up.
     if (!client().adoptLeftovers())
         return;
@@ -482,6 +491,7 @@ void VpnService::publish(const TunnelMachine::Snapshot& before) {
         assign(m_currentConnectCountryIp, QString(), &VpnService::currentConnectCountryIpChanged);
     }
     if (now.state == TunnelState::connected && before.state != TunnelState::connected) {
+        Q_EMIT coresChanging(); // the TUN adapter has just come up
         m_noTraffic = false;
         if (before.state == TunnelState::connecting)
             storeAttemptServer();
@@ -513,6 +523,9 @@ void VpnService::updateCondition() {
 }
 
 std::optional<QCoro::Task<>> VpnService::perform(const TunnelEffect& effect) {
+    if (effect.kind == TunnelEffect::startAttempt || effect.kind == TunnelEffect::stopCores ||
+        effect.kind == TunnelEffect::dropProxy)
+        Q_EMIT coresChanging();
     switch (effect.kind) {
     case TunnelEffect::startAttempt:
         return runAttempt(effect.attempt, effect.reconnect);
@@ -542,8 +555,10 @@ std::optional<QCoro::Task<>> VpnService::perform(const TunnelEffect& effect) {
 
 void VpnService::tellLost() {
     const bool blocked = m_tunnel.state() == TunnelState::blocked;
-    if (!blocked) // without the kill switch the tunnel is down, as the window says
-        NavigationService::instance().showSnackBar(tr("The VPN connection was lost. Connect again."));
+    // Without the kill switch the tunnel is down and traffic goes outside it until it is back: the window says so
+    // too. It comes back on its own, so nobody is asked to connect again.
+    if (!blocked)
+        NavigationService::instance().showSnackBar(tr("The VPN connection was lost. Reconnecting…"));
     notify(blocked ? tr("The VPN connection was lost. Traffic is blocked until it is back.")
                    : tr("The VPN connection was lost. Reconnecting…"));
 }
@@ -599,6 +614,13 @@ QCoro::Task<> VpnService::runAttempt(quint64 attempt, bool reconnect) {
     const AttemptEnd end = co_await std::move(run);
     if (!self || !isCurrent(attempt))
         co_return;
+    if (end.hopeless) {
+        // Nothing to go back to (a tunnel taken over whose country is not known): say so and end it.
+        Log::w(QStringLiteral("the lost tunnel cannot be made again: %1").arg(end.cause), tag);
+        NavigationService::instance().showSnackBar(tr("The VPN connection was lost. Connect again."));
+        commandDetached({TunnelCommand::disconnect});
+        co_return;
+    }
     TunnelCommand result(end.up ? TunnelCommand::cameUp : TunnelCommand::attemptFailed, attempt,
                          end.up ? m_currentConnectCountryCode : end.cause);
     result.refused = end.refused;
@@ -607,6 +629,15 @@ QCoro::Task<> VpnService::runAttempt(quint64 attempt, bool reconnect) {
     auto work = command(std::move(result));
     for (auto& task : work)
         co_await std::move(task);
+    if (self)
+        checkBlockHeld();
+}
+
+void VpnService::checkBlockHeld() {
+    // A block is held by the TUN core alone: without it traffic leaves outside the tunnel, and the window must
+    // not say blocked.
+    if (m_tunnel.state() == TunnelState::blocked && !client().isSingBoxHeld())
+        commandDetached({TunnelCommand::blockLost});
 }
 
 QCoro::Task<> VpnService::actionConnectVpn(qint64 countryId) {
@@ -656,22 +687,31 @@ QCoro::Task<VpnService::AttemptEnd> VpnService::_attempt(quint64 attempt) {
 
 QCoro::Task<VpnService::AttemptEnd> VpnService::_reconnect(quint64 attempt) {
     QPointer<VpnService> self(this);
-    // Blocked (kill switch): nothing leaves outside the tunnel, the backend included, so the link of the
-    // connection that was lost brings it back. Otherwise a fresh link for the same country, asked quietly:
-    // a reconnect that fails tries again later instead of showing a dialog each time.
-    if (m_tunnel.state() == TunnelState::blocked && m_vpnConfig) {
-        auto next = _connectVless(*m_vpnConfig, attempt);
-        co_return co_await std::move(next);
-    }
-    const auto start = m_useCases->setVpnConfigUseCase;
     const qint64 country = m_tunnelCountry;
-    const Outcome<VpnConfigModel> outcome = co_await start->execute(country);
-    if (!self || !isCurrent(attempt))
-        co_return AttemptEnd{};
-    if (!outcome.isSuccess())
+    if (country == 0 && !m_vpnConfig)
+        co_return AttemptEnd{false, false, QStringLiteral("no country and no link to go back to"), true};
+    // A fresh link for the same country (the exit may have moved), asked quietly: a reconnect that fails tries
+    // again later instead of showing a dialog each time. The program's own requests pass a blocked tunnel.
+    std::optional<VpnConfigModel> fresh;
+    if (country != 0) {
+        const auto start = m_useCases->setVpnConfigUseCase;
+        const Outcome<VpnConfigModel> outcome = co_await start->execute(country);
+        if (!self || !isCurrent(attempt))
+            co_return AttemptEnd{};
+        if (outcome.isSuccess())
+            fresh = outcome.value();
+    }
+    // Without the backend, a blocked tunnel goes back to the link it had.
+    if (!fresh && m_tunnel.state() == TunnelState::blocked && m_vpnConfig)
+        fresh = m_vpnConfig;
+    if (!fresh) {
+        // What a block left (the TUN core) goes once the tunnel is no longer blocked.
+        if (m_tunnel.state() != TunnelState::blocked && (client().isXrayHeld() || client().isSingBoxHeld()))
+            co_await client().stopV2Ray();
         co_return AttemptEnd{false, false, QStringLiteral("no link for the country")};
+    }
     {
-        auto next = _useConfig(outcome.value(), attempt);
+        auto next = _useConfig(*fresh, attempt);
         co_return co_await std::move(next);
     }
 }
@@ -749,8 +789,12 @@ QCoro::Task<VpnService::AttemptEnd> VpnService::_connectVless(VpnConfigModel con
         co_return AttemptEnd{};
     if (!failure)
         co_return AttemptEnd{true, false, {}};
-    // Never an error state with a core still running: everything is stopped before the failure counts.
-    co_await client().stopV2Ray();
+    // Never an error state with a core still running: everything is stopped before the failure counts. A
+    // blocked tunnel keeps its TUN core: the traffic stays held while the next try waits.
+    if (m_tunnel.state() == TunnelState::blocked)
+        co_await client().dropProxy();
+    else
+        co_await client().stopV2Ray();
     if (self && isCurrent(attempt))
         failAttempt();
     co_return AttemptEnd{false, false, QStringLiteral("the cores did not start: %1").arg(*failure)};

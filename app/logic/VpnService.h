@@ -137,6 +137,9 @@ Q_SIGNALS:
     void isLastSelectedChanged();
     void isRecommendedChanged();
     void autoConnectRequestedChanged();
+    // The cores are about to start or stop, or the tunnel has just come up: the network changes that follow are
+    // the tunnel's own.
+    void coresChanging();
 
 private:
     // The account changed: its lists, favourites and servers go, a start-up load under way sets nothing.
@@ -146,6 +149,7 @@ private:
         bool up = false;
         bool refused = false;
         QString cause;
+        bool hopeless = false; // a reconnect with nothing to go back to
     };
     // Runs the machine; the work its effects start, for the caller to await (or launch).
     std::vector<QCoro::Task<>> command(TunnelCommand command);
@@ -169,6 +173,7 @@ private:
     void onTunnelUp();
     void onTunnelDown();
     void onStatusReport(const V2rayStatus& status);
+    void checkBlockHeld();
     void _handleStatusChanged(const V2rayStatus& status);
     void _handleLogChanged(const QString& line);
     void _showFirstConnectDialog(const ServerModel& server);

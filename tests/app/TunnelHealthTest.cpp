@@ -156,20 +156,23 @@ void settle(std::chrono::milliseconds time) {
 TEST(TunnelHealthTest, NoProbeWhileTrafficFlowsNorOutsideAWatch) {
     SocksProxy proxy;
     ProbeTarget target;
-    TunnelHealth health(quick(target.url(), proxy.port()));
+    // A roomy idle time: a loaded machine that stalls the reports for a moment must not look like a still link.
+    TunnelHealth::Options options = quick(target.url(), proxy.port());
+    options.idleBeforeProbe = 1500ms;
+    TunnelHealth health(options);
     {
         Reports still(health, false);
-        settle(600ms); // before start(): a still downlink is no reason to probe
+        settle(2000ms); // before start(): a still downlink is no reason to probe
         EXPECT_EQ(target.probesSeen(), 0);
     }
     health.start();
     {
         Reports moving(health, true);
-        settle(900ms);
+        settle(2000ms);
         EXPECT_EQ(target.probesSeen(), 0) << "probed while traffic flowed";
     }
     health.stop();
-    settle(600ms);
+    settle(2000ms);
     EXPECT_EQ(target.probesSeen(), 0) << "probed after stop()";
     // The same object, watching a still downlink, does probe: the count above could have seen one.
     health.start();

@@ -99,6 +99,7 @@ TEST(TunnelMachineTest, EveryCommandInEveryState) {
         {S::connected, C::healthFailed, S::reconnecting, "stop lost retry1"},
         {S::connected, C::networkChanged, S::reconnecting, "stop retry0"},
         {S::connected, C::resumed, S::reconnecting, "stop retry0"},
+        {S::connected, C::routingChanged, S::reconnecting, "stop retry0"},
 
         {S::reconnecting, C::disconnect, S::disconnecting, "cancel stop"},
         {S::reconnecting, C::signOut, S::disconnecting, "cancel stop"},
@@ -112,6 +113,7 @@ TEST(TunnelMachineTest, EveryCommandInEveryState) {
         {S::blocked, C::resumed, S::blocked, "cancel start"},
         {S::blocked, C::retryDue, S::blocked, "start"},
         {S::blocked, C::killSwitchOff, S::reconnecting, "stop"},
+        {S::blocked, C::blockLost, S::reconnecting, "stop"},
 
         {S::disconnecting, C::stopped, S::disconnected, ""},
 
@@ -189,6 +191,22 @@ TEST(TunnelMachineTest, ATunnelLostAgainSoonAfterComingBackGoesOnWithTheBackoff)
     machine.handle({C::cameUp, machine.handle({C::retryDue}, t0).front().attempt}, t0 + 30s);
     // Up for longer than a minute: a new trouble starts from the first wait.
     EXPECT_EQ(effectsOf(machine.handle({C::coreExited}, t0 + 30s + TunnelMachine::settled)), "stop lost retry1");
+}
+
+// Blocked with an attempt under way: a failure keeps the block and waits; the switch turned off or the TUN
+// core gone hand the attempt a plain reconnect, which stops what is left if it fails.
+TEST(TunnelMachineTest, ABlockedTunnelWithAnAttemptUnderWay) {
+    for (const C::Kind change : {C::killSwitchOff, C::blockLost}) {
+        TunnelMachine machine = machineIn(S::blocked);
+        const quint64 attempt = machine.handle({C::retryDue}).front().attempt;
+        EXPECT_EQ(effectsOf(machine.handle({C::attemptFailed, attempt})), "retry2");
+        EXPECT_EQ(machine.state(), S::blocked);
+        const quint64 next = machine.handle({C::retryDue}).front().attempt;
+        EXPECT_EQ(effectsOf(machine.handle({change})), "") << "the attempt under way is left to finish";
+        EXPECT_EQ(machine.state(), S::reconnecting);
+        EXPECT_EQ(effectsOf(machine.handle({C::attemptFailed, next})), "retry4");
+        EXPECT_EQ(machine.state(), S::reconnecting);
+    }
 }
 
 TEST(TunnelMachineTest, BackoffDoublesFromOneSecondUpToAMinute) {

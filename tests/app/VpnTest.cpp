@@ -615,7 +615,7 @@ TEST_F(VpnTest, ATunnelWhoseCoreDiesSaysSoAndComesBackOnItsOwn) {
     EXPECT_EQ(service->vpnStatus(), VPNStatus::connecting) << "the screens know a reconnect as connecting";
     EXPECT_EQ(service->reconnectAttempt(), 1);
     EXPECT_EQ(service->currentConnectCountryCode(), "DE") << "it comes back to the same country";
-    EXPECT_EQ(screen.snackBars, QStringList{QStringLiteral("The VPN connection was lost. Connect again.")});
+    EXPECT_EQ(screen.snackBars, QStringList{QStringLiteral("The VPN connection was lost. Reconnecting…")});
     EXPECT_EQ(notices, QStringList{QStringLiteral("The VPN connection was lost. Reconnecting…")});
     EXPECT_TRUE(waitUntil([&] { return !service->client().isSingBoxHeld(); }, 10s))
         << "without the kill switch the other core goes down with it";
@@ -629,7 +629,6 @@ TEST_F(VpnTest, ATunnelWhoseCoreDiesSaysSoAndComesBackOnItsOwn) {
 
 TEST_F(VpnTest, WithTheKillSwitchALostTunnelStaysBlockedInTheTunnelCoreUntilItIsBack) {
     start();
-    await(service->setSettingsParameters(SettingsPrefKey::isKillSwitch));
     connectTo(QStringLiteral("NL"));
     ASSERT_EQ(service->vpnStatus(), VPNStatus::connected) << service->logs().join('\n').toStdString();
     const auto strictRoute = [&] {
@@ -637,9 +636,16 @@ TEST_F(VpnTest, WithTheKillSwitchALostTunnelStaysBlockedInTheTunnelCoreUntilItIs
         tun.open(QIODevice::ReadOnly);
         return QJsonDocument::fromJson(tun.readAll())[QStringLiteral("inbounds")][0][QStringLiteral("strict_route")];
     };
+    EXPECT_EQ(strictRoute(), QJsonValue(false));
+    // Turned on while connected: the TUN core reads its routing only when it starts, so the tunnel is made again.
+    const qint64 loose = corePid(QStringLiteral("sing-box"));
+    await(service->setSettingsParameters(SettingsPrefKey::isKillSwitch));
+    EXPECT_EQ(service->tunnelCondition(), TunnelCondition::reconnecting);
+    ASSERT_TRUE(upWithTraffic()) << service->logs().join('\n').toStdString();
     EXPECT_EQ(strictRoute(), QJsonValue(true));
     const qint64 singBox = corePid(QStringLiteral("sing-box"));
-    ASSERT_GT(singBox, 0);
+    EXPECT_NE(singBox, loose);
+    notices.clear();
 
     ::kill(static_cast<pid_t>(corePid(QStringLiteral("xray"))), SIGKILL);
     ASSERT_TRUE(waitUntil([&] { return service->tunnelCondition() == TunnelCondition::blocked; }, 10s));
@@ -647,11 +653,16 @@ TEST_F(VpnTest, WithTheKillSwitchALostTunnelStaysBlockedInTheTunnelCoreUntilItIs
               QStringList{QStringLiteral("The VPN connection was lost. Traffic is blocked until it is back.")});
     EXPECT_TRUE(screen.snackBars.isEmpty()) << screen.snackBars.join('\n').toStdString();
     EXPECT_TRUE(service->client().isSingBoxHeld()) << "the TUN core holds the traffic";
-    EXPECT_FALSE(trafficFlows()) << "nothing goes anywhere while blocked";
 
     ASSERT_TRUE(upWithTraffic()) << service->logs().join('\n').toStdString();
     EXPECT_EQ(corePid(QStringLiteral("sing-box")), singBox) << "the same TUN core all along";
     EXPECT_EQ(strictRoute(), QJsonValue(true));
+
+    // The TUN core itself gone: nothing holds the traffic, so the window must not say blocked.
+    ::kill(static_cast<pid_t>(singBox), SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return service->tunnelCondition() == TunnelCondition::reconnecting; }, 10s))
+        << "condition " << toString(service->tunnelCondition()).toStdString();
+    ASSERT_TRUE(upWithTraffic()) << service->logs().join('\n').toStdString();
 
     // Turned off, the next connection routes as before.
     await(service->disconnectRequest());

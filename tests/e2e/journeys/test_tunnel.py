@@ -31,7 +31,14 @@ class TunnelJourney(journeys.Journey):
 
     def tearDown(self):
         journeys.sandbox.set_exit("running")  # the next journey meets a working exit
+        self.set_faults({})
         super().tearDown()
+
+    @staticmethod
+    def set_faults(faults):
+        status, reply = journeys.sandbox._call("POST", journeys.sandbox.root_url + "/__sandbox/faults", faults)
+        if status != 200:
+            raise AssertionError("the sandbox's faults switch answered %d: %s" % (status, reply))
 
     def notifications(self):
         with open(self.client.log_path, encoding="utf-8", errors="replace") as log:
@@ -81,6 +88,8 @@ class TunnelJourney(journeys.Journey):
         self.expect(self.strict_route() == [True], "tun.json routes %s with the kill switch on" % self.strict_route())
         sing_box = self.pid_of("sing-box")
 
+        # The reconnect's link comes late, so the blocked state lasts long enough to be looked at.
+        self.set_faults({"delays": {"/network/start": 8000}})
         os.kill(self.pid_of("xray"), signal.SIGKILL)
         self.status("Blocked until reconnected", 10)
         self.screen.find("animation", "Blocked until reconnected")
