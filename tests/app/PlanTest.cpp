@@ -8,6 +8,7 @@
 #include "PlanTexts.h"
 
 #include "SandboxProcess.h"
+#include "ScopedEnv.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -22,19 +23,6 @@
 static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QString& value)
-        : m_name(name) {
-        qputenv(name, value.toUtf8());
-    }
-    ~ScopedEnv() { qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-};
 
 // An Image of `source` in `engine`, settled: its status once it is no longer loading.
 int loadImage(QQmlEngine& engine, const QString& source) {
@@ -179,7 +167,8 @@ TEST(PanelAssetTest, TheEnginesAnswersStopAtTheBackendClientsCap) {
         ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(30)))
             << "the answer was read on past the cap";
         EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError) << "a flooded answer came whole";
-        EXPECT_LE(received, HttpClient::maxAnswerBytes + (qint64(1) << 20));
+        // Loopback hands over megabytes per read, so the stop comes within a few of them past the cap.
+        EXPECT_LE(received, HttpClient::maxAnswerBytes + (qint64(4) << 20));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "AsyncTest.h"
 #include "EnvConstants.h"
 #include "SandboxProcess.h"
+#include "ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,18 +23,6 @@ static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 namespace {
 
 using namespace std::chrono_literals;
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QString& value)
-        : m_name(name) {
-        qputenv(name, value.toUtf8());
-    }
-    ~ScopedEnv() { qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-};
 
 quint16 freePort() {
     QTcpServer server;
