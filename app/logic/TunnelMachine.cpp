@@ -72,9 +72,10 @@ Effects TunnelMachine::handle(const TunnelCommand& command, Clock::time_point no
         m_now = next;
         return Effects{{E::startAttempt, m_now.attempt, false}};
     };
-    const auto stop = [this](bool cancelRetry) {
+    const auto stop = [this, &command](bool cancelRetry) {
         Snapshot next;
         next.state = TunnelState::disconnecting;
+        next.signingOut = command.kind == TunnelCommand::signOut;
         m_now = next;
         Effects effects;
         if (cancelRetry)
@@ -190,11 +191,14 @@ Effects TunnelMachine::handle(const TunnelCommand& command, Clock::time_point no
     case TunnelState::disconnecting:
         switch (command.kind) {
         case C::connect:
-            m_now.connectPending = true;
+            m_now.connectPending = !m_now.signingOut;
             return {};
         case C::disconnect:
+            m_now.connectPending = false;
+            return {};
         case C::signOut:
             m_now.connectPending = false;
+            m_now.signingOut = true;
             return {};
         case C::stopped:
             if (m_now.connectPending)

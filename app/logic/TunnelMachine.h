@@ -76,6 +76,8 @@ public:
         QString cause; // error
         // A connect that came during a disconnect: it starts once the stop has finished.
         bool connectPending = false;
+        // The stop is a sign-out's: the account has gone, so no connect is kept for later.
+        bool signingOut = false;
         // The user was told the tunnel was lost, so is told when it is back.
         bool lostTold = false;
         bool operator==(const Snapshot&) const = default;

@@ -223,6 +223,13 @@ TEST(TunnelMachineTest, AConnectDuringADisconnectStartsOnceTheStopHasFinished) {
     EXPECT_EQ(effectsOf(machine.handle({C::stopped})), "start");
     EXPECT_EQ(machine.state(), S::connecting);
 
+    // A press during a sign-out's stop belongs to the account that has gone.
+    TunnelMachine signingOut = machineIn(S::connected);
+    signingOut.handle({C::signOut});
+    signingOut.handle({C::connect});
+    EXPECT_EQ(effectsOf(signingOut.handle({C::stopped})), "");
+    EXPECT_EQ(signingOut.state(), S::disconnected);
+
     // A disconnect pressed again, or a sign-out, drops the remembered connect.
     for (const C::Kind drop : {C::disconnect, C::signOut}) {
         TunnelMachine again = machineIn(S::disconnecting);
