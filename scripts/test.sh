@@ -6,4 +6,6 @@ cd "$(dirname "$0")/.."
 
 cmake --preset dev
 cmake --build --preset dev
-ctest --preset dev "$@"
+# Side by side on every core: the long end-to-end groups overlap, and tests that share a port or a display
+# hold a ctest RESOURCE_LOCK.
+ctest --preset dev -j"$(nproc)" "$@"

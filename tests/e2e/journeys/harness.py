@@ -636,12 +636,32 @@ class Screen:
         if extents.width <= 0 or extents.height <= 0:
             self.fail("%s has no extents on screen to click: %s" % (what, extents))
         x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
-        # Moving first and then clicking: the press lands where the pointer has already arrived.
-        for command in (["mousemove", "--sync", str(x), str(y)], ["click", "1"]):
-            result = subprocess.run(["xdotool"] + command, capture_output=True, text=True)
-            if result.returncode != 0:
-                self.fail("xdotool %s failed: %s" % (" ".join(command), result.stderr.strip()))
+        # Moving first and then clicking: the press lands where the pointer has already arrived. Not with
+        # "mousemove --sync": it waits for a motion that never comes when the pointer is already there (two
+        # buttons in the same place, as on the first-run pages), and gives up only after 15 s.
+        if self._pointer() != (x, y):
+            self._xdotool("mousemove", str(x), str(y))
+            deadline = time.monotonic() + 5
+            while self._pointer() != (x, y):
+                if time.monotonic() >= deadline:
+                    self.fail("the pointer did not reach %s to click %s; it is at %s" % ((x, y), what, self._pointer()))
+                time.sleep(0.02)
+        self._xdotool("click", "1")
         return node
+
+    def _xdotool(self, *command):
+        result = subprocess.run(["xdotool", *command], capture_output=True, text=True)
+        if result.returncode != 0:
+            self.fail("xdotool %s failed: %s" % (" ".join(command), result.stderr.strip()))
+        return result.stdout
+
+    def _pointer(self):
+        """Where the pointer is, from "xdotool getmouselocation --shell" (X=..., Y=... lines)."""
+        fields = dict(line.split("=", 1) for line in self._xdotool("getmouselocation", "--shell").split() if "=" in line)
+        try:
+            return int(fields["X"]), int(fields["Y"])
+        except (KeyError, ValueError):
+            self.fail("xdotool told no pointer position: %r" % fields)
 
     def click(self, role, name, timeout=DEFAULT_TIMEOUT):
         """The first showing node of that role and name, clicked with the real pointer."""

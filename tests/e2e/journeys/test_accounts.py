@@ -18,6 +18,9 @@ FIRST_PRIVATE_COUNTRY = "United States"  # the first account's own VIP node
 FIRST_PLAN = "Current tariff: 9.99 € a month"
 FIRST_BALANCE = "50,00 EUR"
 FIRST_INVOICE = re.compile(r"ID \d+, .*Amount €(30,00|29,99)")
+# The personal block's menu shows its entries once the account's loads are in; with the sandbox holding each
+# answer 4 s, a few at a time, that takes well over the usual wait on a slow machine.
+LOADS_TIMEOUT = 40.0
 SLOW_PATHS = ("/account/own", "/support", "/user/info", "/promo", "/subscription/active", "/network_node",
               "/balance/own", "/billing", "/billing/options", "/subscriptions/all")
 
@@ -36,13 +39,13 @@ class AccountsJourney(journeys.Journey):
 
     def open_personal(self, entry, label):
         self.screen.press("push button", "Personal account")
-        self.screen.press("push button", entry)
+        self.screen.press("push button", entry, LOADS_TIMEOUT)
         return self.screen.find("label", label)
 
     def log_out(self):
         screen = self.screen
         screen.press("push button", "Personal account")
-        screen.press("push button", "Log out")
+        screen.press("push button", "Log out", LOADS_TIMEOUT)
         screen.find("dialog", "Logout!")
         screen.press("push button", "Yes")
         self.page("Authorization")
@@ -70,11 +73,11 @@ class AccountsJourney(journeys.Journey):
     def the_next_accounts_own_values(self, email):
         screen = self.screen
         self.open_personal("Account", "Your username")
-        screen.find("label", email, timeout=40)
+        screen.find("label", email, LOADS_TIMEOUT)
         self.open_personal("Balance", "Your balance")
-        screen.find("label", "0,00 EUR", timeout=40)
+        screen.find("label", "0,00 EUR", LOADS_TIMEOUT)
         screen.press("push button", "Home")
-        screen.find("push button", "Germany", timeout=40)
+        screen.find("push button", "Germany", LOADS_TIMEOUT)
 
     def test_1_the_next_account_never_sees_the_first_ones_values(self):
         next_email = "next-account@example.test"

@@ -141,6 +141,11 @@ class Journey(unittest.TestCase):
                                "every core ended and ports %d and %d free" % (SOCKS_PORT, API_PORT), timeout)
 
     def require_free_core_ports(self):
+        """Called first by every journey that runs the cores: timed.py groups journeys by this call."""
+        if os.environ.get("VEXIL_E2E_WITHOUT_CORE_PORTS"):
+            # This group runs beside others without holding the fixed ports: its cores could meet theirs.
+            self.fail("this journey runs the cores, but its group does not hold their fixed ports; timed.py "
+                      "puts a journey in the core-ports group when it calls require_free_core_ports")
         busy = listening_ports({SOCKS_PORT, API_PORT})
         if busy:
             self.fail("ports %s are taken before the journey starts: another program's cores hold them; %s"
