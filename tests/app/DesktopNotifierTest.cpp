@@ -37,7 +37,7 @@ private:
     bool m_canShow;
 };
 
-// The desktop's notification service, as the freedesktop specification describes its Notify call.
+// The desktop's notification service and its Notify call, as freedesktop.org defines them.
 class NotificationServer : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
