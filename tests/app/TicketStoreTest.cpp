@@ -195,13 +195,14 @@ TEST_F(TicketStoreTest, TheListLoadsWithTheAccountAndASearchRunsOnceForTheLastTe
     newTicket(QStringLiteral("Other"));
     const int before = requests("GET /api/support -> 200");
     bool done = false;
+    // What the search needs is passed in, so it lives in the coroutine itself: a closure made in the loop body
+    // would be gone while the search still waits.
+    const auto search = [](UserStore& searching, bool& finished, QString typed) -> QCoro::Task<> {
+        co_await searching.handleTaskSearchAsync(std::move(typed));
+        finished = searching.searchTicketText() == "\"no" && !searching.isSearchingTickets();
+    };
     for (const char* text : {"n", "no", "\"no"}) {
-        const auto search = [&, text]() -> QCoro::Task<> {
-            QString typed = QString::fromUtf8(text);
-            co_await store.handleTaskSearchAsync(std::move(typed));
-            done = store.searchTicketText() == "\"no" && !store.isSearchingTickets();
-        };
-        launch(search());
+        launch(search(store, done, QString::fromUtf8(text)));
         EXPECT_TRUE(store.isSearchingTickets());
         waitUntil([] { return false; }, std::chrono::milliseconds(200));
     }
