@@ -67,8 +67,12 @@ TunnelHealth::TunnelHealth(Options options, QObject* parent)
 
 TunnelHealth::~TunnelHealth() {
     // Quietly: no signal from a dying object.
-    ++m_serial;
     m_watching = false;
+    endProbe();
+}
+
+void TunnelHealth::endProbe() {
+    ++m_serial;
     m_probing = false;
     m_due.stop();
     m_timeout.stop();
@@ -76,10 +80,7 @@ TunnelHealth::~TunnelHealth() {
 }
 
 void TunnelHealth::start() {
-    ++m_serial;
-    m_probing = false;
-    m_timeout.stop();
-    dropReply();
+    endProbe();
     m_watching = true;
     m_failures = 0;
     m_lastDownlink.reset();
@@ -93,12 +94,8 @@ void TunnelHealth::start() {
 }
 
 void TunnelHealth::stop() {
-    ++m_serial;
     m_watching = false;
-    m_probing = false;
-    m_due.stop();
-    m_timeout.stop();
-    dropReply();
+    endProbe();
     m_failures = 0;
     m_lastDownlink.reset();
     setNoTraffic(false);

@@ -69,6 +69,8 @@ private:
     QCoro::Task<> sendProbe(quint64 serial);
     void probeEnded(bool answered, const QString& why);
     void dropReply();
+    // Ends the watch's timers and any probe under way; nothing of them acts later.
+    void endProbe();
     void clearFailures();
     void setNoTraffic(bool value);
 

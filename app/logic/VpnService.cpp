@@ -87,11 +87,11 @@ VpnService::~VpnService() {
     // The controller calls back into this object: it goes first, while everything it may touch still exists,
     // and nothing it says on the way out reaches the machine.
     m_retry.stop();
-    delete std::exchange(m_health, nullptr);
     if (m_client) {
         disconnect(m_client.get(), nullptr, this, nullptr);
         m_client.reset();
     }
+    delete m_health;
 }
 
 V2rayDesktopClient& VpnService::client() {
@@ -495,10 +495,10 @@ void VpnService::publish(const TunnelMachine::Snapshot& before) {
         m_noTraffic = false;
         if (before.state == TunnelState::connecting)
             storeAttemptServer();
-        onTunnelUp();
+        m_health->start();
     } else if (now.state != TunnelState::connected && before.state == TunnelState::connected) {
         m_noTraffic = false;
-        onTunnelDown();
+        m_health->stop();
     }
     updateCondition();
 }
@@ -569,16 +569,6 @@ void VpnService::notify(const QString& text) {
     Log::d(QStringLiteral("tunnel: told \"%1\"").arg(text), tag);
     if (m_options.notify)
         m_options.notify(text);
-}
-
-void VpnService::onTunnelUp() {
-    if (m_health)
-        m_health->start();
-}
-
-void VpnService::onTunnelDown() {
-    if (m_health)
-        m_health->stop();
 }
 
 void VpnService::onResumed() { commandDetached({TunnelCommand::resumed}); }
@@ -811,11 +801,6 @@ void VpnService::_handleStatusChanged(const V2rayStatus& status) {
     Action action(*this);
     assign(m_v2rayStatus, status, &VpnService::v2rayStatusChanged);
     if (m_tunnel.state() == TunnelState::connected)
-        onStatusReport(status);
-}
-
-void VpnService::onStatusReport(const V2rayStatus& status) {
-    if (m_health)
         m_health->report(status);
 }
 

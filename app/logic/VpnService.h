@@ -170,9 +170,6 @@ private:
     void tellLost();
     void tellBack();
     void notify(const QString& text);
-    void onTunnelUp();
-    void onTunnelDown();
-    void onStatusReport(const V2rayStatus& status);
     void checkBlockHeld();
     void _handleStatusChanged(const V2rayStatus& status);
     void _handleLogChanged(const QString& line);
