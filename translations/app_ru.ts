@@ -109,65 +109,65 @@
 <context>
     <name>AuthStore</name>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="41"/>
-        <location filename="../app/logic/AuthStore.cpp" line="47"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="41"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="47"/>
         <source>Field is empty</source>
         <translation>Поле пустое</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="42"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="42"/>
         <source>Check your email</source>
         <translation>Проверьте E-mail</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="48"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="48"/>
         <source>Check your password</source>
         <translation>Проверьте пароль</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="54"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="54"/>
         <source>Your account has been locked. Please contact support.</source>
         <translation>Аккаунт заблокирован. Пожалуйста, обратитесь в службу поддержки.</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="56"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="56"/>
         <source>Incorrect username or password.</source>
         <translation>Неверный логин или пароль.</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="58"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="58"/>
         <source>A user with this username already exists.</source>
         <translation>Пользователь с таким именем уже существует.</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="60"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="60"/>
         <source>The password must contain at least 8 characters, including an uppercase letter, a lowercase letter, a number, and a special character.</source>
         <translation>Пароль должен содержать не менее 8 символов, включая заглавную букву, строчную букву, цифру и специальный символ.</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="62"/>
-        <location filename="../app/logic/AuthStore.cpp" line="169"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="62"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="169"/>
         <source>Incorrect email or password</source>
         <translation>Неверный логин или пароль</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="140"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="140"/>
         <source>Follow the link in the email to use the app.</source>
         <translation>Перейдите по ссылке в письме, чтобы иметь доступ к приложению.</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="141"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="141"/>
         <source>Account not activated</source>
         <translation>Аккаунт не активирован</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="156"/>
-        <location filename="../app/logic/AuthStore.cpp" line="158"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="156"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="158"/>
         <source>Passwords don&apos;t match</source>
         <translation>Пароли не совпадают</translation>
     </message>
     <message>
-        <location filename="../app/logic/AuthStore.cpp" line="205"/>
+        <location filename="../app/logic/account/AuthStore.cpp" line="205"/>
         <source>An error occurred, are you sure you were registered earlier?</source>
         <translation>Произошла ошибка, Вы уверены, что были зарегистрированы раннее?</translation>
     </message>
@@ -213,33 +213,33 @@
 <context>
     <name>BillingStore</name>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="300"/>
+        <location filename="../app/logic/billing/BillingStore.cpp" line="300"/>
         <source>Invalid coupon</source>
         <translation>Недействительный купон</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="304"/>
+        <location filename="../app/logic/billing/BillingStore.cpp" line="304"/>
         <source>There was an error sending your coupon! Please try again later</source>
         <translation>Произошла ошибка при проверке купона! Проверьте подключение к сети и повторите попытку позже</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="368"/>
-        <location filename="../app/logic/BillingStore.cpp" line="380"/>
+        <location filename="../app/logic/billing/BillingStore.cpp" line="368"/>
+        <location filename="../app/logic/billing/BillingStore.cpp" line="380"/>
         <source>An error occurred while refill. Please try again later.</source>
         <translation>Произошла ошибка при оплате. Попробуйте позже! </translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="504"/>
+        <location filename="../app/logic/billing/BillingStore.cpp" line="504"/>
         <source>Thank you for purchasing the VIP plan! Your personal server will be assigned by a manager shortly. We will notify you as soon as everything is ready.</source>
         <translation>Спасибо за покупку VIP-тарифа! Ваш персональный сервер будет назначен менеджером в течение некоторого времени. Мы уведомим вас, как только всё будет готово.</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="506"/>
+        <location filename="../app/logic/billing/BillingStore.cpp" line="506"/>
         <source>Tariff successfully changed!</source>
         <translation>Тариф успешно измененн!</translation>
     </message>
     <message>
-        <location filename="../app/logic/BillingStore.cpp" line="523"/>
+        <location filename="../app/logic/billing/BillingStore.cpp" line="523"/>
         <source>An error occurred while purchasing the plan. Please try again later.</source>
         <translation>Произошла ошибка при покупке тарифа. Попробуйте позже.</translation>
     </message>
@@ -1035,43 +1035,43 @@
 <context>
     <name>NetworkRequestHandler</name>
     <message>
-        <location filename="../app/logic/NetworkRequestHandler.cpp" line="10"/>
+        <location filename="../app/logic/common/NetworkRequestHandler.cpp" line="10"/>
         <source>Unstable internet connection</source>
         <translation>Плохое интернет соединение</translation>
     </message>
     <message>
-        <location filename="../app/logic/NetworkRequestHandler.cpp" line="11"/>
+        <location filename="../app/logic/common/NetworkRequestHandler.cpp" line="11"/>
         <source>After connecting to the VPN, the data server does not respond. Unable to fetch current information. Choose another VPN server or try again later</source>
         <translation>После подключения к VPN, сервер перестал отвечать. Нет возможности запросить актуальную информацию. Выберите другой VPN-сервер или попробуйте повторить позже</translation>
     </message>
     <message>
-        <location filename="../app/logic/NetworkRequestHandler.cpp" line="16"/>
+        <location filename="../app/logic/common/NetworkRequestHandler.cpp" line="16"/>
         <source>Connection to the server lost</source>
         <translation>Соединение с сервером прервано</translation>
     </message>
     <message>
-        <location filename="../app/logic/NetworkRequestHandler.cpp" line="17"/>
+        <location filename="../app/logic/common/NetworkRequestHandler.cpp" line="17"/>
         <source>Check your internet connection and try again later</source>
         <translation>Проверьте подключение к интернету и повторите попытку позже</translation>
     </message>
     <message>
-        <location filename="../app/logic/NetworkRequestHandler.cpp" line="20"/>
-        <location filename="../app/logic/NetworkRequestHandler.cpp" line="23"/>
+        <location filename="../app/logic/common/NetworkRequestHandler.cpp" line="20"/>
+        <location filename="../app/logic/common/NetworkRequestHandler.cpp" line="23"/>
         <source>Lost connection to the data server</source>
         <translation>Потеряно соединение с сервером данных</translation>
     </message>
     <message>
-        <location filename="../app/logic/NetworkRequestHandler.cpp" line="24"/>
+        <location filename="../app/logic/common/NetworkRequestHandler.cpp" line="24"/>
         <source>Failed to connect to the server. Check your network connection and try again later</source>
         <translation>Не удалось подключиться к серверу. Проверьте подключение к сети и повторите попытку позже</translation>
     </message>
     <message>
-        <location filename="../app/logic/NetworkRequestHandler.cpp" line="27"/>
+        <location filename="../app/logic/common/NetworkRequestHandler.cpp" line="27"/>
         <source>Unknown error</source>
         <translation>Неизвестная ошибка</translation>
     </message>
     <message>
-        <location filename="../app/logic/NetworkRequestHandler.cpp" line="27"/>
+        <location filename="../app/logic/common/NetworkRequestHandler.cpp" line="27"/>
         <source>Restart the app or contact technical support</source>
         <translation>Перезагрузите приложение или обратитесь в тех поддержку</translation>
     </message>
@@ -1274,7 +1274,7 @@
 <context>
     <name>ReferralTexts</name>
     <message>
-        <location filename="../app/logic/ReferralTexts.cpp" line="30"/>
+        <location filename="../app/logic/referral/ReferralTexts.cpp" line="30"/>
         <source>You can add your parameter ref=%1 or line=%1 to any public page of %2 or %3.</source>
         <translation>Вы можете добавить ваш параметр  ref=%1 или line=%1 к любой публичной странице %2 или %3.</translation>
     </message>
@@ -1653,12 +1653,12 @@
 <context>
     <name>SplashStore</name>
     <message>
-        <location filename="../app/logic/SplashStore.cpp" line="169"/>
+        <location filename="../app/logic/startup/SplashStore.cpp" line="169"/>
         <source>Disconnect VPN?</source>
         <translation>Отключить VPN?</translation>
     </message>
     <message>
-        <location filename="../app/logic/SplashStore.cpp" line="170"/>
+        <location filename="../app/logic/startup/SplashStore.cpp" line="170"/>
         <source>Server unavailable. Disconnect VPN to check internet.</source>
         <translation>Сервер недоступен. Отключите VPN для проверки интернета.</translation>
     </message>
@@ -1700,49 +1700,49 @@
     <name>SupportTypes</name>
     <message>
         <location filename="../app/qml/support/SupportNames.qml" line="11"/>
-        <location filename="../app/logic/SupportTypes.cpp" line="9"/>
+        <location filename="../app/logic/support/SupportTypes.cpp" line="9"/>
         <source>Low</source>
         <translation>Низкий</translation>
     </message>
     <message>
         <location filename="../app/qml/support/SupportNames.qml" line="12"/>
-        <location filename="../app/logic/SupportTypes.cpp" line="11"/>
+        <location filename="../app/logic/support/SupportTypes.cpp" line="11"/>
         <source>Medium</source>
         <translation>Средний</translation>
     </message>
     <message>
         <location filename="../app/qml/support/SupportNames.qml" line="13"/>
-        <location filename="../app/logic/SupportTypes.cpp" line="13"/>
+        <location filename="../app/logic/support/SupportTypes.cpp" line="13"/>
         <source>High</source>
         <translation>Высокий</translation>
     </message>
     <message>
         <location filename="../app/qml/support/SupportNames.qml" line="14"/>
-        <location filename="../app/logic/SupportTypes.cpp" line="15"/>
+        <location filename="../app/logic/support/SupportTypes.cpp" line="15"/>
         <source>Critical</source>
         <translation>Критичный</translation>
     </message>
     <message>
         <location filename="../app/qml/support/SupportNames.qml" line="20"/>
-        <location filename="../app/logic/SupportTypes.cpp" line="25"/>
+        <location filename="../app/logic/support/SupportTypes.cpp" line="25"/>
         <source>Support</source>
         <translation>Поддержка</translation>
     </message>
     <message>
         <location filename="../app/qml/support/SupportNames.qml" line="21"/>
-        <location filename="../app/logic/SupportTypes.cpp" line="27"/>
+        <location filename="../app/logic/support/SupportTypes.cpp" line="27"/>
         <source>Refund</source>
         <translation>Возврат денег</translation>
     </message>
     <message>
         <location filename="../app/qml/support/SupportNames.qml" line="22"/>
-        <location filename="../app/logic/SupportTypes.cpp" line="29"/>
+        <location filename="../app/logic/support/SupportTypes.cpp" line="29"/>
         <source>Recommendations</source>
         <translation>Рекомендации</translation>
     </message>
     <message>
         <location filename="../app/qml/support/SupportNames.qml" line="23"/>
-        <location filename="../app/logic/SupportTypes.cpp" line="31"/>
+        <location filename="../app/logic/support/SupportTypes.cpp" line="31"/>
         <source>Project administration</source>
         <translation>Администрации проекта</translation>
     </message>
@@ -1778,58 +1778,58 @@
 <context>
     <name>UserStore</name>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="106"/>
+        <location filename="../app/logic/account/UserStore.cpp" line="106"/>
         <source>Follow the link in the email to use the app.</source>
         <translation>Перейдите по ссылке в письме, чтобы иметь доступ к приложению.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="105"/>
+        <location filename="../app/logic/account/UserStore.cpp" line="105"/>
         <source>Account not activated</source>
         <translation>Аккаунт не активирован</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="191"/>
+        <location filename="../app/logic/account/UserStore.cpp" line="191"/>
         <source>The account could not be deleted. Please try again later.</source>
         <translation>Не удалось удалить аккаунт. Попробуйте позже.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="215"/>
+        <location filename="../app/logic/account/UserStore.cpp" line="215"/>
         <source>Your account is still loading. Please try again in a moment.</source>
         <translation>Ваш аккаунт ещё загружается. Повторите попытку чуть позже.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="228"/>
+        <location filename="../app/logic/account/UserStore.cpp" line="228"/>
         <source>You have reached the coupon limit</source>
         <translation>Вы достигли лимита купонов</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="245"/>
+        <location filename="../app/logic/account/UserStore.cpp" line="245"/>
         <source>Passwords don&apos;t match</source>
         <translation>Пароли не совпадают</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="247"/>
+        <location filename="../app/logic/account/UserStore.cpp" line="247"/>
         <source>Check your password</source>
         <translation>Проверьте пароль</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="260"/>
+        <location filename="../app/logic/account/UserStore.cpp" line="260"/>
         <source>Error while password changing</source>
         <translation>Ошибка при изменении пароля</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="270"/>
+        <location filename="../app/logic/account/UserStore.cpp" line="270"/>
         <source>Password changed</source>
         <translation>Пароль изменен</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="397"/>
-        <location filename="../app/logic/UserStore.cpp" line="471"/>
+        <location filename="../app/logic/account/UserStore.cpp" line="397"/>
+        <location filename="../app/logic/account/UserStore.cpp" line="471"/>
         <source>There was an error creating the ticket! Please try again later.</source>
         <translation>Произошла ошибка при создании заявки! Пожалуйста, попробуйте позже.</translation>
     </message>
     <message>
-        <location filename="../app/logic/UserStore.cpp" line="429"/>
+        <location filename="../app/logic/account/UserStore.cpp" line="429"/>
         <source>There was an error!</source>
         <translation>Произошла ошибка!</translation>
     </message>
@@ -1870,22 +1870,22 @@
 <context>
     <name>VpnService</name>
     <message>
-        <location filename="../app/logic/VpnService.cpp" line="546"/>
+        <location filename="../app/logic/vpn/VpnService.cpp" line="546"/>
         <source>The VPN connection was lost. Connect again.</source>
         <translation>VPN-соединение потеряно. Подключитесь снова.</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnService.cpp" line="547"/>
+        <location filename="../app/logic/vpn/VpnService.cpp" line="547"/>
         <source>The VPN connection was lost. Traffic is blocked until it is back.</source>
         <translation>Соединение VPN потеряно. Трафик заблокирован до восстановления соединения.</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnService.cpp" line="548"/>
+        <location filename="../app/logic/vpn/VpnService.cpp" line="548"/>
         <source>The VPN connection was lost. Reconnecting…</source>
         <translation>Соединение VPN потеряно. Переподключение…</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnService.cpp" line="551"/>
+        <location filename="../app/logic/vpn/VpnService.cpp" line="551"/>
         <source>The VPN connection is back.</source>
         <translation>Соединение VPN восстановлено.</translation>
     </message>
@@ -1893,17 +1893,17 @@
 <context>
     <name>VpnStore</name>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="161"/>
+        <location filename="../app/logic/vpn/VpnStore.cpp" line="161"/>
         <source>Choose a server in the list first</source>
         <translation>Сначала выберите сервер в списке</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="249"/>
+        <location filename="../app/logic/vpn/VpnStore.cpp" line="249"/>
         <source>Favorites</source>
         <translation>Избранное</translation>
     </message>
     <message>
-        <location filename="../app/logic/VpnStore.cpp" line="249"/>
+        <location filename="../app/logic/vpn/VpnStore.cpp" line="249"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>
