@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -18,7 +19,59 @@ UIThemes* UIThemes::create(QQmlEngine*, QJSEngine*) {
 
 UIThemes::UIThemes()
     : m_colors(new ThemeColors(palette(), this))
-    , m_gradients(new ThemeGradients(palette(), this)) {}
+    , m_gradients(new ThemeGradients(palette(), this))
+    , m_units(new ThemeUnits(this)) {}
+
+namespace {
+struct StyleFace {
+    int size;
+    QFont::Weight weight;
+};
+
+StyleFace styleFace(int style) {
+    switch (style) {
+    case UIThemes::Display:
+        return {34, QFont::Bold};
+    case UIThemes::Headline:
+        return {28, QFont::Bold};
+    case UIThemes::HeadlineSmall:
+        return {26, QFont::Bold};
+    case UIThemes::TitleLarge:
+        return {24, QFont::Bold};
+    case UIThemes::Title:
+        return {20, QFont::Bold};
+    case UIThemes::TitleSmall:
+        return {18, QFont::DemiBold};
+    case UIThemes::Subtitle:
+        return {16, QFont::DemiBold};
+    case UIThemes::SubtitleMedium:
+        return {16, QFont::Medium};
+    case UIThemes::BodyLarge:
+        return {16, QFont::Normal};
+    case UIThemes::Label:
+        return {15, QFont::DemiBold};
+    case UIThemes::BodyStrong:
+        return {14, QFont::DemiBold};
+    case UIThemes::BodyMedium:
+        return {14, QFont::Medium};
+    case UIThemes::Caption:
+        return {13, QFont::Normal};
+    case UIThemes::CaptionMedium:
+        return {13, QFont::Medium};
+    case UIThemes::Small:
+        return {12, QFont::Normal};
+    case UIThemes::SmallMedium:
+        return {12, QFont::Medium};
+    case UIThemes::Tiny:
+        return {11, QFont::Normal};
+    default:
+        return {14, QFont::Normal};
+    }
+}
+} // namespace
+
+int UIThemes::fontSize(int style) { return styleFace(style).size; }
+int UIThemes::fontWeight(int style) { return styleFace(style).weight; }
 
 const ColorPalette& UIThemes::palette() { return AppPlatformConfig::darkModeColors(); }
 

@@ -2,6 +2,7 @@
 
 #include "ColorPalette.h"
 #include "ThemeColors.h"
+#include "ThemeUnits.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -17,6 +18,7 @@ class UIThemes : public QObject {
     QML_SINGLETON
     Q_PROPERTY(ThemeColors* colors READ colors CONSTANT)
     Q_PROPERTY(ThemeGradients* gradients READ gradients CONSTANT)
+    Q_PROPERTY(ThemeUnits* units READ units CONSTANT)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     // Montserrat has no "⦁", the character that hides passwords; hidden text is set in this face.
     Q_PROPERTY(QString symbolFontFamily READ symbolFontFamily CONSTANT)
@@ -26,11 +28,38 @@ class UIThemes : public QObject {
     Q_PROPERTY(QColor selectionColor READ selectionColor CONSTANT)
 
 public:
+    // The named text styles AppText draws with (size and weight of the Montserrat face).
+    enum TextStyle {
+        Display,        // 34, bold
+        Headline,       // 28, bold
+        HeadlineSmall,  // 26, bold
+        TitleLarge,     // 24, bold
+        Title,          // 20, bold
+        TitleSmall,     // 18, semi-bold
+        Subtitle,       // 16, semi-bold
+        SubtitleMedium, // 16, medium
+        BodyLarge,      // 16
+        Label,          // 15, semi-bold
+        BodyStrong,     // 14, semi-bold
+        BodyMedium,     // 14, medium
+        Body,           // 14
+        Caption,        // 13
+        CaptionMedium,  // 13, medium
+        Small,          // 12
+        SmallMedium,    // 12, medium
+        Tiny,           // 11
+    };
+    Q_ENUM(TextStyle)
+
     static UIThemes* create(QQmlEngine*, QJSEngine*);
     static const ColorPalette& palette();
 
     ThemeColors* colors() const { return m_colors; }
     ThemeGradients* gradients() const { return m_gradients; }
+    ThemeUnits* units() const { return m_units; }
+    // A style's pixel size and weight (QFont::Weight); an unknown style is Body's.
+    Q_INVOKABLE static int fontSize(int style);
+    Q_INVOKABLE static int fontWeight(int style);
     QString fontFamily() const { return QStringLiteral("Montserrat"); }
     QString symbolFontFamily() const { return QStringLiteral("Noto Sans Math"); }
     bool isDark() const { return true; }
@@ -57,4 +86,5 @@ private:
 
     ThemeColors* m_colors;
     ThemeGradients* m_gradients;
+    ThemeUnits* m_units;
 };

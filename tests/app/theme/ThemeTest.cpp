@@ -110,4 +110,37 @@ QtObject {
               palette.gradients.size());
 }
 
+// Screens set text through AppText's named styles and lay out with UIThemes.units; an instance may still
+// override one part of its style.
+TEST(ThemeTest, AppTextDrawsItsNamedStyleAndScreensReadNamedSizes) {
+    AppPlatformConfig::init();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQuick
+import Vexil.App
+Item {
+    property alias title: title
+    property alias caption: caption
+    property int gap: UIThemes.units.spacingLarge
+    property int radius: UIThemes.units.radiusMedium
+    AppText { id: title; textStyle: UIThemes.Title; text: "Servers" }
+    AppText { id: caption; textStyle: UIThemes.Caption; font.weight: Font.Medium; text: "Two" }
+})",
+                      QUrl(QStringLiteral("qrc:/AppTextProbe.qml")));
+    std::unique_ptr<QObject> probe(component.create());
+    ASSERT_TRUE(probe) << component.errorString().toStdString();
+    const auto font = [&](const char* name) {
+        return probe->property(name).value<QObject*>()->property("font").value<QFont>();
+    };
+    EXPECT_EQ(font("title").family(), "Montserrat");
+    EXPECT_EQ(font("title").pixelSize(), 20);
+    EXPECT_EQ(font("title").weight(), QFont::Bold);
+    EXPECT_EQ(font("caption").pixelSize(), 13);
+    EXPECT_EQ(font("caption").weight(), QFont::Medium) << "an instance's own weight wins over its style's";
+    EXPECT_EQ(probe->property("gap").toInt(), 16);
+    EXPECT_EQ(probe->property("radius").toInt(), 12);
+    EXPECT_EQ(UIThemes::fontSize(-1), UIThemes::fontSize(UIThemes::Body)) << "an unknown style falls back to Body";
+}
+
 } // namespace
