@@ -40,8 +40,12 @@ class ThemeUnits : public QObject {
     Q_PROPERTY(int controlHeightCompact READ controlHeightCompact CONSTANT FINAL)
     Q_PROPERTY(int controlHeight READ controlHeight CONSTANT FINAL)
     Q_PROPERTY(int controlHeightLarge READ controlHeightLarge CONSTANT FINAL)
+    Q_PROPERTY(int rowHeightCompact READ rowHeightCompact CONSTANT FINAL)
     Q_PROPERTY(int rowHeight READ rowHeight CONSTANT FINAL)
     Q_PROPERTY(int rowHeightLarge READ rowHeightLarge CONSTANT FINAL)
+    // The widest a page's main button and a dialog's box grow.
+    Q_PROPERTY(int buttonMaxWidth READ buttonMaxWidth CONSTANT FINAL)
+    Q_PROPERTY(int dialogWidth READ dialogWidth CONSTANT FINAL)
     // Lines: borders, dividers and the keyboard focus ring.
     Q_PROPERTY(int borderWidth READ borderWidth CONSTANT FINAL)
     Q_PROPERTY(int focusRingWidth READ focusRingWidth CONSTANT FINAL)
@@ -80,8 +84,12 @@ public:
     int controlHeightCompact() const { return 40; }
     int controlHeight() const { return 44; }
     int controlHeightLarge() const { return 48; }
+    int rowHeightCompact() const { return 52; }
     int rowHeight() const { return 56; }
     int rowHeightLarge() const { return 72; }
+
+    int buttonMaxWidth() const { return 320; }
+    int dialogWidth() const { return 400; }
 
     int borderWidth() const { return 1; }
     int focusRingWidth() const { return 2; }
