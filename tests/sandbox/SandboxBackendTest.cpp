@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -211,6 +212,41 @@ TEST(SandboxBackendTest, HttpsIsTrustedOnlyThroughTheSandboxCa) {
     EXPECT_EQ(trusted.status, 200) << trusted.error;
     EXPECT_EQ(QFile::permissions(QDir(sandbox.folder()).filePath(QStringLiteral("server-key.pem"))),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+// A certificate nobody trusts and a backend that is gone, both switched at run time and lifted again.
+TEST(SandboxBackendTest, TheCertificateAndDownSwitchesActOnTheRunningSandboxAndAreLifted) {
+    Sandbox sandbox;
+    sandbox.trustItsCa();
+    ASSERT_EQ(sandbox.call("GET", QStringLiteral("/system/status")).status, 200); // a pooled connection is open
+    const Answer switched =
+        sandbox.call("POST", QStringLiteral("/__sandbox/faults"), {{"untrusted_certificate", true}});
+    EXPECT_EQ(switched.json().value("untrusted_certificate"), QJsonValue(true));
+    ASSERT_TRUE(waitUntil([&] { return sandbox.output().contains("serving the untrusted certificate"); }));
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/system/status")).error, QNetworkReply::SslHandshakeFailedError)
+        << "the pooled connection is cut and the new one meets the stranger's certificate";
+
+    // The switch itself answers under that certificate: lifted by a caller that does not check it.
+    QSslConfiguration unchecked = QSslConfiguration::defaultConfiguration();
+    unchecked.setPeerVerifyMode(QSslSocket::VerifyNone);
+    sandbox.network.clearConnectionCache();
+    const Answer lifted = sandbox.call("POST", QStringLiteral("/__sandbox/faults"), QJsonObject{}, {}, &unchecked);
+    EXPECT_EQ(lifted.status, 200) << lifted.error << sandbox.output().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return sandbox.output().contains("serving the trusted certificate"); }));
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/system/status")).status, 200);
+
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/__sandbox/faults"), {{"down_ms", -1}}).status, 400);
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/__sandbox/faults"), {{"down_ms", 2000}}).status, 200);
+    ASSERT_TRUE(waitUntil([&] { return sandbox.output().contains("sandbox: down for 2000 ms"); }));
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/system/status")).error, QNetworkReply::ConnectionRefusedError);
+    ASSERT_TRUE(waitUntil([&] { return sandbox.output().contains("sandbox: listening again"); }));
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/system/status")).status, 200) << "back on the same port";
+}
+
+TEST(SandboxBackendTest, APlainSandboxRefusesTheCertificateSwitch) {
+    Sandbox sandbox({QStringLiteral("--http")});
+    EXPECT_EQ(sandbox.call("POST", QStringLiteral("/__sandbox/faults"), {{"untrusted_certificate", true}}).status, 400);
+    EXPECT_EQ(sandbox.call("GET", QStringLiteral("/system/status")).status, 200);
 }
 
 // Its maintenance switches have no authentication: it stays on loopback unless told otherwise.

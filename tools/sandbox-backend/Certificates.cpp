@@ -94,23 +94,37 @@ void writePem(const QString& path, const std::function<int(FILE*)>& write, bool 
 
 } // namespace
 
-SandboxCertificates ensureCertificates(const QString& dataDir) {
-    const QDir dir(dataDir);
-    SandboxCertificates files{dir.filePath(QStringLiteral("sandbox-ca.pem")),
-                              dir.filePath(QStringLiteral("server-cert.pem")),
-                              dir.filePath(QStringLiteral("server-key.pem"))};
-    if (QFile::exists(files.caFile) && QFile::exists(files.certificateFile) && QFile::exists(files.keyFile))
-        return files;
+namespace {
+
+// A server certificate for loopback and its key, signed by a CA made for it.
+void makeServerFiles(const QString& certificateFile, const QString& keyFile, const QString& caFile,
+                     const char* caName) {
     const Key caKey = newKey();
-    const Certificate ca = makeCertificate(caKey.get(), "VexilVPN sandbox CA", nullptr, nullptr, true);
+    const Certificate ca = makeCertificate(caKey.get(), caName, nullptr, nullptr, true);
     const Key serverKey = newKey();
     const Certificate server = makeCertificate(serverKey.get(), "localhost", ca.get(), caKey.get(), false);
     writePem(
-        files.keyFile,
+        keyFile,
         [&](FILE* f) { return PEM_write_PrivateKey(f, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr); }, true);
     writePem(
-        files.certificateFile, [&](FILE* f) { return PEM_write_X509(f, server.get()); }, false);
-    writePem(
-        files.caFile, [&](FILE* f) { return PEM_write_X509(f, ca.get()); }, false);
+        certificateFile, [&](FILE* f) { return PEM_write_X509(f, server.get()); }, false);
+    if (!caFile.isEmpty())
+        writePem(
+            caFile, [&](FILE* f) { return PEM_write_X509(f, ca.get()); }, false);
+}
+
+} // namespace
+
+SandboxCertificates ensureCertificates(const QString& dataDir) {
+    const QDir dir(dataDir);
+    SandboxCertificates files{
+        dir.filePath(QStringLiteral("sandbox-ca.pem")), dir.filePath(QStringLiteral("server-cert.pem")),
+        dir.filePath(QStringLiteral("server-key.pem")), dir.filePath(QStringLiteral("untrusted-cert.pem")),
+        dir.filePath(QStringLiteral("untrusted-key.pem"))};
+    if (!QFile::exists(files.caFile) || !QFile::exists(files.certificateFile) || !QFile::exists(files.keyFile))
+        makeServerFiles(files.certificateFile, files.keyFile, files.caFile, "VexilVPN sandbox CA");
+    // The stranger CA's own certificate is not kept: nothing can be told to trust it.
+    if (!QFile::exists(files.untrustedCertificateFile) || !QFile::exists(files.untrustedKeyFile))
+        makeServerFiles(files.untrustedCertificateFile, files.untrustedKeyFile, {}, "VexilVPN stranger CA");
     return files;
 }

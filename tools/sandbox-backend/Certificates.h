@@ -8,6 +8,9 @@ struct SandboxCertificates {
     QString caFile;
     QString certificateFile;
     QString keyFile;
+    // The same names served under a second, self-made CA that nobody is told of: a certificate no client trusts.
+    QString untrustedCertificateFile;
+    QString untrustedKeyFile;
 };
 
 // Throws std::runtime_error when they cannot be made.

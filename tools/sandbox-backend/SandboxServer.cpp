@@ -10,10 +10,14 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSslServer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <variant>
 
 namespace {
@@ -101,6 +105,7 @@ QJsonObject Faults::toJson() const {
             {QStringLiteral("force_status"), forced},
             {QStringLiteral("malformed"), QJsonArray::fromStringList(malformed.values())},
             {QStringLiteral("drop"), QJsonArray::fromStringList(dropped.values())},
+            {QStringLiteral("untrusted_certificate"), untrustedCertificate},
             {QStringLiteral("flood"),
              [this] {
                  QJsonObject paths;
@@ -134,6 +139,7 @@ Faults Faults::fromJson(const QJsonObject& object) {
         faults.malformed.insert(path.toString());
     for (const QJsonValue& path : object.value(QStringLiteral("drop")).toArray())
         faults.dropped.insert(path.toString());
+    faults.untrustedCertificate = object.value(QStringLiteral("untrusted_certificate")).toBool();
     const QJsonObject floods = object.value(QStringLiteral("flood")).toObject();
     for (auto it = floods.begin(); it != floods.end(); ++it)
         faults.floods.insert(it.key(), it.value().toString());
@@ -914,7 +920,19 @@ SandboxServer::Reply SandboxServer::administerFaults(const Request& request) {
     if (!request.fromLoopback)
         return error(403, QStringLiteral("fault switches answer on loopback only"));
     if (request.method == "POST") {
-        m_faults = Faults::fromJson(request.body);
+        const Faults asked = Faults::fromJson(request.body);
+        if (asked.untrustedCertificate && !m_tls)
+            return error(400, QStringLiteral("the sandbox serves plain HTTP: it has no certificate to change"));
+        const int downMs = request.body.value(QStringLiteral("down_ms")).toInt();
+        if (downMs < 0 || downMs > 600000)
+            return error(400, QStringLiteral("\"down_ms\" is from 0 to 600000"));
+        const bool certificateChanged = asked.untrustedCertificate != m_faults.untrustedCertificate;
+        m_faults = asked;
+        // After this answer has gone out: its own connection is among those cut.
+        if (certificateChanged)
+            QTimer::singleShot(200, this, [this] { applyCertificate(); });
+        if (downMs > 0)
+            QTimer::singleShot(200, this, [this, downMs] { goDown(downMs); });
         if (request.body.contains(QStringLiteral("token_lifetime")))
             m_settings.tokenLifetimeSeconds = request.body.value(QStringLiteral("token_lifetime")).toInt();
         if (request.body.contains(QStringLiteral("invoice_lifetime")))
@@ -924,6 +942,58 @@ SandboxServer::Reply SandboxServer::administerFaults(const Request& request) {
     state.insert(QStringLiteral("token_lifetime"), m_settings.tokenLifetimeSeconds);
     state.insert(QStringLiteral("invoice_lifetime"), m_settings.invoiceLifetimeSeconds);
     return ok(state);
+}
+
+void SandboxServer::setTlsConfigurations(const QSslConfiguration& trusted, const QSslConfiguration& untrusted) {
+    m_tls = std::make_pair(trusted, untrusted);
+}
+
+void SandboxServer::cutConnections() {
+    // Accepted connections are the listening socket's children.
+    for (QTcpServer* server : servers())
+        for (QTcpSocket* socket : server->findChildren<QTcpSocket*>())
+            socket->abort();
+}
+
+void SandboxServer::applyCertificate() {
+    if (!m_tls)
+        return;
+    for (QTcpServer* server : servers())
+        if (auto* tls = qobject_cast<QSslServer*>(server))
+            tls->setSslConfiguration(m_faults.untrustedCertificate ? m_tls->second : m_tls->first);
+    cutConnections();
+    std::printf("sandbox: serving the %s certificate\n", m_faults.untrustedCertificate ? "untrusted" : "trusted");
+    std::fflush(stdout);
+}
+
+void SandboxServer::goDown(int milliseconds) {
+    if (m_down)
+        return;
+    QList<std::pair<QTcpServer*, std::pair<QHostAddress, quint16>>> listening;
+    for (QTcpServer* server : servers()) {
+        listening.append({server, {server->serverAddress(), server->serverPort()}});
+        server->close();
+    }
+    cutConnections();
+    m_down = true;
+    std::printf("sandbox: down for %d ms\n", milliseconds);
+    std::fflush(stdout);
+    auto up = std::make_shared<std::function<void()>>();
+    *up = [this, listening, up] {
+        bool all = true;
+        for (const auto& [server, where] : listening)
+            if (!server->isListening() && !server->listen(where.first, where.second))
+                all = false;
+        if (!all) { // the port not yet free again: soon
+            QTimer::singleShot(100, this, *up);
+            return;
+        }
+        m_down = false;
+        std::printf("sandbox: listening again\n");
+        std::fflush(stdout);
+        *up = nullptr; // the cycle through the capture ends
+    };
+    QTimer::singleShot(milliseconds, this, *up);
 }
 
 void SandboxServer::setExitSwitch(ExitSwitch* exits) {

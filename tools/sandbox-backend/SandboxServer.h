@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QSet>
+#include <QSslConfiguration>
 
+#include <optional>
 #include <utility>
 
 class QHttpServerRequest;
@@ -28,6 +30,8 @@ struct Faults {
     // PATH answered 200 with a body larger than any client should read: "declared" states its 32 MiB in
     // Content-Length, "endless" states no length and never ends. Sent bit by bit while the caller reads.
     QHash<QString, QString> floods;
+    // Every new TLS connection gets a certificate of a CA no client trusts (pooled connections are cut).
+    bool untrustedCertificate = false;
 
     QJsonObject toJson() const;
     static Faults fromJson(const QJsonObject& object);
@@ -53,6 +57,9 @@ public:
     // The exits' switch, kept by the caller; without one the exit switch answers 503. An end of v2ray nobody
     // asked for makes /network/start answer 503 until the switch starts it again.
     void setExitSwitch(ExitSwitch* exits);
+    // The TLS settings served normally and under the untrusted-certificate switch; without them the switch
+    // is refused (plain HTTP).
+    void setTlsConfigurations(const QSslConfiguration& trusted, const QSslConfiguration& untrusted);
 
     struct Request {
         QByteArray method;
@@ -95,6 +102,12 @@ private:
     Reply removeAccount(qint64 accountId);
     Reply changePassword(const Request& request, qint64 accountId);
     Reply administerFaults(const Request& request);
+    // The TLS settings of the switch on every listening socket, the open connections cut so the next call
+    // meets them.
+    void applyCertificate();
+    // Stops listening and cuts every connection, then listens again on the same port after `milliseconds`.
+    void goDown(int milliseconds);
+    void cutConnections();
     // Tells or sets what the exits do: {"state": "running" | "stopped" | "swallowing"}.
     Reply administerExit(const Request& request);
     // Makes an account approved or not, locked or not: {"username", "approved", "locked"}.
@@ -141,4 +154,6 @@ private:
     SandboxSettings m_settings;
     Faults m_faults;
     ExitSwitch* m_exitSwitch = nullptr;
+    std::optional<std::pair<QSslConfiguration, QSslConfiguration>> m_tls;
+    bool m_down = false;
 };

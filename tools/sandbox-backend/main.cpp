@@ -185,7 +185,23 @@ int main(int argc, char** argv) {
             QFile certificate(certificates.certificateFile), key(certificates.keyFile);
             certificate.open(QIODevice::ReadOnly);
             key.open(QIODevice::ReadOnly);
-            server.sslSetup(QSslCertificate(certificate.readAll()), QSslKey(key.readAll(), QSsl::Ec));
+            const QSslCertificate served(certificate.readAll());
+            const QSslKey servedKey(key.readAll(), QSsl::Ec);
+            server.sslSetup(served, servedKey);
+            QFile strangerCertificate(certificates.untrustedCertificateFile),
+                strangerKey(certificates.untrustedKeyFile);
+            strangerCertificate.open(QIODevice::ReadOnly);
+            strangerKey.open(QIODevice::ReadOnly);
+            auto tlsWith = [](const QSslCertificate& certificate, const QSslKey& key) {
+                QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+                tls.setLocalCertificate(certificate);
+                tls.setPrivateKey(key);
+                tls.setProtocol(QSsl::SecureProtocols);
+                return tls;
+            };
+            server.setTlsConfigurations(
+                tlsWith(served, servedKey),
+                tlsWith(QSslCertificate(strangerCertificate.readAll()), QSslKey(strangerKey.readAll(), QSsl::Ec)));
             caFile = certificates.caFile;
         }
         const quint16 listening = server.listen(address, static_cast<quint16>(parser.value(port).toUInt()));
