@@ -18,6 +18,8 @@ if [ "${1:-}" != "--inside" ]; then
     [ -x "$program" ] || { echo "run-soak: $program is not built" >&2; exit 1; }
   done
   work=$(mktemp -d "${TMPDIR:-/tmp}/vexil-soak.XXXXXX")
+  # Told first: the figure stays the last line.
+  echo "run-soak: the program's logs and screenshots go to $work (kept after a failure or with VEXIL_E2E_KEEP=1)"
   mkdir "$work/program"
   for entry in "$(dirname "$host")"/*; do
     if [ -d "$entry" ]; then ln -s "$entry" "$work/program/"; else cp -a "$entry" "$work/program/"; fi
@@ -42,9 +44,6 @@ if [ "${1:-}" != "--inside" ]; then
   wait "$xvfb" 2>/dev/null || true
   if [ "$status" = 0 ] && [ -z "${VEXIL_E2E_KEEP:-}" ]; then
     rm -rf "$work"
-  else
-    # On standard error: the figure stays the last line of standard output.
-    echo "run-soak: program logs and screenshots are kept in $work" >&2
   fi
   exit "$status"
 fi
