@@ -9,13 +9,18 @@
 #include "AsyncTest.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QFile>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QXmlStreamReader>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +225,97 @@ TEST_F(GalleryTest, TheTunnelsConditionsAreReadFromTheTreeInBothLanguages) {
     EXPECT_EQ(shown(), std::pair(QStringList{"Статус: Подключено, нет трафика", "Статус: Переподключение…",
                                              "Статус: Заблокировано до переподключения"},
                                  QStringList{"Переподключение…", "Заблокировано до переподключения"}));
+}
+
+// What a control and the items holding it say while one action runs: each of its own signals counted (a press
+// answered twice says one twice); property changes count only as a sign that something happened.
+class Emissions {
+public:
+    explicit Emissions(QObject* target) {
+        for (QObject* object = target; object; object = object->parent()) {
+            const QMetaObject* meta = object->metaObject();
+            for (int i = QQuickItem::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+                const QMetaMethod method = meta->method(i);
+                if (method.methodType() != QMetaMethod::Signal)
+                    continue;
+                // The signals a control says it was used with: its own (declared in QML) and those of Qt's
+                // pressables; a layout's signals tell only that something moved.
+                const QByteArray owner = method.enclosingMetaObject()->className();
+                const bool own =
+                    owner.contains("_QML") || owner == "QQuickAbstractButton" || owner == "QQuickMouseArea";
+                spies.push_back({!own || method.name().endsWith("Changed"), QString::fromLatin1(method.name()),
+                                 std::make_unique<QSignalSpy>(object, method)});
+            }
+        }
+    }
+    bool anything(bool ownOnly = false) const {
+        for (const auto& spy : spies)
+            if (spy.spy->count() > 0 && !(ownOnly && spy.notify))
+                return true;
+        return false;
+    }
+    std::string repeated() const {
+        QStringList names;
+        for (const auto& spy : spies)
+            if (!spy.notify && spy.spy->count() > 1)
+                names << spy.name + " x" + QString::number(spy.spy->count());
+        return names.join(", ").toStdString();
+    }
+
+private:
+    struct Spy {
+        bool notify;
+        QString name;
+        std::unique_ptr<QSignalSpy> spy;
+    };
+    std::vector<Spy> spies;
+};
+
+// Every action the tree offers on a control of the gallery does something, and does it once.
+TEST_F(GalleryTest, EveryExposedActionActsOnce) {
+    QList<QPointer<QObject>> controls;
+    const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
+        if (!node || depth > 64 || node->state().invisible)
+            return;
+        if (interactiveRoles.contains(node->role()) && node->role() != QAccessible::EditableText &&
+            node->actionInterface())
+            controls << node->object();
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(window), 0);
+    ASSERT_GT(controls.size(), 20);
+
+    int acted = 0;
+    for (const auto& control : controls) {
+        if (control.isNull())
+            continue;
+        auto* node = QAccessible::queryAccessibleInterface(control);
+        if (!node || node->state().invisible || !node->actionInterface())
+            continue;
+        const QString name = node->text(QAccessible::Name);
+        for (const QString& action : node->actionInterface()->actionNames()) {
+            if (action == QAccessibleActionInterface::setFocusAction())
+                continue;
+            const QString description = node->text(QAccessible::Description);
+            Emissions emissions(control);
+            node->actionInterface()->doAction(action);
+            QCoreApplication::processEvents();
+            switchTo(Languages::LanguageFlags::english); // after a language row, the next control reads English
+            // A control that says it is unavailable or busy must not answer at all.
+            if (description == QLatin1String("Unavailable") || description == QLatin1String("Loading")) {
+                EXPECT_FALSE(emissions.anything(true))
+                    << "\"" << action.toStdString() << "\" on the unavailable \"" << name.toStdString() << "\" acts";
+                continue;
+            }
+            EXPECT_TRUE(emissions.anything()) << "\"" << action.toStdString() << "\" on \"" << name.toStdString()
+                                              << "\" (" << control->metaObject()->className() << ") does nothing";
+            EXPECT_EQ(emissions.repeated(), "")
+                << "\"" << action.toStdString() << "\" on \"" << name.toStdString() << "\" acts more than once";
+            ++acted;
+        }
+    }
+    EXPECT_GT(acted, 20);
 }
 
 } // namespace
