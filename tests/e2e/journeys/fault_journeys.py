@@ -1,0 +1,255 @@
+"""Backend faults end to end, through the window: each fault at sign-in, at the main area's load, at connect and
+at a top-up. Each case switches the sandbox's fault on, does the step, reads what the window shows, checks the
+program still answers, lifts the fault while the program runs and does the step again, which must then work.
+
+Long: not a test_*.py module, so the default journey groups leave it out; tests/soak runs it
+(run-journeys.sh -- fault_journeys). The last line printed is the figure line.
+"""
+
+import os
+import re
+import ssl
+import sys
+import time
+import unittest
+import urllib.request
+
+from harness import _visible
+import test_billing
+import test_journeys as journeys
+
+# What each fault must show, by the request handler's choice of dialog for the kind it maps to.
+LOST_DATA = "Lost connection to the data server"
+UNSTABLE = "Unstable internet connection"
+UNKNOWN = "Unknown error"
+FAULTS = {
+    # name: (switches for the paths of a step, or None for the sandbox going away; the title expected)
+    "backend down": (None, LOST_DATA),
+    "time-out": (lambda paths: {"delays": {path: 120000 for path in paths}}, UNSTABLE),
+    "401 storm": (lambda paths: {"force_status": {path: 401 for path in paths + ["/auth/login"]}}, UNKNOWN),
+    "500": (lambda paths: {"force_status": {path: 500 for path in paths}}, LOST_DATA),
+    "malformed body": (lambda paths: {"malformed": paths}, LOST_DATA),
+    "dropped connection": (lambda paths: {"drop": paths}, LOST_DATA),
+    "untrusted certificate": (lambda paths: {"untrusted_certificate": True}, LOST_DATA),
+    "slow backend": (lambda paths: {"delays": {path: delay for path, delay in zip(paths, (1000, 5000, 20000) * 9)}},
+                     None),
+}
+PLACES = ("sign-in", "main-area load", "connect", "top-up")
+PASSWORD = "Fault-Password-1"
+DOWN_MS = 15000
+ANSWER_TIMEOUT = 5.0
+
+results = []
+
+
+def unchecked_context():
+    # Lifting the certificate switch: the switch itself answers under the untrusted certificate.
+    context = ssl.create_default_context()
+    context.check_hostname = False
+    context.verify_mode = ssl.CERT_NONE
+    return context
+
+
+class FaultJourney(journeys.Journey):
+    def set_faults(self, faults):
+        request = urllib.request.Request(journeys.sandbox.root_url + "/__sandbox/faults",
+                                         data=__import__("json").dumps(faults).encode(), method="POST")
+        request.add_header("Content-Type", "application/json")
+        with urllib.request.urlopen(request, context=unchecked_context(), timeout=10) as reply:
+            if reply.status != 200:
+                raise AssertionError("the faults switch answered %d" % reply.status)
+
+    def paths_since(self, mark):
+        found = []
+        for line in journeys.sandbox.output(mark):
+            match = re.match(r"^(GET|POST|PUT|PATCH|DELETE) /api(/\S*?)(\?\S*)? -> ", line)
+            if match and match.group(2) not in found:
+                found.append(match.group(2))
+        return found
+
+    def answers(self):
+        """The program still answers its accessibility tree within a few seconds: it has not hung."""
+        started = time.monotonic()
+        alive = self.client.running() and self.screen.application() is not None
+        return alive and time.monotonic() - started < ANSWER_TIMEOUT
+
+    def shown(self, timeout):
+        """The first dialog's texts that appear, or None."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for node in self.screen.find_all("dialog") + self.screen.find_all("alert"):
+                texts = [node.name or "", node.description or ""] + [
+                    each.name or self.screen.text_of(each) for each in _visible(node)]
+                text = " / ".join(dict.fromkeys(text for text in texts if text))[:200]
+                if text:
+                    return node, text
+            if not self.client.running():
+                return None
+            time.sleep(0.2)
+        return None
+
+    def close_dialog(self):
+        ok = self.screen.query("push button", "OK")
+        if ok is not None:
+            self.screen.press_node(ok, "the dialog's OK")
+
+    def run_case(self, fault, place, step, paths, check):
+        switches, title = FAULTS[fault]
+        started = time.monotonic()
+        row = {"fault": fault, "place": place, "shown": "", "as_specified": False, "recovered": False,
+               "hang": False, "crash": False}
+        try:
+            if switches is None:
+                self.set_faults({"down_ms": DOWN_MS})
+                time.sleep(0.5)
+            else:
+                self.set_faults(switches(paths))
+            step()
+            seen = self.shown(25 if title else 30)
+            row["crash"] = not self.client.running()
+            if seen is not None:
+                row["shown"] = seen[1]
+                row["as_specified"] = title is not None and title in seen[1]
+            else:
+                row["as_specified"] = title is None  # a slow backend only waits, with its progress shown
+            row["hang"] = not row["crash"] and not self.answers()
+            self.close_dialog()
+            if switches is None:
+                time.sleep(DOWN_MS / 1000.0)
+            self.set_faults({})
+            time.sleep(1)
+            self.close_dialog()
+            if not row["crash"]:
+                step()
+                row["recovered"] = bool(check())
+        except Exception as error:  # the row tells what went wrong; the case does not stop the table
+            row["shown"] = row["shown"] or "failure: %s" % str(error).splitlines()[0][:160]
+            row["crash"] = row["crash"] or (self.client is not None and not self.client.running())
+        finally:
+            try:
+                self.set_faults({})
+            except Exception:
+                pass
+        row["seconds"] = time.monotonic() - started
+        results.append(row)
+        print("case: %r" % row, file=sys.stderr, flush=True)  # kept should a later case run out of time
+        return row
+
+    # ---- the places
+
+    def signed_in(self, email):
+        journeys.sandbox.register(email, PASSWORD, approved=True)
+        self.start()
+        self.through_first_run()
+        self.sign_in(email, PASSWORD)
+
+    def sign_in_case(self, fault, index):
+        email = "signin%d@example.test" % index
+        journeys.sandbox.register(email, PASSWORD, approved=True)
+        self.start()
+        self.through_first_run()
+        self.fill_sign_in(email, PASSWORD)
+
+        def step():
+            self.screen.press("push button", "Sign in")
+
+        return self.run_case(fault, "sign-in", step, ["/auth/login"],
+                             lambda: self.screen.find("push button", "Home", 40))
+
+    def main_load_case(self, fault, index):
+        email = "load%d@example.test" % index
+        mark = journeys.sandbox.mark()
+        self.signed_in(email)
+        time.sleep(3)
+        paths = [path for path in self.paths_since(mark) if path not in ("/auth/login", "/account")]
+        self.client.stop()
+
+        def step():
+            self.start()
+
+        def check():
+            self.screen.find("push button", "Home", 40)
+            return self.screen.wait_for_text("Your IP:", 20)
+
+        row = self.run_case(fault, "main-area load", step, paths, check)
+        return row
+
+    def connect_case(self, fault, index):
+        self.signed_in("connect%d@example.test" % index)
+        self.status("Not connected")
+        paths = ["/system/status", "/network/users_stat", "/network/start"]
+
+        def step():
+            if self.screen.query("push button", "Disconnect") is not None:
+                self.disconnect()
+            self.screen.click("push button", "Connect")
+
+        def check():
+            self.status("Connected", journeys.CONNECT_TIMEOUT)
+            self.disconnect()
+            return True
+
+        return self.run_case(fault, "connect", step, paths, check)
+
+    def top_up_case(self, fault, index):
+        self.signed_in("payer%d@example.test" % index)
+        billing = test_billing.BillingJourney
+        billing.open_balance(self)
+        billing.start_top_up(self, "10")
+        links = len(self.home.links())
+        mark = journeys.sandbox.mark()
+        billing.to_option_step(self)
+        paths = [path for path in self.paths_since(mark)] or ["/billing/fund"]
+
+        def step():
+            self.screen.press("push button", "Replenish")
+
+        def check():
+            return self.screen.wait_until(lambda: self.home.links()[links:], "the payment page opened", 30)
+
+        return self.run_case(fault, "top-up", step, paths + ["/billing/fund", "/billing/invoices"], check)
+
+    def test_faults_at_every_place(self):
+        self.require_free_core_ports()
+        chosen = os.environ.get("VEXIL_FAULT_CASES")  # "fault@place,..." to run a few
+        index = 0
+        runners = {"sign-in": self.sign_in_case, "main-area load": self.main_load_case,
+                   "connect": self.connect_case, "top-up": self.top_up_case}
+        for place in PLACES:
+            for fault in FAULTS:
+                if chosen and "%s@%s" % (fault, place) not in chosen.split(","):
+                    continue
+                index += 1
+                try:
+                    runners[place](fault, index)
+                except Exception as error:
+                    results.append({"fault": fault, "place": place, "shown": "setup failed: %s"
+                                    % str(error).splitlines()[0][:160], "as_specified": False,
+                                    "recovered": False, "hang": False, "crash": False, "seconds": 0.0})
+                if self.client is not None:
+                    self.client.stop()
+                    self.client = None
+        print_table()
+        bad = [row for row in results if not (row["as_specified"] and row["recovered"]) or row["hang"]
+               or row["crash"]]
+        self.assertFalse(bad, "cases not as specified or not recovered: %s"
+                         % ["%s@%s" % (row["fault"], row["place"]) for row in bad])
+
+
+def print_table():
+    out = sys.stderr
+    print("\n%-22s %-15s %-9s %-9s %6s  %s" % ("fault", "place", "as spec", "recovered", "time", "what appeared"),
+          file=out)
+    for row in results:
+        print("%-22s %-15s %-9s %-9s %5.0fs  %s" % (row["fault"], row["place"], "yes" if row["as_specified"] else "no",
+                                                    "yes" if row["recovered"] else "no", row["seconds"],
+                                                    row["shown"] or "(nothing)"), file=out)
+    print("faults: %d cases, %d shown as specified, %d recovered, %d hangs, %d crashes"
+          % (len(results), sum(r["as_specified"] for r in results), sum(r["recovered"] for r in results),
+             sum(r["hang"] for r in results), sum(r["crash"] for r in results)), file=out)
+
+
+setUpModule, tearDownModule, load_tests = journeys.journey_module("sandbox-faults", FaultJourney)
+
+if __name__ == "__main__":
+    unittest.main()
