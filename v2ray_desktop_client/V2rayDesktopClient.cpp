@@ -95,15 +95,19 @@ void V2rayDesktopClient::endAdopted() {
     }
 }
 
-void V2rayDesktopClient::endLeftoversOnce() {
+bool V2rayDesktopClient::endLeftoversOnce() {
     if (m_leftoversChecked)
-        return;
+        return false;
     m_leftoversChecked = true;
     // A crash or quit during a start may have left it behind.
     removeConfiguration();
     for (const auto& entry : m_record.endLeftovers(expectedExecutables()))
         m_log(
             QStringLiteral("[%1] ended a core left running by an earlier run (pid %2)").arg(entry.name).arg(entry.pid));
+    // A run that ended without its stop (a crash, a power loss) leaves no trace of whether it had the system
+    // proxy on: with no tunnel taken over, it is cleared, as a stop before any start does.
+    setSystemProxy(QString());
+    return true;
 }
 
 QCoro::Task<> V2rayDesktopClient::startV2Ray(QString configuration) {
@@ -145,13 +149,14 @@ QCoro::Task<bool> V2rayDesktopClient::pause(std::chrono::milliseconds duration) 
 QCoro::Task<> V2rayDesktopClient::stopV2Ray() {
     ++m_run;
     Q_EMIT stopping();
-    endLeftoversOnce();
+    const bool cleared = endLeftoversOnce(); // the tidying has cleared the system proxy just now
     const auto adopted = m_adopted;
     endAdopted();
     stopCore(m_xray);
-    if (m_connectionType == ConnectionType::systemProxy)
-        setSystemProxy(QString());
-    else {
+    if (m_connectionType == ConnectionType::systemProxy) {
+        if (!cleared)
+            setSystemProxy(QString());
+    } else {
         auto tunnel = runWinTunnel(QString());
         co_await tunnel;
     }

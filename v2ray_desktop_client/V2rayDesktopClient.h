@@ -79,7 +79,8 @@ private:
     void stopCore(CoreProcess& core);
     void onCoreExited(const QString& line, qint64 pid, bool proxyCore);
     // Cores a crashed earlier run left behind are ended before this run's first start or stop.
-    void endLeftoversOnce();
+    // The start-up tidying, once per run; true when it ran now.
+    bool endLeftoversOnce();
     // Throws or returns false when a stop came while a start was waiting.
     bool startStillWanted(quint64 run) const;
     // Waits; true when the time has passed, false when a stop came first.

@@ -478,6 +478,30 @@ TEST_F(ControllerTest, SystemProxyCommandsRunWithExactArguments) {
     qputenv("PATH", path);
 }
 
+TEST_F(ControllerTest, TheStartUpTidyingClearsTheSystemProxyWhenNothingIsTakenOver) {
+    // A crashed run leaves no trace of whether it had the system proxy on.
+    QTemporaryDir tools;
+    const QString reg = tools.filePath(QStringLiteral("reg"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEXIL_FAKE_TOOL_PATH), reg));
+    QFile::setPermissions(reg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.path().toUtf8() + ':' + path);
+    const auto clearings = [this] {
+        int count = 0;
+        for (const auto& call : calls("reg"))
+            count += call["args"].size() > 7 && call["args"][3] == "ProxyEnable" && call["args"][7] == "0";
+        return count;
+    };
+
+    EXPECT_FALSE(client.adoptLeftovers());
+    EXPECT_TRUE(waitUntil([&] { return clearings() == 1; })) << "the tidying did not clear the system proxy";
+    // The first start's own look finds the tidying done.
+    runAsync([this]() -> QCoro::Task<> { co_await client.startV2Ray(configuration); }, std::chrono::seconds(20));
+    ASSERT_TRUE(waitUntil([this] { return !client.isSystemProxyBusy(); }));
+    EXPECT_EQ(clearings(), 1);
+    qputenv("PATH", path);
+}
+
 TEST(CoreProcessTest, AnErrorLineWithoutAnEndIsCutAtTheCapAndReadingGoesOn) {
     QTemporaryDir folder;
     const QString program = folder.filePath(QStringLiteral("sing-box"));
