@@ -2,8 +2,8 @@ import QtQuick
 import Vexil.App
 
 // The large round connect button: two soft rings, the dark disc with the connect sign (a cross once the
-// target is full), and the progress ring easing towards `targetProgress`. It only reports taps.
-Item {
+// target is full), and the progress ring easing towards `targetProgress`. It only reports taps (clicked).
+AppButton {
     id: button
     property real targetProgress: 0
     property int animationDuration: 300
@@ -13,20 +13,17 @@ Item {
     readonly property bool full: targetProgress >= 0.99
     property bool ready: false
 
-    signal clicked()
-
     implicitWidth: 250
     implicitHeight: 250
-    activeFocusOnTab: true
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
-    Accessible.focusable: true
-    Accessible.onPressAction: button.clicked()
-    // A held key's repeats would connect and disconnect in turn.
-    Keys.onSpacePressed: (event) => { if (!event.isAutoRepeat) button.clicked() }
-    Keys.onReturnPressed: (event) => { if (!event.isAutoRepeat) button.clicked() }
-    Keys.onEnterPressed: (event) => { if (!event.isAutoRepeat) button.clicked() }
+    // Only the round face answers, not the corners of the square around it.
+    containmentMask: QtObject {
+        function contains(point: point): bool {
+            return Math.hypot(point.x - button.width / 2, point.y - button.height / 2) <= button.width / 2
+        }
+    }
 
     // A new target and its duration usually change together; whichever arrives second restarts the run
     // from where the ring is, so the later duration is the one that counts.
@@ -57,7 +54,7 @@ Item {
     Item {
         id: face
         anchors.fill: parent
-        scale: pointer.pressed ? 0.97 : 1
+        scale: button.pressed ? 0.97 : 1
         Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
 
         Rectangle {
@@ -66,7 +63,7 @@ Item {
             height: 250
             radius: width / 2
             color: UIThemes.white(10)
-            border.width: button.activeFocus ? 2 : 0
+            border.width: button.visualFocus ? UIThemes.units.focusRingWidth : 0
             border.color: UIThemes.colors.activeSwitchColor
         }
         Rectangle {
@@ -105,16 +102,5 @@ Item {
         }
     }
 
-    MouseArea {
-        id: pointer
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        // Only the round face answers, not the corners of the square around it.
-        containmentMask: QtObject {
-            function contains(point: point): bool {
-                return Math.hypot(point.x - pointer.width / 2, point.y - pointer.height / 2) <= pointer.width / 2
-            }
-        }
-        onClicked: button.clicked()
-    }
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
 }
