@@ -35,6 +35,9 @@ class ThemeUnits : public QObject {
     Q_PROPERTY(int iconLarge READ iconLarge CONSTANT FINAL)
     Q_PROPERTY(int iconXLarge READ iconXLarge CONSTANT FINAL)
     Q_PROPERTY(int iconHuge READ iconHuge CONSTANT FINAL)
+    // A language's flag beside its name.
+    Q_PROPERTY(int flagWidth READ flagWidth CONSTANT FINAL)
+    Q_PROPERTY(int flagHeight READ flagHeight CONSTANT FINAL)
     // Controls and rows.
     Q_PROPERTY(int controlHeightSmall READ controlHeightSmall CONSTANT FINAL)
     Q_PROPERTY(int controlHeightCompact READ controlHeightCompact CONSTANT FINAL)
@@ -79,6 +82,8 @@ public:
     int iconLarge() const { return 24; }
     int iconXLarge() const { return 28; }
     int iconHuge() const { return 36; }
+    int flagWidth() const { return 28; }
+    int flagHeight() const { return 20; }
 
     int controlHeightSmall() const { return 36; }
     int controlHeightCompact() const { return 40; }
