@@ -23,7 +23,7 @@ Item {
             signal dismissRequested()
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.horizontalCenterOffset: drag.active ? drag.translation.x : 0
-            y: parent.height - height - 24
+            y: parent.height - height - UIThemes.units.spacingHuge
             opacity: drag.active ? 1 - Math.min(Math.abs(drag.translation.x) / width, 0.7) : 1
 
             DragHandler {

@@ -14,8 +14,8 @@ RoutePage {
 
     Column {
         anchors.centerIn: parent
-        width: parent.width - 48
-        spacing: 16
+        width: parent.width - 2 * UIThemes.units.spacingHuge
+        spacing: UIThemes.units.spacingLarge
 
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -39,17 +39,14 @@ RoutePage {
             Accessible.role: Accessible.Graphic
             Accessible.name: "VexilVPN"
         }
-        Text {
+        AppText {
             objectName: "version"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
+            textStyle: UIThemes.Subtitle
             text: qsTr("Version") + " " + page.version
-            color: UIThemes.colors.colorWhite
-            font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
-        Text {
+        AppText {
             objectName: "publisher"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -58,8 +55,7 @@ RoutePage {
             textFormat: Text.PlainText
             color: UIThemes.colors.hintTextColor
             lineHeight: 1.3
-            font { family: UIThemes.fontFamily; pixelSize: 12; weight: Font.Medium }
-            Accessible.role: Accessible.StaticText
+            textStyle: UIThemes.SmallMedium
             Accessible.name: AppInfo.publisherName + ", " + AppInfo.registrationNumber
         }
     }

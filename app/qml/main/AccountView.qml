@@ -9,30 +9,24 @@ RoutePage {
     readonly property var currentUser: userStore ? userStore.currentUser : ({})
 
     Column {
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24 }
-        spacing: 8
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: UIThemes.units.spacingHuge }
+        spacing: UIThemes.units.spacingSmall
 
-        Text {
+        AppText {
             width: parent.width
             text: qsTr("Your username")
             color: UIThemes.colors.hintTextColor
-            font { family: UIThemes.fontFamily; pixelSize: 14 }
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
-        Text {
+        AppText {
             objectName: "username"
             width: parent.width
+            textStyle: UIThemes.HeadlineSmall
             text: page.currentUser.username || ""
-            color: UIThemes.colors.colorWhite
-            font { family: UIThemes.fontFamily; pixelSize: 26; weight: Font.Bold }
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
-        Item { width: 1; height: 16 }
+        Item { width: 1; height: UIThemes.units.spacingLarge }
         CustomButtonPrimary {
             objectName: "changePassword"
             width: parent.width
@@ -44,7 +38,7 @@ RoutePage {
 
     CustomButtonPrimary {
         objectName: "deleteAccount"
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 24 }
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: UIThemes.units.spacingHuge }
         label: qsTr("Delete account")
         type: page.userStore && page.userStore.isDeletingAccount ? ButtonType.loading : ButtonType.secondary
         onPressed: MainStore.setIsShowDeleteAccountDialog()

@@ -12,12 +12,14 @@ RoutePage {
 
     Grid {
         id: cards
-        readonly property real side: Math.min(160, (page.width - 32 - columnSpacing) / 2)
+        readonly property int largestSide: 160
+        readonly property real side: Math.min(largestSide,
+                                              (page.width - 2 * UIThemes.units.spacingLarge - columnSpacing) / 2)
         anchors.horizontalCenter: parent.horizontalCenter
-        y: Math.max(16, (page.height - height) / 2)
+        y: Math.max(UIThemes.units.spacingLarge, (page.height - height) / 2)
         columns: 2
-        columnSpacing: 16
-        rowSpacing: 16
+        columnSpacing: UIThemes.units.spacingLarge
+        rowSpacing: UIThemes.units.spacingLarge
 
         ContactCardWidget {
             objectName: "aboutCard"

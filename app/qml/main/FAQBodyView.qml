@@ -22,10 +22,10 @@ RoutePage {
         id: list
         objectName: "faqList"
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: UIThemes.units.spacingLarge
         visible: !page.catalog.isLoadingFAQList
         clip: true
-        spacing: 8
+        spacing: UIThemes.units.spacingSmall
         boundsBehavior: Flickable.StopAtBounds
         model: page.catalog.faqList
         ScrollBar.vertical: CustomScrollbarWidget {}
@@ -36,7 +36,7 @@ RoutePage {
             required property int index
             required property string localizedQuestion
             required property string localizedAnswer
-            width: ListView.view.width - 8
+            width: ListView.view.width - UIThemes.units.spacingSmall
             question: localizedQuestion
             answer: localizedAnswer
             // The keyboard reaches every question: the list scrolls to the one that takes the focus.

@@ -41,6 +41,10 @@ RoutePage {
 
     readonly property real targetProgress: state === Vpn.Connected ? 0.99
                                            : (state === Vpn.Connecting || state === Vpn.Disconnecting) ? 0.6 : 0
+    // The gaps above and below the connect button, as drawn.
+    readonly property int exitToButtonGap: 87
+    readonly property int buttonToStatusGap: 17
+
     readonly property int animationDuration: state === Vpn.Connected ? 500
                                              : (state === Vpn.Connecting || state === Vpn.Disconnecting) ? 5000 : 300
 
@@ -52,52 +56,47 @@ RoutePage {
     Column {
         id: content
         anchors.centerIn: parent
-        width: parent.width - 48
+        width: parent.width - 2 * UIThemes.units.spacingHuge
         visible: !page.isLoading
 
         Column {
             width: parent.width
-            spacing: 8
+            spacing: UIThemes.units.spacingSmall
             visible: page.exitCode.length > 0 && page.exitIp.length > 0
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 12
+                spacing: UIThemes.units.spacingMedium
                 AssetPicture {
                     objectName: "exitFlag"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 40
-                    height: 40
-                    radius: 12
+                    width: UIThemes.units.controlHeightCompact
+                    height: UIThemes.units.controlHeightCompact
+                    radius: UIThemes.units.radiusMedium
                     source: Flags.source(page.exitCode.toLowerCase())
                     Accessible.role: Accessible.Graphic
                     Accessible.name: page.exitCode
                 }
-                Text {
+                AppText {
                     objectName: "exitLine"
                     anchors.verticalCenter: parent.verticalCenter
+                    textStyle: UIThemes.TitleSmall
                     text: qsTr("Your IP: %1").arg(page.exitIp)
                     textFormat: Text.PlainText // the address comes from the backend
-                    color: UIThemes.colors.colorWhite
-                    font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.DemiBold }
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                 }
             }
-            Text {
+            AppText {
                 objectName: "exitCountry"
                 width: parent.width
                 visible: page.exitName.length > 0
+                textStyle: UIThemes.BodyMedium
                 text: page.exitName
                 textFormat: Text.PlainText
                 color: UIThemes.colors.hintTextColor
                 horizontalAlignment: Text.AlignHCenter
-                font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
         }
-        Item { width: 1; height: 87 }
+        Item { width: 1; height: page.exitToButtonGap }
         ConnectButtonWidget {
             objectName: "connectButton"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -108,12 +107,12 @@ RoutePage {
                                                                                       : qsTr("Disconnect")
             onClicked: page.vpnStore.actionConnectVpn()
         }
-        Item { width: 1; height: 17 }
+        Item { width: 1; height: page.buttonToStatusGap }
         ConnectionStatusLine {
             width: parent.width
             vpnState: page.state
             condition: page.condition
         }
-        Item { width: 1; height: 24 }
+        Item { width: 1; height: UIThemes.units.spacingHuge }
     }
 }

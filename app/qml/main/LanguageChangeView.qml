@@ -10,29 +10,27 @@ RoutePage {
 
     Column {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 16
+        anchors.margins: UIThemes.units.spacingLarge
+        spacing: UIThemes.units.spacingLarge
 
         Row {
-            spacing: 16
+            spacing: UIThemes.units.spacingLarge
             IconButtonWidget {
                 objectName: "back"
                 anchors.verticalCenter: parent.verticalCenter
                 onTapped: NavigationService.pop()
             }
-            Text {
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
+                textStyle: UIThemes.Title
                 text: qsTr("Language")
-                color: UIThemes.colors.colorWhite
-                font { family: UIThemes.fontFamily; pixelSize: 20; weight: Font.Bold }
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
         }
 
         Column {
             width: parent.width
-            spacing: 8
+            spacing: UIThemes.units.spacingSmall
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Language")
 
@@ -64,7 +62,7 @@ RoutePage {
         property bool selected: false
         signal chosen(int language)
 
-        implicitHeight: 56
+        implicitHeight: UIThemes.units.rowHeight
         ripple: false
         accessibleName: name
         activeFocusOnTab: true
@@ -75,38 +73,38 @@ RoutePage {
 
         Rectangle {
             anchors.fill: parent
-            radius: 12
+            radius: UIThemes.units.radiusMedium
             color: row.selected ? UIThemes.white(10) : "transparent"
-            border.width: row.activeFocus ? 1 : 0
+            border.width: row.activeFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.activeSwitchColor
         }
         SvgIcon {
             id: flagIcon
             anchors.left: parent.left
-            anchors.leftMargin: 16
+            anchors.leftMargin: UIThemes.units.spacingLarge
             anchors.verticalCenter: parent.verticalCenter
-            width: 28
-            height: 20
+            width: UIThemes.units.flagWidth
+            height: UIThemes.units.flagHeight
             source: row.flag
         }
-        Text {
+        AppText {
             anchors.left: flagIcon.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: UIThemes.units.spacingMedium
             anchors.right: check.left
-            anchors.rightMargin: 12
+            anchors.rightMargin: UIThemes.units.spacingMedium
             anchors.verticalCenter: parent.verticalCenter
+            textStyle: UIThemes.BodyMedium
+            font.weight: row.selected ? Font.Bold : Font.Medium
             text: row.name
-            color: UIThemes.colors.colorWhite
             elide: Text.ElideRight
-            font { family: UIThemes.fontFamily; pixelSize: 14; weight: row.selected ? Font.Bold : Font.Medium }
         }
         SvgIcon {
             id: check
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: UIThemes.units.spacingLarge
             anchors.verticalCenter: parent.verticalCenter
-            width: 24
-            height: 24
+            width: UIThemes.units.iconLarge
+            height: UIThemes.units.iconLarge
             visible: row.selected
             source: "assets/desktop_icons/checkbox.svg"
         }

@@ -37,18 +37,20 @@ RouteShell {
 
         Item {
             id: panels
-            x: sidebar.width + 25
-            y: 25
-            width: parent.width - x - 25
-            height: parent.height - 50
-            readonly property real panelWidth: (shell.width - 130) / 2
+            // The gap around the two panels, as drawn.
+            readonly property int margin: 25
+            readonly property real panelWidth: (shell.width - sidebar.width - 2 * margin - UIThemes.units.spacingLarge) / 2
+            x: sidebar.width + margin
+            y: margin
+            width: parent.width - x - margin
+            height: parent.height - 2 * margin
 
             Rectangle {
                 id: secondary
                 objectName: "secondaryPanel"
                 width: panels.panelWidth
                 height: parent.height
-                radius: 14
+                radius: UIThemes.units.radiusRounded
                 color: UIThemes.colors.darkBlue
 
                 ServerListView {
@@ -86,10 +88,10 @@ RouteShell {
             Rectangle {
                 id: content
                 objectName: "contentPanel"
-                x: secondary.width + 16
+                x: secondary.width + UIThemes.units.spacingLarge
                 width: panels.panelWidth
                 height: parent.height
-                radius: 14
+                radius: UIThemes.units.radiusRounded
                 color: shell.isNotBackground ? "transparent" : UIThemes.colors.darkBlue
                 clip: true
 
@@ -108,7 +110,7 @@ RouteShell {
                     title: qsTr("Attention!")
                     text: qsTr("Do you want to delete your account? (The action is irreversible)")
                     accentColor: UIThemes.colors.redAccentColor
-                    boxWidth: Math.min(400, content.width - 32)
+                    boxWidth: Math.min(UIThemes.units.dialogWidth, content.width - 2 * UIThemes.units.spacingLarge)
                     onYes: {
                         MainStore.setIsShowDeleteAccountDialog(false)
                         shell.userStore.deleteAccunt()

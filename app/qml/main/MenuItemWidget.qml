@@ -40,7 +40,7 @@ CustomInkWell {
         return ""
     }
 
-    implicitHeight: 56
+    implicitHeight: UIThemes.units.rowHeight
     enabled: available
     opacity: available ? 1 : 0.45
     accessibleName: name
@@ -51,49 +51,50 @@ CustomInkWell {
 
     Rectangle {
         anchors.fill: parent
-        radius: 12
+        radius: UIThemes.units.radiusMedium
         color: row.selected ? UIThemes.white(10) : "transparent"
-        border.width: row.activeFocus ? 1 : 0
+        border.width: row.activeFocus ? UIThemes.units.borderWidth : 0
         border.color: UIThemes.colors.activeSwitchColor
     }
     Row {
         id: content
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        spacing: 12
+        anchors.leftMargin: UIThemes.units.spacingLarge
+        anchors.rightMargin: UIThemes.units.spacingLarge
+        spacing: UIThemes.units.spacingMedium
 
         SvgIcon {
+            id: leading
             anchors.verticalCenter: parent.verticalCenter
-            width: 24
-            height: 24
+            width: UIThemes.units.iconLarge
+            height: UIThemes.units.iconLarge
             source: row.icon
             color: UIThemes.colors.colorWhite
         }
-        Text {
+        AppText {
             anchors.verticalCenter: parent.verticalCenter
-            width: content.width - 36 - trailing.width - 12
+            width: content.width - leading.width - trailing.width - 2 * content.spacing
+            textStyle: UIThemes.BodyMedium
+            font.weight: row.selected ? Font.Bold : Font.Medium
             text: row.name
-            color: UIThemes.colors.colorWhite
             elide: Text.ElideRight
-            font { family: UIThemes.fontFamily; pixelSize: 14; weight: row.selected ? Font.Bold : Font.Medium }
         }
         Row {
             id: trailing
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            Text {
+            spacing: UIThemes.units.spacingSmall
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.extraText.length > 0
+                textStyle: UIThemes.BodyStrong
                 text: row.extraText
                 textFormat: Text.PlainText
                 color: UIThemes.colors.greyLightColor
-                font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
             }
             SvgIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 16
-                height: 16
+                width: UIThemes.units.iconSmall
+                height: UIThemes.units.iconSmall
                 source: row.selected ? "assets/desktop_icons/bold_arrow_right.svg"
                                      : "assets/desktop_icons/tight_arrow_right.svg"
                 color: UIThemes.colors.colorWhite

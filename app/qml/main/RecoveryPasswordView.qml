@@ -14,23 +14,21 @@ RoutePage {
     TapHandler { onTapped: page.forceActiveFocus() }
 
     Column {
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24 }
-        spacing: 16
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: UIThemes.units.spacingHuge }
+        spacing: UIThemes.units.spacingLarge
 
         Row {
-            spacing: 12
+            spacing: UIThemes.units.spacingMedium
             IconButtonWidget {
                 objectName: "back"
                 anchors.verticalCenter: parent.verticalCenter
                 onTapped: NavigationService.pop()
             }
-            Text {
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
+                textStyle: UIThemes.Title
                 text: qsTr("Account")
-                color: UIThemes.colors.colorWhite
-                font { family: UIThemes.fontFamily; pixelSize: 20; weight: Font.Bold }
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
         }
         StoreInputField {

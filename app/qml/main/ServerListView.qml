@@ -20,10 +20,10 @@ Item {
 
     Column {
         id: header
-        x: 16
-        y: 16
-        width: parent.width - 32
-        spacing: 12
+        x: UIThemes.units.spacingLarge
+        y: UIThemes.units.spacingLarge
+        width: parent.width - 2 * UIThemes.units.spacingLarge
+        spacing: UIThemes.units.spacingMedium
 
         ServerTabsWidget {
             objectName: "serverTabs"
@@ -36,15 +36,15 @@ Item {
         CustomInputField {
             objectName: "serverSearch"
             width: parent.width
-            height: 40
-            implicitHeight: 40
+            height: UIThemes.units.controlHeightCompact
+            implicitHeight: UIThemes.units.controlHeightCompact
             visible: view.countriesTab
             hint: qsTr("Search")
             text: view.vpnStore ? view.vpnStore.searchText : ""
             prefix: Component {
                 SvgIcon {
-                    width: 18
-                    height: 18
+                    width: UIThemes.units.iconCompact
+                    height: UIThemes.units.iconCompact
                     source: "assets/desktop_icons/search.svg"
                     color: UIThemes.colors.hintTextColor
                 }
@@ -57,18 +57,17 @@ Item {
                 }
             }
         }
-        Item {
+        CustomInkWell {
             id: autoConnect
             objectName: "autoConnect"
             width: parent.width
-            height: 44
+            height: UIThemes.units.controlHeight
             visible: view.countriesTab && !view.isEmpty
             opacity: view.isPlanFree ? 0.5 : 1
-            Accessible.role: Accessible.Button
-            Accessible.name: autoConnectText.text
-            Accessible.onPressAction: autoConnect.tap()
-
-            function tap() {
+            ripple: false
+            accessibleName: autoConnectText.text
+            activeFocusOnTab: true
+            onTapped: {
                 if (view.isPlanFree)
                     NavigationService.showSnackBar(
                         qsTr("Automatic connection is available for users with the Pro tariff"), SnackBarType.error)
@@ -76,40 +75,43 @@ Item {
                     view.vpnStore.autoConnected(view.isPlanFree)
             }
 
+            Rectangle {
+                anchors.fill: parent
+                radius: UIThemes.units.radiusMedium
+                color: "transparent"
+                border.width: autoConnect.activeFocus ? UIThemes.units.borderWidth : 0
+                border.color: UIThemes.colors.activeSwitchColor
+            }
             Row {
+                id: autoConnectContent
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 12
+                spacing: UIThemes.units.spacingMedium
                 SvgIcon {
+                    id: autoConnectIcon
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 24
-                    height: 24
+                    width: UIThemes.units.iconLarge
+                    height: UIThemes.units.iconLarge
                     source: "assets/desktop_icons/global.svg"
                     color: UIThemes.colors.colorWhite
                 }
-                Text {
+                AppText {
                     id: autoConnectText
                     anchors.verticalCenter: parent.verticalCenter
-                    width: autoConnect.width - 36
+                    width: autoConnect.width - autoConnectIcon.width - autoConnectContent.spacing
+                    textStyle: UIThemes.BodyMedium
                     text: qsTr("Tap to auto-connect")
-                    color: UIThemes.colors.colorWhite
                     elide: Text.ElideRight
-                    font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
                 }
-            }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: autoConnect.tap()
             }
         }
     }
 
     Item {
         id: area
-        x: 16
-        y: header.y + header.height + 12
-        width: parent.width - 32
-        height: parent.height - y - 16
+        x: UIThemes.units.spacingLarge
+        y: header.y + header.height + UIThemes.units.spacingMedium
+        width: parent.width - 2 * UIThemes.units.spacingLarge
+        height: parent.height - y - UIThemes.units.spacingLarge
 
         ShimmerWidgetList {
             objectName: "serverPlaceholders"
@@ -131,7 +133,7 @@ Item {
             anchors.fill: parent
             visible: !view.isLoading && !view.isEmpty
             clip: true
-            spacing: 8
+            spacing: UIThemes.units.spacingSmall
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: CustomScrollbarWidget {}
             Accessible.role: Accessible.List
@@ -144,7 +146,7 @@ Item {
                 title: section === String(Vpn.Premium) ? qsTr("Premium servers")
                        : section === String(Vpn.VipServers) ? qsTr("VIP servers") : qsTr("Free servers")
             }
-            footer: Item { width: 1; height: 8 }
+            footer: Item { width: 1; height: UIThemes.units.spacingSmall }
             // The rows follow the selection and the plan, which live on this view.
             // qmllint disable unqualified
             delegate: ServerRow {

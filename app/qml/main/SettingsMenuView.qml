@@ -16,17 +16,17 @@ Item {
     ShimmerWidgetList {
         objectName: "menuPlaceholders"
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: UIThemes.units.spacingLarge
         visible: view.isLoading
         count: view.entries.length
-        barHeight: 56
+        barHeight: UIThemes.units.rowHeight
     }
 
     Flickable {
         id: list
         objectName: "menuList"
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: UIThemes.units.spacingLarge
         visible: !view.isLoading
         clip: true
         contentWidth: width
@@ -37,7 +37,7 @@ Item {
         Column {
             id: rows
             width: list.width
-            spacing: 8
+            spacing: UIThemes.units.spacingSmall
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Menu")
 

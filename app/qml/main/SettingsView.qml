@@ -21,7 +21,7 @@ RoutePage {
     Flickable {
         id: scroller
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: UIThemes.units.spacingLarge
         contentWidth: width
         contentHeight: rows.height
         clip: true
@@ -30,15 +30,15 @@ RoutePage {
 
         Column {
             id: rows
-            width: scroller.width - 8
-            spacing: 8
+            width: scroller.width - UIThemes.units.spacingSmall
+            spacing: UIThemes.units.spacingSmall
 
             CustomInkWell {
                 id: languageRow
                 objectName: "languageRow"
                 readonly property string code: page.locale.languageCode(page.locale.selectedLanguage)
                 width: parent.width
-                height: 56
+                height: UIThemes.units.rowHeight
                 accessibleName: qsTr("Language")
                 activeFocusOnTab: true
                 Accessible.description: code
@@ -46,44 +46,43 @@ RoutePage {
 
                 Rectangle {
                     anchors.fill: parent
-                    radius: 12
+                    radius: UIThemes.units.radiusMedium
                     color: "transparent"
-                    border.width: languageRow.activeFocus ? 1 : 0
+                    border.width: languageRow.activeFocus ? UIThemes.units.borderWidth : 0
                     border.color: UIThemes.colors.activeSwitchColor
                 }
-                Text {
+                AppText {
                     anchors.left: parent.left
-                    anchors.leftMargin: 16
+                    anchors.leftMargin: UIThemes.units.spacingLarge
                     anchors.right: trailing.left
-                    anchors.rightMargin: 12
+                    anchors.rightMargin: UIThemes.units.spacingMedium
                     anchors.verticalCenter: parent.verticalCenter
+                    textStyle: UIThemes.BodyStrong
                     text: qsTr("Language")
-                    color: UIThemes.colors.colorWhite
                     elide: Text.ElideRight
-                    font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
                 }
                 Row {
                     id: trailing
                     anchors.right: parent.right
-                    anchors.rightMargin: 16
+                    anchors.rightMargin: UIThemes.units.spacingLarge
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
-                    Text {
+                    spacing: UIThemes.units.spacingSmall
+                    AppText {
                         anchors.verticalCenter: parent.verticalCenter
+                        textStyle: UIThemes.BodyStrong
                         text: languageRow.code
                         color: UIThemes.colors.greyLightColor
-                        font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
                     }
                     SvgIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 28
-                        height: 20
+                        width: UIThemes.units.flagWidth
+                        height: UIThemes.units.flagHeight
                         source: page.locale.flagSource(page.locale.selectedLanguage)
                     }
                     SvgIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 16
-                        height: 16
+                        width: UIThemes.units.iconSmall
+                        height: UIThemes.units.iconSmall
                         source: "assets/desktop_icons/tight_arrow_right.svg"
                         color: UIThemes.colors.colorWhite
                     }
@@ -131,41 +130,40 @@ RoutePage {
         property bool value: false
         signal toggleRequested()
 
-        implicitHeight: Math.max(56, texts.implicitHeight + 24)
-        radius: 12
+        implicitHeight: Math.max(UIThemes.units.rowHeight, texts.implicitHeight + 2 * UIThemes.units.spacingMedium)
+        radius: UIThemes.units.radiusMedium
         color: "transparent"
 
         Column {
             id: texts
             anchors.left: parent.left
-            anchors.leftMargin: 16
+            anchors.leftMargin: UIThemes.units.spacingLarge
             anchors.right: toggle.left
-            anchors.rightMargin: 16
+            anchors.rightMargin: UIThemes.units.spacingLarge
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
-            Text {
+            spacing: UIThemes.units.spacingTiny
+            AppText {
                 width: parent.width
+                textStyle: UIThemes.BodyStrong
                 text: row.title
-                color: UIThemes.colors.colorWhite
                 elide: Text.ElideRight
-                font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
             }
-            Text {
+            AppText {
                 width: parent.width
                 visible: row.description.length > 0
+                textStyle: UIThemes.Small
                 text: row.description
                 color: UIThemes.colors.hintTextColor
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font { family: UIThemes.fontFamily; pixelSize: 12 }
             }
         }
         AnimatedToggle {
             id: toggle
             objectName: "toggle"
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: UIThemes.units.spacingLarge
             anchors.verticalCenter: parent.verticalCenter
             value: row.value
             accessibleName: row.title

@@ -10,12 +10,16 @@ Rectangle {
 
     signal select(int item)
 
+    // Where the two groups of entries sit, as drawn.
+    readonly property int topInset: 58
+    readonly property int bottomInset: 28
+
     width: 64
     color: UIThemes.colors.darkBlue
 
     Rectangle {
         anchors.right: parent.right
-        width: 1
+        width: UIThemes.units.borderWidth
         height: parent.height
         color: UIThemes.colors.extraDarkBlue
     }
@@ -46,9 +50,9 @@ Rectangle {
 
     Column {
         anchors.top: parent.top
-        anchors.topMargin: 58
+        anchors.topMargin: sidebar.topInset
         width: parent.width
-        spacing: 40
+        spacing: UIThemes.units.spacingGiant
         Repeater {
             model: sidebar.entriesOf(true)
             SidebarEntry {
@@ -60,9 +64,9 @@ Rectangle {
     }
     Column {
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 28
+        anchors.bottomMargin: sidebar.bottomInset
         width: parent.width
-        spacing: 40
+        spacing: UIThemes.units.spacingGiant
         Repeater {
             model: sidebar.entriesOf(false)
             SidebarEntry {
@@ -77,8 +81,10 @@ Rectangle {
         id: entryRow
         property var entry: ({})
         signal chosen(int item)
-        width: 64
-        height: 32
+        // The entry's height and its picture's side, as drawn.
+        readonly property int side: 32
+        width: parent ? parent.width : 0
+        height: side
         accessibleName: entry.name || ""
         activeFocusOnTab: true
         Accessible.selected: entry.selected === true
@@ -104,16 +110,16 @@ Rectangle {
         SvgIcon {
             anchors.centerIn: parent
             visible: String(entryRow.entry.icon).indexOf("svg") >= 0
-            width: 28
-            height: 28
+            width: UIThemes.units.iconXLarge
+            height: UIThemes.units.iconXLarge
             source: visible ? entryRow.entry.icon : ""
             color: entryRow.entry.selected === true ? UIThemes.colors.colorWhite : UIThemes.colors.greyColor
         }
         Image {
             anchors.centerIn: parent
             visible: String(entryRow.entry.icon).indexOf("svg") < 0
-            width: 32
-            height: 32
+            width: entryRow.side
+            height: entryRow.side
             source: visible ? entryRow.entry.icon : ""
             fillMode: Image.PreserveAspectFit
         }
@@ -121,7 +127,7 @@ Rectangle {
             anchors.fill: parent
             color: "transparent"
             radius: 6
-            border.width: entryRow.activeFocus ? 1 : 0
+            border.width: entryRow.activeFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.activeSwitchColor
         }
     }

@@ -12,8 +12,8 @@ Rectangle {
     property bool copied: false
     signal addPressed()
 
-    implicitHeight: 52
-    radius: 12
+    implicitHeight: UIThemes.units.rowHeightCompact
+    radius: UIThemes.units.radiusMedium
     color: UIThemes.colors.buttonPrimaryBackgroundIcon
 
     function copy() {
@@ -26,21 +26,21 @@ Rectangle {
     component FieldIcon: CustomInkWell {
         id: button
         property string icon
-        width: 36
-        height: 36
+        width: UIThemes.units.controlHeightSmall
+        height: UIThemes.units.controlHeightSmall
         activeFocusOnTab: true
 
         Rectangle {
             anchors.fill: parent
-            radius: 10
+            radius: UIThemes.units.radiusCompact
             color: "transparent"
-            border.width: button.activeFocus ? 1 : 0
+            border.width: button.activeFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.activeSwitchColor
         }
         SvgIcon {
             anchors.centerIn: parent
-            width: 20
-            height: 20
+            width: UIThemes.units.iconMedium
+            height: UIThemes.units.iconMedium
             source: button.icon
             color: UIThemes.colors.colorWhite
         }
@@ -52,21 +52,25 @@ Rectangle {
         onTriggered: field.copied = false
     }
 
-    Text {
+    AppText {
         objectName: "fieldText"
-        anchors { left: parent.left; right: icons.left; verticalCenter: parent.verticalCenter; leftMargin: 16; rightMargin: 8 }
+        anchors {
+            left: parent.left
+            right: icons.left
+            verticalCenter: parent.verticalCenter
+            leftMargin: UIThemes.units.spacingLarge
+            rightMargin: UIThemes.units.spacingSmall
+        }
+        textStyle: UIThemes.BodyMedium
         text: field.copied ? qsTr("the data is copied") : field.text
         color: field.copied ? UIThemes.colors.greenLightColor : UIThemes.colors.colorWhite
-        font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
         elide: Text.ElideRight
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     Row {
         id: icons
-        anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-        spacing: 4
+        anchors { right: parent.right; rightMargin: UIThemes.units.spacingSmall; verticalCenter: parent.verticalCenter }
+        spacing: UIThemes.units.spacingTiny
 
         FieldIcon {
             objectName: "copy"

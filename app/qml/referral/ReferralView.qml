@@ -37,29 +37,29 @@ RoutePage {
         page.userStore.setCoupon()
     }
 
-    component SectionTitle: Text {
+    component SectionTitle: AppText {
         width: parent ? parent.width : 0
-        color: UIThemes.colors.colorWhite
-        font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.DemiBold }
+        textStyle: UIThemes.TitleSmall
         wrapMode: Text.Wrap
         Accessible.role: Accessible.Heading
-        Accessible.name: text
     }
-    component Note: Text {
+    component Note: AppText {
         width: parent ? parent.width : 0
+        textStyle: UIThemes.Caption
         color: UIThemes.colors.hintTextColor
-        font { family: UIThemes.fontFamily; pixelSize: 13 }
         wrapMode: Text.Wrap
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     Flickable {
         id: scroller
         anchors.fill: parent
-        anchors { leftMargin: 24; rightMargin: 12; topMargin: 24 }
+        anchors {
+            leftMargin: UIThemes.units.spacingHuge
+            rightMargin: UIThemes.units.spacingMedium
+            topMargin: UIThemes.units.spacingHuge
+        }
         contentWidth: width
-        contentHeight: column.height + 24
+        contentHeight: column.height + UIThemes.units.spacingHuge
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: CustomScrollbarWidget {}
@@ -80,9 +80,9 @@ RoutePage {
                 return
             const top = column.mapFromItem(item, 0, 0).y
             if (top < contentY)
-                contentY = Math.max(0, top - 16)
+                contentY = Math.max(0, top - UIThemes.units.spacingLarge)
             else if (top + item.height > contentY + height)
-                contentY = Math.min(contentHeight - height, top + item.height - height + 16)
+                contentY = Math.min(contentHeight - height, top + item.height - height + UIThemes.units.spacingLarge)
         }
         Connections {
             target: page.Window.window
@@ -91,8 +91,8 @@ RoutePage {
 
         Column {
             id: column
-            width: scroller.width - 12
-            spacing: 12
+            width: scroller.width - UIThemes.units.spacingMedium
+            spacing: UIThemes.units.spacingMedium
 
             ReferallBalanceWidget {
                 objectName: "referralBalance"
@@ -100,7 +100,7 @@ RoutePage {
                 balance: page.billingStore ? page.billingStore.userBalance : ({})
             }
 
-            Item { width: 1; height: 12 }
+            Item { width: 1; height: UIThemes.units.spacingMedium }
             SectionTitle { text: qsTr("Your partner link") }
             ReferralFieldWidget {
                 objectName: "linkField"
@@ -115,7 +115,7 @@ RoutePage {
                 text: Qt.uiLanguage.length >= 0 ? ReferralTexts.hint(page.code) : ""
             }
 
-            Item { width: 1; height: 12 }
+            Item { width: 1; height: UIThemes.units.spacingMedium }
             Item {
                 width: parent.width
                 height: Math.max(couponsTitle.implicitHeight, addFirst.height)
@@ -129,10 +129,10 @@ RoutePage {
                 LoadingIndicator {
                     id: addingIndicator
                     objectName: "addingCoupon"
-                    anchors { right: addFirst.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                    size: 20
-                    width: visible ? 20 : 0
-                    height: 20
+                    anchors { right: addFirst.left; rightMargin: UIThemes.units.spacingSmall; verticalCenter: parent.verticalCenter }
+                    size: UIThemes.units.iconMedium
+                    width: visible ? UIThemes.units.iconMedium : 0
+                    height: UIThemes.units.iconMedium
                     visible: page.settingCoupon
                     Accessible.role: Accessible.Animation
                     Accessible.name: qsTr("Adding a coupon...")
@@ -141,8 +141,8 @@ RoutePage {
                     id: addFirst
                     objectName: "addFirstCoupon"
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                    width: 36
-                    height: 36
+                    width: UIThemes.units.controlHeightSmall
+                    height: UIThemes.units.controlHeightSmall
                     visible: page.couponCount === 0
                     accessibleName: qsTr("Add a coupon")
                     activeFocusOnTab: true
@@ -150,15 +150,15 @@ RoutePage {
 
                     Rectangle {
                         anchors.fill: parent
-                        radius: 10
+                        radius: UIThemes.units.radiusCompact
                         color: UIThemes.colors.buttonPrimaryBackgroundIcon
-                        border.width: addFirst.activeFocus ? 1 : 0
+                        border.width: addFirst.activeFocus ? UIThemes.units.borderWidth : 0
                         border.color: UIThemes.colors.activeSwitchColor
                     }
                     SvgIcon {
                         anchors.centerIn: parent
-                        width: 20
-                        height: 20
+                        width: UIThemes.units.iconMedium
+                        height: UIThemes.units.iconMedium
                         source: "assets/desktop_icons/plus.svg"
                         color: UIThemes.colors.colorWhite
                     }

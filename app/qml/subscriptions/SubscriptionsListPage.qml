@@ -22,7 +22,7 @@ RoutePage {
 
     ShimmerWidgetList {
         objectName: "plansLoading"
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: UIThemes.units.spacingLarge }
         visible: page.loading
         count: 4
         barHeight: 120
@@ -39,7 +39,7 @@ RoutePage {
         id: scroller
         objectName: "plansList"
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: UIThemes.units.spacingLarge
         visible: !page.loading && !page.empty
         clip: true
         contentHeight: plans.height
@@ -55,9 +55,9 @@ RoutePage {
                 return
             const top = plans.mapFromItem(item, 0, 0).y
             if (top < contentY)
-                contentY = Math.max(0, top - 16)
+                contentY = Math.max(0, top - UIThemes.units.spacingLarge)
             else if (top + item.height > contentY + height)
-                contentY = Math.min(contentHeight - height, top + item.height - height + 16)
+                contentY = Math.min(contentHeight - height, top + item.height - height + UIThemes.units.spacingLarge)
         }
         Connections {
             target: page.Window.window
@@ -66,8 +66,8 @@ RoutePage {
 
         Column {
             id: plans
-            width: scroller.width - 12
-            spacing: 16
+            width: scroller.width - UIThemes.units.spacingMedium
+            spacing: UIThemes.units.spacingLarge
 
             PlanWidget {
                 objectName: "vipPlan"
@@ -123,7 +123,7 @@ RoutePage {
         text: qsTr("There are not enough funds in your personal account to make a purchase.")
         yesLabel: qsTr("Replenish")
         noLabel: qsTr("Cancel")
-        boxWidth: Math.min(400, page.width - 32)
+        boxWidth: Math.min(UIThemes.units.dialogWidth, page.width - 2 * UIThemes.units.spacingLarge)
         onYes: {
             // The top-up lives in the personal block; leaving this page must not lose the store or the amount.
             const store = page.billing

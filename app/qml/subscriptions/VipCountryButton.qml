@@ -19,8 +19,8 @@ OptionsButtonWidget {
     accessibleName: chosen ? qsTr("Country: %1").arg(title) : title
     trailing: Component {
         SvgIcon {
-            width: 20
-            height: 20
+            width: UIThemes.units.iconMedium
+            height: UIThemes.units.iconMedium
             source: "assets/desktop_icons/tight_arrow_right.svg"
             color: UIThemes.colors.colorWhite
         }

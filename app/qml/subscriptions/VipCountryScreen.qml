@@ -17,20 +17,18 @@ RoutePage {
 
     Row {
         id: header
-        anchors { left: parent.left; top: parent.top; margins: 16 }
-        spacing: 16
+        anchors { left: parent.left; top: parent.top; margins: UIThemes.units.spacingLarge }
+        spacing: UIThemes.units.spacingLarge
         IconButtonWidget {
             objectName: "back"
             anchors.verticalCenter: parent.verticalCenter
             onTapped: NavigationService.pop()
         }
-        Text {
+        AppText {
             anchors.verticalCenter: parent.verticalCenter
+            textStyle: UIThemes.Title
             text: qsTr("Countries")
-            color: UIThemes.colors.colorWhite
-            font { family: UIThemes.fontFamily; pixelSize: 20; weight: Font.Bold }
             Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
     }
 
@@ -44,10 +42,10 @@ RoutePage {
     ListView {
         id: list
         objectName: "vipCountries"
-        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; margins: 16 }
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; margins: UIThemes.units.spacingLarge }
         visible: page.catalog.vpnCountries.count > 0
         clip: true
-        spacing: 8
+        spacing: UIThemes.units.spacingSmall
         boundsBehavior: Flickable.StopAtBounds
         model: page.catalog.vpnCountries
         ScrollBar.vertical: CustomScrollbarWidget {}
@@ -60,7 +58,7 @@ RoutePage {
             required property int index
             required property var model
             readonly property bool chosen: page.chosenId !== 0 && model.id === page.chosenId
-            width: ListView.view.width - 8
+            width: ListView.view.width - UIThemes.units.spacingSmall
             title: model.localizedName || model.name || ""
             icon: (model.flagPathIcon || "").toUpperCase()
             highlighted: chosen
