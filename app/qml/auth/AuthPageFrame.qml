@@ -9,36 +9,35 @@ Item {
     property string heading
     property AuthStore store: null
     default property alias form: column.data
+    readonly property int formMaxWidth: 420
 
     Flickable {
         id: scroller
         anchors.fill: parent
-        anchors.bottomMargin: foot.height + 32
+        anchors.bottomMargin: foot.height + UIThemes.units.spacingXHuge
         contentWidth: width
-        contentHeight: Math.max(height, column.height + 64)
+        contentHeight: Math.max(height, column.height + 2 * UIThemes.units.spacingXHuge)
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: CustomScrollbarWidget {}
 
         Column {
             id: column
-            width: Math.min(scroller.width - 48, 420)
+            width: Math.min(scroller.width - 2 * UIThemes.units.spacingHuge, frame.formMaxWidth)
             x: (scroller.width - width) / 2
-            y: Math.max(32, (scroller.height - height) / 2)
-            spacing: 16
+            y: Math.max(UIThemes.units.spacingXHuge, (scroller.height - height) / 2)
+            spacing: UIThemes.units.spacingLarge
 
             LogoWithNameWidget {
                 anchors.horizontalCenter: parent.horizontalCenter
             }
-            Item { width: 1; height: 8 }
-            Text {
+            Item { width: 1; height: UIThemes.units.spacingSmall }
+            AppText {
                 width: parent.width
+                textStyle: UIThemes.HeadlineSmall
                 text: frame.heading
-                color: UIThemes.colors.colorWhite
                 horizontalAlignment: Text.AlignHCenter
-                font { family: UIThemes.fontFamily; pixelSize: 26; weight: Font.Bold }
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
         }
     }
@@ -46,7 +45,7 @@ Item {
     CustomBottomBarWidget {
         id: foot
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        anchors.bottomMargin: UIThemes.units.spacingHuge
         anchors.horizontalCenter: parent.horizontalCenter
         onChatRequested: if (frame.store) frame.store.setOpenViaURLShowing(true)
     }

@@ -34,7 +34,7 @@ RoutePage {
         }
         Item {
             width: parent.width
-            height: 32
+            height: UIThemes.units.spacingXHuge
             InlineLink {
                 objectName: "signUp"
                 anchors.left: parent.left

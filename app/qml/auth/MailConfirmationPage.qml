@@ -7,46 +7,50 @@ RoutePage {
     objectName: "mailConfirmationPage"
     readonly property AuthStore store: provided ? provided.authStore : null
     readonly property bool isPasswordRecovery: extra === true
+    readonly property int columnMaxWidth: 420
+    // The round badge behind the envelope.
+    readonly property int badgeSize: 72
+    readonly property int cardRadius: 20
 
     Column {
         anchors.centerIn: parent
-        width: Math.min(page.width - 48, 420)
-        spacing: 20
+        width: Math.min(page.width - 2 * UIThemes.units.spacingHuge, page.columnMaxWidth)
+        spacing: UIThemes.units.spacingXLarge
 
         Rectangle {
             width: parent.width
-            height: card.height + 48
-            radius: 20
+            height: card.height + 2 * UIThemes.units.spacingHuge
+            radius: page.cardRadius
             color: UIThemes.colors.colorWhite
 
             Column {
                 id: card
                 anchors.centerIn: parent
-                width: parent.width - 48
-                spacing: 20
+                width: parent.width - 2 * UIThemes.units.spacingHuge
+                spacing: UIThemes.units.spacingXLarge
 
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 72
-                    height: 72
-                    radius: 36
+                    width: page.badgeSize
+                    height: page.badgeSize
+                    radius: width / 2
                     color: "#67D188"
                     SvgIcon {
                         anchors.centerIn: parent
-                        width: 36
-                        height: 36
+                        width: UIThemes.units.iconHuge
+                        height: UIThemes.units.iconHuge
                         source: "assets/icons/mail.svg"
                         color: UIThemes.colors.colorWhite
                     }
                 }
-                Text {
+                AppText {
                     width: parent.width
+                    textStyle: UIThemes.SubtitleMedium
                     text: page.isPasswordRecovery ? qsTr("Password recovery link sent")
                                                   : qsTr("A confirmation link has been sent to your email. Check Spam if not received")
                     color: "#101010"
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.Medium }
                 }
                 CustomButtonPrimary {
                     objectName: "checkConfirmation"

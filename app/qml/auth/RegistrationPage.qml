@@ -62,12 +62,12 @@ RoutePage {
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 8
-            Text {
+            spacing: UIThemes.units.spacingSmall
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
+                textStyle: UIThemes.Body
                 text: qsTr("Already have an account?")
                 color: UIThemes.colors.hintTextColor
-                font { family: UIThemes.fontFamily; pixelSize: 14 }
             }
             InlineLink {
                 objectName: "signInLink"

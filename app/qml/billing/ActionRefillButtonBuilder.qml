@@ -9,11 +9,13 @@ Item {
     property int kind: ButtonType.blue
     property var gradientColors: []
     property bool busy: false
+    // The button's own room above the fade.
+    readonly property int stripHeight: 96
 
     signal pressed()
 
     anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-    height: 96
+    height: stripHeight
 
     Rectangle {
         anchors.fill: parent
@@ -28,8 +30,8 @@ Item {
 
     CustomButtonPrimary {
         objectName: "actionButton"
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 20 }
-        width: Math.min(320, strip.width - 48)
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: UIThemes.units.spacingXLarge }
+        width: Math.min(UIThemes.units.buttonMaxWidth, strip.width - 2 * UIThemes.units.spacingHuge)
         label: strip.label
         type: strip.busy ? ButtonType.loading : strip.kind
         gradientColors: strip.gradientColors

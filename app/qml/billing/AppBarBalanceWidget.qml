@@ -10,72 +10,61 @@ Item {
     property string title
     property string currency
     property bool showBack: false
+    readonly property bool discounted: discountedAmount.length > 0
 
-    implicitHeight: column.implicitHeight + 32
+    implicitHeight: column.implicitHeight + 2 * UIThemes.units.spacingLarge
 
     IconButtonWidget {
         objectName: "back"
         visible: bar.showBack
-        anchors { left: parent.left; top: parent.top; margins: 16 }
+        anchors { left: parent.left; top: parent.top; margins: UIThemes.units.spacingLarge }
         onTapped: NavigationService.pop()
     }
 
     Column {
         id: column
-        anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 16 }
-        anchors.leftMargin: 64
-        anchors.rightMargin: 64
-        spacing: 6
+        anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: UIThemes.units.spacingLarge }
+        // Room for the back arrow, kept on both sides so the lines stay centred.
+        anchors.leftMargin: 2 * UIThemes.units.spacingXHuge
+        anchors.rightMargin: 2 * UIThemes.units.spacingXHuge
+        spacing: UIThemes.units.spacingXSmall
 
-        Text {
+        AppText {
             width: parent.width
+            textStyle: UIThemes.Body
             text: bar.title
             color: UIThemes.colors.hintTextColor
-            font { family: UIThemes.fontFamily; pixelSize: 14 }
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
         Row {
             objectName: "amountLine"
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 8
+            spacing: UIThemes.units.spacingSmall
             Accessible.role: Accessible.StaticText
-            Accessible.name: (bar.discountedAmount.length > 0 ? bar.amount + " " + bar.discountedAmount : bar.amount)
-                             + " " + bar.currency
+            Accessible.name: (bar.discounted ? bar.amount + " " + bar.discountedAmount : bar.amount) + " " + bar.currency
 
-            Text {
+            AppText {
                 objectName: "amount"
                 anchors.baseline: currencyText.baseline
+                textStyle: bar.discounted ? UIThemes.TitleLarge : UIThemes.Display
                 text: bar.amount
-                color: bar.discountedAmount.length > 0 ? UIThemes.colors.hintTextColor : UIThemes.colors.colorWhite
-                font {
-                    family: UIThemes.fontFamily
-                    pixelSize: bar.discountedAmount.length > 0 ? 24 : 34
-                    weight: Font.Bold
-                    strikeout: bar.discountedAmount.length > 0
-                }
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+                color: bar.discounted ? UIThemes.colors.hintTextColor : UIThemes.colors.colorWhite
+                font.strikeout: bar.discounted
             }
-            Text {
+            AppText {
                 objectName: "discountedAmount"
-                visible: bar.discountedAmount.length > 0
+                visible: bar.discounted
                 anchors.baseline: currencyText.baseline
+                textStyle: UIThemes.Display
                 text: bar.discountedAmount
-                color: UIThemes.colors.colorWhite
-                font { family: UIThemes.fontFamily; pixelSize: 34; weight: Font.Bold }
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
-            Text {
+            AppText {
                 id: currencyText
+                textStyle: UIThemes.TitleSmall
                 text: bar.currency
-                color: UIThemes.colors.colorWhite
-                font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.DemiBold }
             }
         }
     }

@@ -30,7 +30,7 @@ RoutePage {
     CustomButtonPrimary {
         id: replenish
         objectName: "replenish"
-        anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 24; topMargin: 8 }
+        anchors { left: parent.left; right: parent.right; top: header.bottom; margins: UIThemes.units.spacingHuge; topMargin: UIThemes.units.spacingSmall }
         label: qsTr("Replenish")
         type: ButtonType.blue
         onPressed: if (page.billingStore) page.billingStore.openReplenish(0)
@@ -39,11 +39,11 @@ RoutePage {
     Item {
         id: history
         anchors { left: parent.left; right: parent.right; top: replenish.bottom; bottom: parent.bottom }
-        anchors.topMargin: 16
+        anchors.topMargin: UIThemes.units.spacingLarge
 
         ShimmerWidgetList {
             objectName: "historyLoading"
-            anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 24; rightMargin: 24 }
+            anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: UIThemes.units.spacingHuge; rightMargin: UIThemes.units.spacingHuge }
             visible: page.loading
             count: 6
         }
@@ -58,31 +58,31 @@ RoutePage {
             id: scroller
             objectName: "historyScroller"
             anchors.fill: parent
-            anchors.leftMargin: 24
-            anchors.rightMargin: 12
+            anchors.leftMargin: UIThemes.units.spacingHuge
+            anchors.rightMargin: UIThemes.units.spacingMedium
             visible: !page.onlyEmpty && !page.loading
             clip: true
             contentWidth: width
-            contentHeight: column.height + 24
+            contentHeight: column.height + UIThemes.units.spacingHuge
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: CustomScrollbarWidget {}
 
             Column {
                 id: column
-                width: scroller.width - 12
-                spacing: 10
+                width: scroller.width - UIThemes.units.spacingMedium
+                spacing: UIThemes.units.spacingCompact
 
                 CustomTextField {
                     id: historySearch
                     keyName: "searchPayment"
                     width: parent.width
-                    height: 44
-                    implicitHeight: 44
+                    height: UIThemes.units.controlHeight
+                    implicitHeight: UIThemes.units.controlHeight
                     hint: qsTr("Search")
                     prefix: Component {
                         SvgIcon {
-                            width: 18
-                            height: 18
+                            width: UIThemes.units.iconCompact
+                            height: UIThemes.units.iconCompact
                             source: "assets/desktop_icons/search.svg"
                             color: UIThemes.colors.hintTextColor
                         }
@@ -115,7 +115,7 @@ RoutePage {
                 Column {
                     objectName: "invoices"
                     width: parent.width
-                    spacing: 8
+                    spacing: UIThemes.units.spacingSmall
                     visible: page.billingStore !== null && !page.billingStore.isSearchingHistory
                     Accessible.role: Accessible.List
                     Accessible.name: qsTr("Invoices")

@@ -11,6 +11,8 @@ Item {
     property string selectedName
     property bool busy: false
     property string listName
+    // Below the last row: the floating button's strip and a gap.
+    readonly property int buttonRoom: 104
 
     signal itemTapped(int row)
 
@@ -25,7 +27,7 @@ Item {
         objectName: "billingListEmpty"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        anchors.topMargin: 24
+        anchors.topMargin: UIThemes.units.spacingHuge
         visible: !builder.busy && (builder.model === null || builder.model.count === 0)
         text: qsTr("Empty")
     }
@@ -36,13 +38,15 @@ Item {
         anchors.fill: parent
         visible: !builder.busy && builder.model !== null && builder.model.count > 0
         clip: true
-        spacing: 8
+        spacing: UIThemes.units.spacingSmall
         boundsBehavior: Flickable.StopAtBounds
         model: builder.model
         ScrollBar.vertical: CustomScrollbarWidget {}
         Accessible.role: Accessible.List
         Accessible.name: builder.listName
-        footer: Item { width: 1; height: 104 }
+        // qmllint disable unqualified
+        footer: Item { width: 1; height: builder.buttonRoom }
+        // qmllint enable unqualified
 
         delegate: OptionsButtonWidget {
             id: choice
@@ -51,7 +55,7 @@ Item {
             required property var model
             // qmllint disable unqualified
             readonly property bool isSelected: model.name === builder.selectedName
-            width: ListView.view.width - 12
+            width: ListView.view.width - UIThemes.units.spacingMedium
             title: BillingTexts.capitalizeFirstLetter(model.name || "")
             imageSource: AppInfo.panelAsset(model.icon || "")
             highlighted: isSelected
@@ -62,8 +66,8 @@ Item {
                 SvgIcon {
                     // qmllint disable unqualified
                     visible: choice.isSelected
-                    width: 20
-                    height: 20
+                    width: UIThemes.units.iconMedium
+                    height: UIThemes.units.iconMedium
                     source: "assets/desktop_icons/checkbox.svg"
                     color: UIThemes.colors.activeSwitchColor
                 }

@@ -6,16 +6,14 @@ Column {
     id: block
     property string title
     default property alias content: holder.data
-    spacing: 10
+    spacing: UIThemes.units.spacingCompact
 
-    Text {
+    AppText {
         width: block.width
+        textStyle: UIThemes.Subtitle
         text: block.title
-        color: UIThemes.colors.colorWhite
-        font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
         elide: Text.ElideRight
         Accessible.role: Accessible.Heading
-        Accessible.name: text
     }
     Item {
         id: holder

@@ -5,20 +5,20 @@ import Vexil.App
 Rectangle {
     id: box
     property string coupon
-    implicitHeight: 48
-    radius: 10
+    implicitHeight: UIThemes.units.controlHeightLarge
+    radius: UIThemes.units.radiusCompact
     color: UIThemes.white(8)
-    border.width: 1
+    border.width: UIThemes.units.borderWidth
     border.color: UIThemes.colors.activeSwitchColor
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("Discount coupon") + ": " + box.coupon
 
-    Text {
+    AppText {
         objectName: "appliedCoupon"
-        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: UIThemes.units.spacingLarge }
+        textStyle: UIThemes.Label
         text: box.coupon
         color: UIThemes.colors.activeSwitchColor
-        font { family: UIThemes.fontFamily; pixelSize: 15; weight: Font.DemiBold }
         elide: Text.ElideRight
     }
 }

@@ -7,50 +7,50 @@ Rectangle {
     property var invoiceId
     property string created
     property string price
+    // Above and below the lines: a little more than the side margins.
+    readonly property int verticalPadding: 14
 
-    implicitHeight: rows.implicitHeight + 28
-    radius: 12
+    implicitHeight: rows.implicitHeight + 2 * verticalPadding
+    radius: UIThemes.units.radiusMedium
     color: UIThemes.white(5)
     Accessible.role: Accessible.ListItem
     Accessible.name: "ID " + card.invoiceId + ", " + card.created + ", " + qsTr("Amount") + " " + card.price
 
     Column {
         id: rows
-        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 16 }
-        spacing: 8
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: UIThemes.units.spacingLarge }
+        spacing: UIThemes.units.spacingSmall
 
         Item {
             width: parent.width
             height: Math.max(idText.height, createdText.height)
-            Text {
+            AppText {
                 id: idText
+                textStyle: UIThemes.BodyStrong
                 text: "ID " + card.invoiceId
-                color: UIThemes.colors.colorWhite
-                font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
             }
-            Text {
+            AppText {
                 id: createdText
                 anchors.right: parent.right
+                textStyle: UIThemes.Caption
                 text: card.created
                 color: UIThemes.colors.hintTextColor
-                font { family: UIThemes.fontFamily; pixelSize: 13 }
             }
         }
         Item {
             width: parent.width
             height: Math.max(amountLabel.height, priceText.height)
-            Text {
+            AppText {
                 id: amountLabel
+                textStyle: UIThemes.Caption
                 text: qsTr("Amount")
                 color: UIThemes.colors.hintTextColor
-                font { family: UIThemes.fontFamily; pixelSize: 13 }
             }
-            Text {
+            AppText {
                 id: priceText
                 anchors.right: parent.right
+                textStyle: UIThemes.BodyStrong
                 text: card.price
-                color: UIThemes.colors.colorWhite
-                font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
             }
         }
     }

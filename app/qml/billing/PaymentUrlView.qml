@@ -8,6 +8,7 @@ RoutePage {
     objectName: "paymentUrlView"
     readonly property var details: extra && extra.paymentDetails ? extra.paymentDetails : ({})
     readonly property bool hasPage: (details.action || "").length > 0
+    readonly property int columnMaxWidth: 460
 
     Accessible.role: Accessible.Pane
     Accessible.name: qsTr("Payment")
@@ -17,35 +18,32 @@ RoutePage {
 
         IconButtonWidget {
             objectName: "back"
-            x: 24
-            y: 24
+            x: UIThemes.units.spacingHuge
+            y: UIThemes.units.spacingHuge
             onTapped: NavigationService.pop()
         }
 
         Column {
             objectName: "paymentWaiting"
             anchors.centerIn: parent
-            width: Math.min(460, parent.width - 48)
-            spacing: 20
+            width: Math.min(page.columnMaxWidth, parent.width - 2 * UIThemes.units.spacingHuge)
+            spacing: UIThemes.units.spacingXLarge
             visible: page.hasPage
 
             LoadingLogo {
                 anchors.horizontalCenter: parent.horizontalCenter
             }
-            Text {
+            AppText {
                 width: parent.width
+                textStyle: UIThemes.SubtitleMedium
                 text: qsTr("The payment page is open in your browser. Complete the payment there, then come back and press the back arrow.")
-                color: UIThemes.colors.colorWhite
-                font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.Medium }
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
             CustomButtonPrimary {
                 objectName: "reopenPayment"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(320, parent.width)
+                width: Math.min(UIThemes.units.buttonMaxWidth, parent.width)
                 label: qsTr("Open the payment page again")
                 type: ButtonType.secondary
                 onPressed: {

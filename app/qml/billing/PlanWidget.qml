@@ -27,71 +27,67 @@ Rectangle {
     readonly property int duration: plan && plan.duration ? plan.duration : 0
 
     implicitWidth: 360
-    implicitHeight: body.implicitHeight + 40
-    radius: 14
+    implicitHeight: body.implicitHeight + 2 * UIThemes.units.spacingXLarge
+    radius: UIThemes.units.radiusRounded
     color: UIThemes.colors.darkBlue
-    border.width: 1
+    border.width: UIThemes.units.borderWidth
     border.color: UIThemes.white(8)
     Accessible.role: Accessible.Grouping
     Accessible.name: title
 
     Column {
         id: body
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 }
-        spacing: 16
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: UIThemes.units.spacingXLarge }
+        spacing: UIThemes.units.spacingLarge
 
         // Name bar.
         Row {
             width: parent.width
-            spacing: 12
+            spacing: UIThemes.units.spacingMedium
             Image {
                 id: logo
                 objectName: "logo"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.logoSource.length > 0 && status === Image.Ready
-                width: 36
-                height: 36
-                sourceSize { width: 72; height: 72 }
+                width: UIThemes.units.iconHuge
+                height: UIThemes.units.iconHuge
+                sourceSize { width: 2 * UIThemes.units.iconHuge; height: 2 * UIThemes.units.iconHuge }
                 fillMode: Image.PreserveAspectFit
                 source: card.logoSource
             }
-            Text {
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - (logo.visible ? logo.width + parent.spacing : 0)
+                textStyle: UIThemes.TitleSmall
+                font.weight: Font.Bold
                 text: card.title
-                color: UIThemes.colors.colorWhite
-                font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.Bold }
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
         }
 
         // The highlighted description and the feature lines.
         Column {
             width: parent.width
-            spacing: 10
+            spacing: UIThemes.units.spacingCompact
             visible: card.translation !== null && (card.translation.desc || "").length > 0
 
             Rectangle {
                 width: parent.width
-                height: badge.implicitHeight + 16
-                radius: 10
+                height: badge.implicitHeight + 2 * UIThemes.units.spacingSmall
+                radius: UIThemes.units.radiusCompact
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: UIThemes.gradients.buttonGradientBlue[0] }
                     GradientStop { position: 1; color: UIThemes.gradients.buttonGradientBlue[1] }
                 }
-                Text {
+                AppText {
                     id: badge
-                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: UIThemes.units.spacingMedium }
+                    textStyle: UIThemes.BodyStrong
                     text: card.translation ? (card.translation.desc || "") : ""
-                    color: UIThemes.colors.colorWhite
-                    font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
                     wrapMode: Text.Wrap
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                 }
             }
 
@@ -103,19 +99,19 @@ Rectangle {
                     readonly property string icon: modelData.icon || ""
                     readonly property string remote: AppInfo.panelAsset(icon)
                     width: parent ? parent.width : 0
-                    spacing: 10
+                    spacing: UIThemes.units.spacingCompact
 
                     Item {
                         anchors.verticalCenter: parent.verticalCenter
                         visible: feature.icon.length > 0
-                        width: 20
-                        height: 20
+                        width: UIThemes.units.iconMedium
+                        height: UIThemes.units.iconMedium
                         // The panel's icon; the local check mark when it cannot be had.
                         Image {
                             id: remoteIcon
                             anchors.fill: parent
                             visible: status === Image.Ready
-                            sourceSize { width: 40; height: 40 }
+                            sourceSize { width: 2 * UIThemes.units.iconMedium; height: 2 * UIThemes.units.iconMedium }
                             fillMode: Image.PreserveAspectFit
                             asynchronous: true
                             source: feature.remote
@@ -126,15 +122,13 @@ Rectangle {
                             source: visible ? "assets/desktop_icons/checkbox.svg" : ""
                         }
                     }
-                    Text {
+                    AppText {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - (feature.icon.length > 0 ? 30 : 0)
+                        width: parent.width - (feature.icon.length > 0 ? UIThemes.units.iconMedium + feature.spacing : 0)
+                        textStyle: UIThemes.Body
                         text: feature.modelData.text || ""
                         color: UIThemes.colors.greyLightColor
-                        font { family: UIThemes.fontFamily; pixelSize: 14 }
                         wrapMode: Text.Wrap
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
                     }
                 }
             }
@@ -150,7 +144,7 @@ Rectangle {
         // Period choice: one cell per plan of the list, or the shown plan's own cell.
         Flow {
             width: parent.width
-            spacing: 8
+            spacing: UIThemes.units.spacingSmall
             // qmllint disable unqualified
             Repeater {
                 model: card.hasPeriods ? card.periodModel : 0
@@ -177,36 +171,34 @@ Rectangle {
         Column {
             objectName: "price"
             width: parent.width
-            spacing: 4
+            spacing: UIThemes.units.spacingTiny
             visible: card.price !== 0
             Accessible.role: Accessible.StaticText
             Accessible.name: priceLine.text + " " + currencyLine.text + (totalLine.visible ? ", " + totalLine.text : "")
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 6
-                Text {
+                spacing: UIThemes.units.spacingXSmall
+                AppText {
                     id: priceLine
+                    textStyle: UIThemes.Headline
                     text: PlanCardHelper.priceText(card.price)
-                    color: UIThemes.colors.colorWhite
-                    font { family: UIThemes.fontFamily; pixelSize: 28; weight: Font.Bold }
                 }
-                Text {
+                AppText {
                     id: currencyLine
                     anchors.baseline: priceLine.baseline
+                    textStyle: UIThemes.Label
                     text: card.plan.currency || ""
-                    color: UIThemes.colors.colorWhite
-                    font { family: UIThemes.fontFamily; pixelSize: 15; weight: Font.DemiBold }
                 }
             }
-            Text {
+            AppText {
                 id: totalLine
                 objectName: "total"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: card.plan && card.plan.fakePrice ? card.plan.fakePrice !== 0 : false
+                textStyle: UIThemes.Caption
                 text: PlanCardHelper.totalText(card.price, card.duration, card.plan.currency || "", card.russian)
                 color: UIThemes.colors.hintTextColor
-                font { family: UIThemes.fontFamily; pixelSize: 13 }
             }
         }
 
@@ -229,9 +221,11 @@ Rectangle {
         property string label
         property bool selected: false
         property bool tappable: false
+        readonly property int cellMinWidth: 72
+        readonly property int cellPadding: 14
 
-        implicitWidth: Math.max(72, cellText.implicitWidth + 28)
-        implicitHeight: 40
+        implicitWidth: Math.max(cellMinWidth, cellText.implicitWidth + 2 * cellPadding)
+        implicitHeight: UIThemes.units.controlHeightCompact
         enabled: tappable
         ripple: tappable
         cursorShape: tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
@@ -242,17 +236,16 @@ Rectangle {
 
         Rectangle {
             anchors.fill: parent
-            radius: 10
+            radius: UIThemes.units.radiusCompact
             color: cell.selected ? UIThemes.colors.activeSwitchColor : UIThemes.white(6)
-            border.width: cell.activeFocus ? 1 : 0
+            border.width: cell.activeFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.colorWhite
         }
-        Text {
+        AppText {
             id: cellText
             anchors.centerIn: parent
+            textStyle: cell.selected ? UIThemes.BodyStrong : UIThemes.Body
             text: cell.label
-            color: UIThemes.colors.colorWhite
-            font { family: UIThemes.fontFamily; pixelSize: 14; weight: cell.selected ? Font.DemiBold : Font.Normal }
         }
     }
 }

@@ -5,7 +5,7 @@ import Vexil.App
 Row {
     id: earnings
     property var balance: ({})
-    spacing: 16
+    spacing: UIThemes.units.spacingLarge
 
     Repeater {
         model: [
@@ -16,32 +16,30 @@ Row {
             required property var modelData
             // qmllint disable unqualified
             width: (earnings.width - earnings.spacing) / 2
-            spacing: 4
+            spacing: UIThemes.units.spacingTiny
             Accessible.role: Accessible.StaticText
             Accessible.name: modelData.caption + ": " + BillingTexts.commaDecimals(modelData.amount) + " "
                              + (earnings.balance.currency || "")
 
-            Text {
+            AppText {
                 width: parent.width
+                textStyle: UIThemes.Body
                 text: parent.modelData.caption
                 color: UIThemes.colors.hintTextColor
-                font { family: UIThemes.fontFamily; pixelSize: 14 }
                 elide: Text.ElideRight
             }
             Row {
-                spacing: 6
-                Text {
+                spacing: UIThemes.units.spacingXSmall
+                AppText {
                     id: figure
+                    textStyle: UIThemes.HeadlineSmall
                     // qmllint disable unqualified
                     text: BillingTexts.commaDecimals(modelData.amount)
-                    color: UIThemes.colors.colorWhite
-                    font { family: UIThemes.fontFamily; pixelSize: 26; weight: Font.Bold }
                 }
-                Text {
+                AppText {
                     anchors.baseline: figure.baseline
+                    textStyle: UIThemes.BodyStrong
                     text: earnings.balance.currency || ""
-                    color: UIThemes.colors.colorWhite
-                    font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
                 }
             }
         }

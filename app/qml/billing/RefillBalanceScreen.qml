@@ -57,7 +57,7 @@ RouteShell {
                                 : ""
         yesLabel: shell.paymentState === 2 ? qsTr("On main") : qsTr("Close")
         showNo: false
-        boxWidth: Math.min(400, shell.width - 32)
+        boxWidth: Math.min(UIThemes.units.dialogWidth, shell.width - 2 * UIThemes.units.spacingLarge)
         onYes: {
             if (shell.paymentState === 2)
                 shell.billingStore.openMainBalanceScreen()

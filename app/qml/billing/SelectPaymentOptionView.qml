@@ -17,8 +17,8 @@ RoutePage {
 
     Column {
         id: form
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24; topMargin: 8 }
-        spacing: 16
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: UIThemes.units.spacingHuge; topMargin: UIThemes.units.spacingSmall }
+        spacing: UIThemes.units.spacingLarge
 
         BlockRefillBuilder {
             width: parent.width
@@ -38,13 +38,13 @@ RoutePage {
                 id: optionSearch
                 keyName: "searchPaymentsOption"
                 width: parent.width
-                height: 44
-                implicitHeight: 44
+                height: UIThemes.units.controlHeight
+                implicitHeight: UIThemes.units.controlHeight
                 hint: qsTr("Search")
                 prefix: Component {
                     SvgIcon {
-                        width: 18
-                        height: 18
+                        width: UIThemes.units.iconCompact
+                        height: UIThemes.units.iconCompact
                         source: "assets/desktop_icons/search.svg"
                         color: UIThemes.colors.hintTextColor
                     }
@@ -67,9 +67,9 @@ RoutePage {
     BillingListBuilder {
         objectName: "paymentOptions"
         anchors { left: parent.left; right: parent.right; top: form.bottom; bottom: parent.bottom }
-        anchors.leftMargin: 24
-        anchors.rightMargin: 12
-        anchors.topMargin: 10
+        anchors.leftMargin: UIThemes.units.spacingHuge
+        anchors.rightMargin: UIThemes.units.spacingMedium
+        anchors.topMargin: UIThemes.units.spacingCompact
         listName: page.systemName
         model: page.billingStore ? page.billingStore.paymentOptionsList : null
         selectedName: page.option.name || ""

@@ -18,8 +18,8 @@ RoutePage {
 
     Column {
         id: form
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24; topMargin: 8 }
-        spacing: 16
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: UIThemes.units.spacingHuge; topMargin: UIThemes.units.spacingSmall }
+        spacing: UIThemes.units.spacingLarge
 
         BlockRefillBuilder {
             width: parent.width
@@ -30,11 +30,11 @@ RoutePage {
                 id: amountField
                 keyName: "refillAmount"
                 width: parent.width
-                height: 48
-                implicitHeight: 48
+                height: UIThemes.units.controlHeightLarge
+                implicitHeight: UIThemes.units.controlHeightLarge
                 hint: qsTr("The amount of the deposit")
                 textColor: UIThemes.colors.colorWhite
-                pixelSize: 14
+                pixelSize: UIThemes.fontSize(UIThemes.Body)
                 prefix: page.balance.currency === "EUR" ? euro : null
                 // Only the leading run of digits stays: a whole number or nothing.
                 onTextChanged: {
@@ -61,10 +61,9 @@ RoutePage {
                 }
                 Component {
                     id: euro
-                    Text {
+                    AppText {
+                        textStyle: UIThemes.BodyMedium
                         text: "€"
-                        color: UIThemes.colors.colorWhite
-                        font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
                     }
                 }
             }
@@ -84,11 +83,11 @@ RoutePage {
                 keyName: "coupon"
                 visible: !page.couponApplied
                 width: parent.width
-                height: 48
-                implicitHeight: 48
+                height: UIThemes.units.controlHeightLarge
+                implicitHeight: UIThemes.units.controlHeightLarge
                 hint: qsTr("Discount coupon")
                 textColor: UIThemes.colors.colorWhite
-                pixelSize: 14
+                pixelSize: UIThemes.fontSize(UIThemes.Body)
                 onTextChanged: if (page.billingStore && text !== page.billingStore.couponText)
                                    page.billingStore.setCouponText(text)
                 // A checked coupon empties the store's text, and the field with it.
@@ -100,23 +99,21 @@ RoutePage {
             }
         }
 
-        Text {
+        AppText {
             id: systemsTitle
             width: parent.width
+            textStyle: UIThemes.Subtitle
             text: qsTr("Payment systems")
-            color: UIThemes.colors.colorWhite
-            font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
             Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
     }
 
     BillingListBuilder {
         objectName: "paymentSystems"
         anchors { left: parent.left; right: parent.right; top: form.bottom; bottom: parent.bottom }
-        anchors.leftMargin: 24
-        anchors.rightMargin: 12
-        anchors.topMargin: 10
+        anchors.leftMargin: UIThemes.units.spacingHuge
+        anchors.rightMargin: UIThemes.units.spacingMedium
+        anchors.topMargin: UIThemes.units.spacingCompact
         listName: qsTr("Payment systems")
         model: page.billingStore ? page.billingStore.paymentSystemList : null
         selectedName: page.system.name || ""

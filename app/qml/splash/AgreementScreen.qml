@@ -7,6 +7,8 @@ RoutePage {
     id: page
     objectName: "agreementScreen"
     readonly property bool isPrivacy: extra && extra.is_privacy === true
+    readonly property int textMaxWidth: 760
+    readonly property int buttonWidth: 400
 
     CatalogStore {
         id: catalog
@@ -21,7 +23,7 @@ RoutePage {
         LogoWithNameWidget {
             id: logo
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 32
+            y: UIThemes.units.spacingXHuge
         }
 
         LoadingIndicator {
@@ -33,42 +35,40 @@ RoutePage {
         Flickable {
             id: scroller
             anchors.top: logo.bottom
-            anchors.topMargin: 24
+            anchors.topMargin: UIThemes.units.spacingHuge
             anchors.bottom: back.top
-            anchors.bottomMargin: 16
+            anchors.bottomMargin: UIThemes.units.spacingLarge
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(page.width - 48, 760)
+            width: Math.min(page.width - 2 * UIThemes.units.spacingHuge, page.textMaxWidth)
             visible: !catalog.isLoadingAgreementData || catalog.agreementData.length > 0
             contentWidth: width
-            contentHeight: body.height + 16
+            contentHeight: body.height + UIThemes.units.spacingLarge
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: CustomScrollbarWidget {}
 
             Column {
                 id: body
-                width: scroller.width - 16
-                spacing: 20
+                width: scroller.width - UIThemes.units.spacingLarge
+                spacing: UIThemes.units.spacingXLarge
 
-                Text {
+                AppText {
                     width: parent.width
+                    textStyle: UIThemes.TitleLarge
                     text: page.isPrivacy ? qsTr("Privacy Policy") : qsTr("Terms of Use")
-                    color: UIThemes.colors.colorWhite
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    font { family: UIThemes.fontFamily; pixelSize: 24; weight: Font.Bold }
                     Accessible.role: Accessible.Heading
-                    Accessible.name: text
                 }
-                Text {
+                AppText {
                     objectName: "agreementText"
                     width: parent.width
+                    textStyle: UIThemes.Body
                     // Rich text ignores linkColor; a style sheet of our own sets the links' colour.
                     text: "<style>a { color: " + UIThemes.colors.activeSwitchColor + "; }</style>" + catalog.agreementData
                     textFormat: Text.RichText
                     wrapMode: Text.WordWrap
                     color: UIThemes.colors.greyLightColor
-                    font { family: UIThemes.fontFamily; pixelSize: 14 }
                     onLinkActivated: (link) => UrlLauncher.openUrl(link)
                     Accessible.role: Accessible.StaticText
                     Accessible.name: catalog.agreementData.replace(/<[^>]*>/g, " ").replace(/&nbsp;/g, " ")
@@ -86,9 +86,9 @@ RoutePage {
             id: back
             objectName: "back"
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 24
+            anchors.bottomMargin: UIThemes.units.spacingHuge
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(page.width - 48, 400)
+            width: Math.min(page.width - 2 * UIThemes.units.spacingHuge, page.buttonWidth)
             label: qsTr("Back")
             type: ButtonType.blue
             onPressed: NavigationService.pop()

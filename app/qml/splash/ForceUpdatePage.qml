@@ -5,40 +5,39 @@ import Vexil.App
 RoutePage {
     id: page
     objectName: "forceUpdatePage"
+    readonly property int columnMaxWidth: 440
 
     MainBackground {
         anchors.fill: parent
     }
     Column {
         anchors.centerIn: parent
-        width: Math.min(page.width - 48, 440)
-        spacing: 16
+        width: Math.min(page.width - 2 * UIThemes.units.spacingHuge, page.columnMaxWidth)
+        spacing: UIThemes.units.spacingLarge
 
-        Text {
+        AppText {
             width: parent.width
+            textStyle: UIThemes.TitleLarge
             text: qsTr("Update required")
-            color: UIThemes.colors.colorWhite
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            font { family: UIThemes.fontFamily; pixelSize: 24; weight: Font.Bold }
             Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
-        Text {
+        AppText {
             width: parent.width
+            textStyle: UIThemes.BodyLarge
             text: qsTr("Your version of the app is no longer supported. Please update to continue using the VPN.")
             color: UIThemes.colors.greyLightColor
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            font { family: UIThemes.fontFamily; pixelSize: 16 }
         }
     }
     CustomButtonPrimary {
         objectName: "update"
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 40
+        anchors.bottomMargin: UIThemes.units.spacingGiant
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(page.width - 48, 440)
+        width: Math.min(page.width - 2 * UIThemes.units.spacingHuge, page.columnMaxWidth)
         label: qsTr("Update")
         type: ButtonType.blue
         onPressed: SplashStore.launchStore()

@@ -5,13 +5,14 @@ import Vexil.App
 RoutePage {
     id: page
     objectName: "greetingScreen"
+    readonly property int columnMaxWidth: 520
 
     MainScaffold {
         anchors.fill: parent
 
         CircleWidget {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: Math.max(-120, (page.height - bottomBlock.height) / 2 - height / 2 - 40)
+            y: Math.max(-120, (page.height - bottomBlock.height) / 2 - height / 2 - UIThemes.units.spacingGiant)
             Image {
                 width: 180
                 height: 180
@@ -24,10 +25,10 @@ RoutePage {
         Column {
             id: bottomBlock
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 40
+            anchors.bottomMargin: UIThemes.units.spacingGiant
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(page.width - 48, 520)
-            spacing: 20
+            width: Math.min(page.width - 2 * UIThemes.units.spacingHuge, page.columnMaxWidth)
+            spacing: UIThemes.units.spacingXLarge
 
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -38,14 +39,12 @@ RoutePage {
                 Accessible.role: Accessible.Graphic
                 Accessible.name: "VexilVPN"
             }
-            Text {
+            AppText {
                 width: parent.width
+                textStyle: UIThemes.Headline
                 text: qsTr("Welcome!")
-                color: UIThemes.colors.colorWhite
                 horizontalAlignment: Text.AlignHCenter
-                font { family: UIThemes.fontFamily; pixelSize: 28; weight: Font.Bold }
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
             Flow {
                 id: paragraph
@@ -86,11 +85,12 @@ RoutePage {
         }
     }
 
-    component PlainWord: Text {
+    component PlainWord: AppText {
         property string word
         property bool bold: false
+        textStyle: UIThemes.Body
+        font.weight: bold ? Font.Bold : Font.Normal
         text: word
         color: UIThemes.colors.greyLightColor
-        font { family: UIThemes.fontFamily; pixelSize: 14; weight: bold ? Font.Bold : Font.Normal }
     }
 }

@@ -5,13 +5,14 @@ import Vexil.App
 RoutePage {
     id: page
     objectName: "notificationsRequestScreen"
+    readonly property int columnMaxWidth: 520
 
     MainScaffold {
         anchors.fill: parent
 
         CircleWidget {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: Math.max(-120, (page.height - bottomBlock.height) / 2 - height / 2 - 40)
+            y: Math.max(-120, (page.height - bottomBlock.height) / 2 - height / 2 - UIThemes.units.spacingGiant)
             SvgIcon {
                 width: 140
                 height: 140
@@ -24,28 +25,26 @@ RoutePage {
         Column {
             id: bottomBlock
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 40
+            anchors.bottomMargin: UIThemes.units.spacingGiant
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(page.width - 48, 520)
-            spacing: 20
+            width: Math.min(page.width - 2 * UIThemes.units.spacingHuge, page.columnMaxWidth)
+            spacing: UIThemes.units.spacingXLarge
 
-            Text {
+            AppText {
                 width: parent.width
+                textStyle: UIThemes.Headline
                 text: qsTr("Enable notifications")
-                color: UIThemes.colors.colorWhite
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                font { family: UIThemes.fontFamily; pixelSize: 28; weight: Font.Bold }
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
-            Text {
+            AppText {
                 width: parent.width
+                textStyle: UIThemes.BodyLarge
                 text: qsTr("Enable notifications so you don’t miss important events.")
                 color: UIThemes.colors.greyLightColor
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                font { family: UIThemes.fontFamily; pixelSize: 16 }
             }
             CustomButtonPrimary {
                 objectName: "continue"

@@ -10,6 +10,8 @@ RoutePage {
     readonly property UserStore userStore: provided ? provided.userStore : null
     readonly property var ticket: userStore ? userStore.selectedTicket : ({})
     readonly property bool closed: ticket.state === 3
+    // The widest a message's bubble grows.
+    readonly property int bubbleMaxWidth: 320
 
     // A message sent: the newest message comes into view. The list is drawn from the bottom up, so that is its
     // start.
@@ -19,34 +21,33 @@ RoutePage {
 
     Row {
         id: header
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24 }
-        spacing: 12
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: UIThemes.units.spacingHuge }
+        spacing: UIThemes.units.spacingMedium
         IconButtonWidget {
+            id: back
             objectName: "back"
             anchors.verticalCenter: parent.verticalCenter
             onTapped: NavigationService.pop()
         }
-        Text {
+        AppText {
             objectName: "chatTitle"
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 48
+            width: parent.width - back.width - parent.spacing
+            textStyle: UIThemes.Title
             text: page.ticket.name || ""
             textFormat: Text.PlainText
-            color: UIThemes.colors.colorWhite
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            font { family: UIThemes.fontFamily; pixelSize: 20; weight: Font.Bold }
             Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
     }
 
     // Five bubbles, left and right by turns, while the chat loads.
     Column {
         objectName: "chatLoading"
-        anchors { left: parent.left; right: parent.right; bottom: inputBar.top; margins: 24 }
-        spacing: 12
+        anchors { left: parent.left; right: parent.right; bottom: inputBar.top; margins: UIThemes.units.spacingHuge }
+        spacing: UIThemes.units.spacingMedium
         visible: page.userStore !== null && page.userStore.isLoadingMessagesTicket
         Accessible.role: Accessible.Animation
         Accessible.name: qsTr("Loading")
@@ -55,10 +56,12 @@ RoutePage {
             Item {
                 required property int index
                 width: parent.width
-                height: 48
+                height: UIThemes.units.controlHeightLarge
                 ShimmerWidget {
-                    width: Math.min(parent.width * 0.6, 320)
-                    barHeight: 48
+                    // qmllint disable unqualified
+                    width: Math.min(parent.width * 0.6, page.bubbleMaxWidth)
+                    // qmllint enable unqualified
+                    barHeight: UIThemes.units.controlHeightLarge
                     anchors.right: parent.index % 2 === 0 ? undefined : parent.right
                 }
             }
@@ -68,11 +71,11 @@ RoutePage {
     ListView {
         id: messages
         objectName: "messages"
-        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: inputBar.top; margins: 24 }
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: inputBar.top; margins: UIThemes.units.spacingHuge }
         visible: page.userStore !== null && !page.userStore.isLoadingMessagesTicket
         verticalLayoutDirection: ListView.BottomToTop
         clip: true
-        spacing: 12
+        spacing: UIThemes.units.spacingMedium
         boundsBehavior: Flickable.StopAtBounds
         model: page.userStore ? page.userStore.messageTicketList : null
         ScrollBar.vertical: CustomScrollbarWidget {}
@@ -96,8 +99,8 @@ RoutePage {
             required property var userId
             readonly property bool fromSupport: Number(userId) === 0
             readonly property string time: page.userStore ? page.userStore.chatTime(created) : ""
-            width: messages.width - 8
-            height: bubble.height + (time ? stamp.height + 4 : 0)
+            width: messages.width - UIThemes.units.spacingSmall
+            height: bubble.height + (time ? stamp.height + stamp.anchors.topMargin : 0)
             Accessible.role: Accessible.StaticText
             Accessible.name: (fromSupport ? qsTr("Support") : qsTr("You")) + ": " + text + (time ? ", " + time : "")
 
@@ -105,41 +108,41 @@ RoutePage {
                 id: bubble
                 anchors.left: entry.fromSupport ? parent.left : undefined
                 anchors.right: entry.fromSupport ? undefined : parent.right
-                width: Math.min(body.implicitWidth + 32, 320, entry.width)
-                height: body.height + 24
-                radius: 12
+                width: Math.min(body.implicitWidth + 2 * body.x, page.bubbleMaxWidth, entry.width)
+                height: body.height + 2 * body.y
+                radius: UIThemes.units.radiusMedium
                 color: entry.fromSupport ? "#141624" : "#303348"
                 // The corner next to the sender is square.
                 Rectangle {
-                    width: 12
-                    height: 12
+                    width: parent.radius
+                    height: parent.radius
                     color: parent.color
                     anchors.bottom: parent.bottom
                     anchors.left: entry.fromSupport ? parent.left : undefined
                     anchors.right: entry.fromSupport ? undefined : parent.right
                 }
-                Text {
+                AppText {
                     id: body
-                    x: 16
-                    y: 12
-                    width: Math.min(implicitWidth, 320 - 32)
+                    x: UIThemes.units.spacingLarge
+                    y: UIThemes.units.spacingMedium
+                    width: Math.min(implicitWidth, page.bubbleMaxWidth - 2 * x)
+                    textStyle: UIThemes.CaptionMedium
                     text: entry.text
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: entry.fromSupport ? "#7C7F90" : "#A0A6C4"
-                    font { family: UIThemes.fontFamily; pixelSize: 13; weight: Font.Medium }
                 }
             }
-            Text {
+            AppText {
                 id: stamp
                 anchors.top: bubble.bottom
-                anchors.topMargin: 4
+                anchors.topMargin: UIThemes.units.spacingTiny
                 anchors.left: entry.fromSupport ? parent.left : undefined
                 anchors.right: entry.fromSupport ? undefined : parent.right
                 visible: entry.time.length > 0
+                textStyle: UIThemes.Tiny
                 text: entry.time
                 color: UIThemes.colors.greyColor
-                font { family: UIThemes.fontFamily; pixelSize: 11 }
             }
         }
         // qmllint enable unqualified
@@ -147,23 +150,21 @@ RoutePage {
 
     Item {
         id: inputBar
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 24 }
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: UIThemes.units.spacingHuge }
         height: 57
 
-        Text {
+        AppText {
             objectName: "ticketClosed"
             anchors.centerIn: parent
             visible: page.closed
+            textStyle: UIThemes.BodyMedium
             text: qsTr("Ticket was closed")
             color: UIThemes.colors.greyColor
-            font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
         CustomTextField {
             id: input
             keyName: "chatMessage"
-            anchors { left: parent.left; right: send.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; right: send.left; rightMargin: UIThemes.units.spacingMedium; verticalCenter: parent.verticalCenter }
             visible: !page.closed
             hint: qsTr("Message...")
             // Both ways: typing goes to the store, the store's own changes (a sent message) come back.
@@ -177,8 +178,8 @@ RoutePage {
             id: send
             objectName: "sendMessage"
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-            width: 44
-            height: 44
+            width: UIThemes.units.controlHeight
+            height: UIThemes.units.controlHeight
             visible: !page.closed
             enabled: page.userStore !== null && page.userStore.canSendMessage
             accessibleName: qsTr("Send")
@@ -187,23 +188,23 @@ RoutePage {
 
             Rectangle {
                 anchors.fill: parent
-                radius: 10
+                radius: UIThemes.units.radiusCompact
                 color: UIThemes.colors.buttonPrimaryBackgroundIcon
                 opacity: send.enabled || page.userStore.isSendingMessage ? 1 : 0.5
-                border.width: send.activeFocus ? 1 : 0
+                border.width: send.activeFocus ? UIThemes.units.borderWidth : 0
                 border.color: UIThemes.colors.activeSwitchColor
             }
             SvgIcon {
                 anchors.centerIn: parent
-                width: 20
-                height: 20
+                width: UIThemes.units.iconMedium
+                height: UIThemes.units.iconMedium
                 visible: !page.userStore || !page.userStore.isSendingMessage
                 source: "assets/icons/send.svg"
                 color: UIThemes.colors.colorWhite
             }
             LoadingIndicator {
                 anchors.centerIn: parent
-                size: 20
+                size: UIThemes.units.iconMedium
                 visible: page.userStore !== null && page.userStore.isSendingMessage
             }
         }

@@ -11,11 +11,9 @@ RoutePage {
 
     TapHandler { onTapped: page.forceActiveFocus() }
 
-    component FieldLabel: Text {
+    component FieldLabel: AppText {
+        textStyle: UIThemes.BodyMedium
         color: UIThemes.colors.hintTextColor
-        font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 
     // A choice: the chosen name in white, or the placeholder name in grey while nothing is chosen.
@@ -25,29 +23,29 @@ RoutePage {
         property string chosenName
         property string placeholderName
         width: parent ? parent.width : 0
-        height: 52
+        height: UIThemes.units.rowHeightCompact
         accessibleName: title + ": " + (chosenName || placeholderName)
         activeFocusOnTab: true
 
         Rectangle {
             anchors.fill: parent
-            radius: 10
+            radius: UIThemes.units.radiusCompact
             color: "#2A2D44"
-            border.width: choice.activeFocus ? 1 : 0
+            border.width: choice.activeFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.activeSwitchColor
         }
-        Text {
-            anchors { left: parent.left; right: chevron.left; verticalCenter: parent.verticalCenter; margins: 16 }
+        AppText {
+            anchors { left: parent.left; right: chevron.left; verticalCenter: parent.verticalCenter; margins: UIThemes.units.spacingLarge }
+            textStyle: UIThemes.BodyMedium
             text: choice.chosenName || choice.placeholderName
             color: choice.chosenName ? UIThemes.colors.colorWhite : UIThemes.colors.greyColor
             elide: Text.ElideRight
-            font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
         }
         SvgIcon {
             id: chevron
-            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-            width: 12
-            height: 12
+            anchors { right: parent.right; rightMargin: UIThemes.units.spacingLarge; verticalCenter: parent.verticalCenter }
+            width: UIThemes.units.iconTiny
+            height: UIThemes.units.iconTiny
             source: "assets/desktop_icons/tight_arrow_right.svg"
             color: UIThemes.colors.colorWhite
         }
@@ -55,30 +53,28 @@ RoutePage {
 
     Flickable {
         anchors.fill: parent
-        contentHeight: form.height + 48
+        contentHeight: form.height + 2 * UIThemes.units.spacingHuge
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: CustomScrollbarWidget {}
 
         Column {
             id: form
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24 }
-            spacing: 12
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: UIThemes.units.spacingHuge }
+            spacing: UIThemes.units.spacingMedium
 
             Row {
-                spacing: 12
+                spacing: UIThemes.units.spacingMedium
                 IconButtonWidget {
                     objectName: "back"
                     anchors.verticalCenter: parent.verticalCenter
                     onTapped: NavigationService.pop()
                 }
-                Text {
+                AppText {
                     anchors.verticalCenter: parent.verticalCenter
+                    textStyle: UIThemes.Title
                     text: qsTr("New ticket")
-                    color: UIThemes.colors.colorWhite
-                    font { family: UIThemes.fontFamily; pixelSize: 20; weight: Font.Bold }
                     Accessible.role: Accessible.Heading
-                    Accessible.name: text
                 }
             }
             FieldLabel { text: qsTr("Subject") }
@@ -117,7 +113,7 @@ RoutePage {
                 width: parent.width
                 height: 140
                 fillColor: "#2A2D44"
-                pixelSize: 12
+                pixelSize: UIThemes.fontSize(UIThemes.Small)
                 maximumLines: 6
                 hint: qsTr("Message")
                 // Both ways: typing goes to the store, the store's own changes (a cleared form) come back.

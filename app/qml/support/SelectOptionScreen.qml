@@ -20,33 +20,32 @@ RoutePage {
 
     Row {
         id: header
-        anchors { left: parent.left; top: parent.top; margins: 24 }
-        spacing: 12
+        anchors { left: parent.left; top: parent.top; margins: UIThemes.units.spacingHuge }
+        spacing: UIThemes.units.spacingMedium
         IconButtonWidget {
             objectName: "back"
             anchors.verticalCenter: parent.verticalCenter
             onTapped: NavigationService.pop()
         }
-        Text {
+        AppText {
+            id: heading
             anchors.verticalCenter: parent.verticalCenter
+            textStyle: UIThemes.Title
             text: page.isPriority ? qsTr("Priority") : page.isDepartment ? qsTr("Department") : ""
-            color: UIThemes.colors.colorWhite
-            font { family: UIThemes.fontFamily; pixelSize: 20; weight: Font.Bold }
             Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
     }
 
     ListView {
         objectName: "options"
-        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; margins: 24 }
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; margins: UIThemes.units.spacingHuge }
         clip: true
-        spacing: 8
+        spacing: UIThemes.units.spacingSmall
         boundsBehavior: Flickable.StopAtBounds
         model: page.isPriority ? page.names.priorityCodes : page.isDepartment ? page.names.departmentCodes : []
         ScrollBar.vertical: CustomScrollbarWidget {}
         Accessible.role: Accessible.List
-        Accessible.name: header.children[1].text
+        Accessible.name: heading.text
 
         // qmllint disable unqualified
         delegate: CustomInkWell {
@@ -54,8 +53,8 @@ RoutePage {
             required property int modelData
             // While nothing is chosen the first value carries the mark.
             readonly property bool selected: modelData === (page.chosen || 1)
-            width: ListView.view.width - 8
-            height: 52
+            width: ListView.view.width - UIThemes.units.spacingSmall
+            height: UIThemes.units.rowHeightCompact
             ripple: false
             accessibleName: page.nameOf(modelData)
             activeFocusOnTab: true
@@ -67,23 +66,23 @@ RoutePage {
 
             Rectangle {
                 anchors.fill: parent
-                radius: 12
+                radius: UIThemes.units.radiusMedium
                 color: option.selected ? UIThemes.white(10) : "transparent"
-                border.width: option.activeFocus ? 1 : 0
+                border.width: option.activeFocus ? UIThemes.units.borderWidth : 0
                 border.color: UIThemes.colors.activeSwitchColor
             }
-            Text {
-                anchors { left: parent.left; right: check.left; verticalCenter: parent.verticalCenter; margins: 16 }
+            AppText {
+                anchors { left: parent.left; right: check.left; verticalCenter: parent.verticalCenter; margins: UIThemes.units.spacingLarge }
+                textStyle: UIThemes.BodyMedium
+                font.weight: option.selected ? Font.Bold : Font.Medium
                 text: page.nameOf(option.modelData)
-                color: UIThemes.colors.colorWhite
                 elide: Text.ElideRight
-                font { family: UIThemes.fontFamily; pixelSize: 14; weight: option.selected ? Font.Bold : Font.Medium }
             }
             SvgIcon {
                 id: check
-                anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-                width: 24
-                height: 24
+                anchors { right: parent.right; rightMargin: UIThemes.units.spacingLarge; verticalCenter: parent.verticalCenter }
+                width: UIThemes.units.iconLarge
+                height: UIThemes.units.iconLarge
                 visible: option.selected
                 source: "assets/desktop_icons/checkbox.svg"
             }

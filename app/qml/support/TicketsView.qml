@@ -11,6 +11,8 @@ RoutePage {
     readonly property bool loading: !userStore || userStore.isLoadingInitUser || userStore.isSearchingTickets
 
     readonly property SupportNames names: SupportNames {}
+    // The floating button's veil at the foot of the page.
+    readonly property int buttonRoom: 88
 
     Accessible.role: Accessible.Pane
     Accessible.name: qsTr("Support")
@@ -18,12 +20,12 @@ RoutePage {
     CustomTextField {
         id: search
         keyName: "searchTicket"
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: UIThemes.units.spacingLarge }
         hint: qsTr("Search")
         prefix: Component {
             SvgIcon {
-                width: 16
-                height: 16
+                width: UIThemes.units.iconSmall
+                height: UIThemes.units.iconSmall
                 source: "assets/desktop_icons/search.svg"
                 color: UIThemes.colors.hintTextColor
             }
@@ -37,9 +39,9 @@ RoutePage {
 
     ShimmerWidgetList {
         objectName: "ticketsLoading"
-        anchors { left: parent.left; right: parent.right; top: search.bottom; margins: 16 }
+        anchors { left: parent.left; right: parent.right; top: search.bottom; margins: UIThemes.units.spacingLarge }
         count: 6
-        barHeight: 52
+        barHeight: UIThemes.units.rowHeightCompact
         visible: page.loading
     }
 
@@ -53,17 +55,19 @@ RoutePage {
     ListView {
         id: list
         objectName: "ticketsList"
-        anchors { left: parent.left; right: parent.right; top: search.bottom; bottom: parent.bottom; margins: 16 }
+        anchors { left: parent.left; right: parent.right; top: search.bottom; bottom: parent.bottom; margins: UIThemes.units.spacingLarge }
         visible: !page.loading && count > 0
         clip: true
-        spacing: 8
+        spacing: UIThemes.units.spacingSmall
         boundsBehavior: Flickable.StopAtBounds
         model: page.userStore ? page.userStore.ticketsList : null
         ScrollBar.vertical: CustomScrollbarWidget {}
         Accessible.role: Accessible.List
         Accessible.name: qsTr("Tickets")
         // Room below the last row, so the floating button never covers it.
-        footer: Item { width: 1; height: 88 }
+        // qmllint disable unqualified
+        footer: Item { width: 1; height: page.buttonRoom }
+        // qmllint enable unqualified
 
         // qmllint disable unqualified
         delegate: CustomInkWell {
@@ -72,8 +76,8 @@ RoutePage {
             readonly property var ticketId: model.id
             readonly property string name: model.name
             readonly property var priority: model.priority
-            width: ListView.view.width - 8
-            height: 52
+            width: ListView.view.width - UIThemes.units.spacingSmall
+            height: UIThemes.units.rowHeightCompact
             accessibleName: name
             // The bell's colour tells the priority to the eye; screen readers hear its name.
             Accessible.description: page.names.priorityName(row.priority || 0)
@@ -82,25 +86,24 @@ RoutePage {
 
             Rectangle {
                 anchors.fill: parent
-                radius: 12
+                radius: UIThemes.units.radiusMedium
                 color: UIThemes.colors.textFieldBlack
-                border.width: row.activeFocus ? 1 : 0
+                border.width: row.activeFocus ? UIThemes.units.borderWidth : 0
                 border.color: UIThemes.colors.activeSwitchColor
             }
-            Text {
-                anchors { left: parent.left; right: bell.left; verticalCenter: parent.verticalCenter; margins: 16 }
+            AppText {
+                anchors { left: parent.left; right: bell.left; verticalCenter: parent.verticalCenter; margins: UIThemes.units.spacingLarge }
+                textStyle: UIThemes.BodyMedium
                 text: row.name
-                color: UIThemes.colors.colorWhite
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 textFormat: Text.PlainText
-                font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
             }
             SvgIcon {
                 id: bell
-                anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-                width: 20
-                height: 20
+                anchors { right: parent.right; rightMargin: UIThemes.units.spacingLarge; verticalCenter: parent.verticalCenter }
+                width: UIThemes.units.iconMedium
+                height: UIThemes.units.iconMedium
                 source: "assets/icons/notification.svg"
                 color: page.userStore ? page.userStore.priorityColor(row.priority) : "transparent"
             }
@@ -111,14 +114,14 @@ RoutePage {
     // The floating button over the list, on a veil that keeps it legible.
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: 88
+        height: page.buttonRoom
         color: UIThemes.colors.darkBlue
         opacity: 0.8
     }
     CustomButtonPrimary {
         objectName: "openTicket"
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 16 }
-        width: Math.min(parent.width - 32, 320)
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: UIThemes.units.spacingLarge }
+        width: Math.min(parent.width - 2 * UIThemes.units.spacingLarge, UIThemes.units.buttonMaxWidth)
         label: qsTr("Open ticket")
         type: ButtonType.blue
         onPressed: if (page.userStore) page.userStore.openCreateTicket()
