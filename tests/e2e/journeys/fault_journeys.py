@@ -14,7 +14,7 @@ import time
 import unittest
 import urllib.request
 
-from harness import _visible
+from harness import Home, _visible
 import test_billing
 import test_journeys as journeys
 
@@ -103,7 +103,14 @@ class FaultJourney(journeys.Journey):
                 self.set_faults({"down_ms": DOWN_MS})
                 time.sleep(0.5)
             else:
-                self.set_faults(switches(paths))
+                mark = journeys.sandbox.mark()
+                faults = switches(paths)
+                self.set_faults(faults)
+                if faults.get("untrusted_certificate"):
+                    # The certificate changes a moment after the switch's own answer.
+                    self.screen.wait_until(
+                        lambda: "sandbox: serving the untrusted certificate" in journeys.sandbox.output(mark),
+                        "the sandbox serving the untrusted certificate", 10)
             step()
             seen = self.shown(25 if title else 30)
             row["crash"] = not self.client.running()
@@ -220,12 +227,15 @@ class FaultJourney(journeys.Journey):
                 if chosen and "%s@%s" % (fault, place) not in chosen.split(","):
                     continue
                 index += 1
+                # A home of its own: each case starts from the first run or from its own sign-in.
+                self.home = Home(journeys.work, "case-%d" % index)
                 try:
                     runners[place](fault, index)
                 except Exception as error:
                     results.append({"fault": fault, "place": place, "shown": "setup failed: %s"
                                     % str(error).splitlines()[0][:160], "as_specified": False,
                                     "recovered": False, "hang": False, "crash": False, "seconds": 0.0})
+                    print("case: %r" % results[-1], file=sys.stderr, flush=True)
                 if self.client is not None:
                     self.client.stop()
                     self.client = None
