@@ -7,6 +7,8 @@ of their accessible extents), and typed into through the editable-text interface
 Nothing here prints a password: password fields are masked in every tree dump.
 """
 
+import ctypes
+import ctypes.util
 import http.server
 import json
 import os
@@ -761,6 +763,91 @@ class Screen:
     @staticmethod
     def text_of(node):
         return _text(node)
+
+    def focused(self):
+        """The showing control that holds the keyboard focus (AT-SPI's focused state), or None."""
+        for node in self.visible_nodes():
+            try:
+                if node.getState().contains(pyatspi.STATE_FOCUSED) and _role(node) not in ("frame", "window"):
+                    return node
+            except Exception:
+                continue
+        return None
+
+    def tab(self, backwards=False, settle=0.25):
+        """Tab (Shift+Tab when `backwards`) and the control that holds the focus after it, or None."""
+        self.key("shift+Tab" if backwards else "Tab")
+        time.sleep(settle)
+        return self.focused()
+
+    def pixels_around(self, node, margin=4):
+        """The screen's pixels in the node's extents grown by `margin` on each side, as read back from the X
+        server: for telling whether something (a focus ring) was drawn there."""
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return screen_pixels(extents.x - margin, extents.y - margin, extents.width + 2 * margin,
+                             extents.height + 2 * margin)
+
+
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, up to the ones read here.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+_xlib = None
+
+
+def screen_pixels(x, y, width, height):
+    """The 32-bit pixels of a rectangle of the X screen ($DISPLAY), clipped to the screen, as one bytes value
+    row by row, read with Xlib's XGetImage (no image tools needed)."""
+    global _xlib
+    if _xlib is None:
+        _xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        _xlib.XOpenDisplay.restype = ctypes.c_void_p
+        _xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        _xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        _xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        _xlib.XGetImage.restype = ctypes.POINTER(_XImage)
+        _xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                    ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        _xlib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        _xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        _xlib.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        _xlib.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    display = _xlib.XOpenDisplay(None)
+    if not display:
+        raise JourneyFailure("no X display to read pixels from (DISPLAY=%r)" % os.environ.get("DISPLAY"))
+    try:
+        left, top = max(0, x), max(0, y)
+        right = min(x + width, _xlib.XDisplayWidth(display, 0))
+        bottom = min(y + height, _xlib.XDisplayHeight(display, 0))
+        if right <= left or bottom <= top:
+            return b""
+        image = _xlib.XGetImage(display, _xlib.XDefaultRootWindow(display), left, top, right - left, bottom - top,
+                                0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
+        if not image:
+            raise JourneyFailure("XGetImage refused the rectangle %s" % ((left, top, right - left, bottom - top),))
+        try:
+            contents = image.contents
+            if contents.bits_per_pixel != 32:
+                raise JourneyFailure("the X screen has %d bits per pixel, not 32" % contents.bits_per_pixel)
+            row = contents.width * 4
+            data = ctypes.string_at(contents.data, contents.bytes_per_line * contents.height)
+            return b"".join(data[line * contents.bytes_per_line:line * contents.bytes_per_line + row]
+                            for line in range(contents.height))
+        finally:
+            _xlib.XDestroyImage(image)
+    finally:
+        _xlib.XCloseDisplay(display)
+
+
+def pixels_differing(first, second):
+    """How many 32-bit pixels differ between two equal-sized captures (every pixel when the sizes differ)."""
+    if len(first) != len(second):
+        return max(len(first), len(second)) // 4
+    return sum(1 for index in range(0, len(first), 4) if first[index:index + 3] != second[index:index + 3])
 
 
 def make_run_folder():
