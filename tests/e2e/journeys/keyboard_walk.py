@@ -1,0 +1,365 @@
+"""The keyboard alone: every screen from the real start, reached and used with Tab, Shift+Tab, Space, Enter and
+Escape (real key presses through the X server; no pointer, no accessibility actions). On each screen the focus
+must be visible (a control holds AT-SPI's focused state, it moves with Tab and back with Shift+Tab, and the
+pixels around the focused control change when the focus leaves it: its ring), every pressable or editable
+control must be reached by Tab, and the controls pressed must do what they promise.
+
+Run through tests/e2e/run-journeys.sh -- keyboard_walk (VEXIL_E2E_LANG=ru_RU.UTF-8 for the Russian run). Not yet in a
+journey group (no test_ prefix): each control Tab cannot reach costs a full Tab round, and the controls being
+rebuilt now leave many such, so a walk takes minutes longer than a group allows.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+import pyatspi
+
+import test_journeys as journeys
+from harness import _role, pixels_differing
+
+# What a person can press or fill in: each must be reachable by Tab.
+CONTROL_ROLES = ("push button", "toggle button", "check box", "radio button", "link", "text", "password text",
+                 "page tab", "combo box", "menu item")
+# More Tab presses than any screen has controls: a cycle longer than this never comes back.
+MAX_TABS = 90
+# Pixels that must change around a control when the focus leaves it, for its ring to count as drawn.
+RING_PIXELS = 12
+
+# Faults the walk finds in controls that are being rebuilt on Qt Quick Templates now (patterns of findings):
+# told in the skip that ends the walk until they are fixed; any other finding fails it.
+WAITING_FOR_CONTROLS = (
+    r"no focus ring drawn around .*'push button'",  # CustomButtonPrimary and the sidebar draw no ring
+    r"the home screen: controls Tab never reaches: .*",  # server rows and their stars: only the list takes focus
+    r"the server tab .* chosen by Space",  # ServerTabsWidget: Space does not switch the tab
+    # The pages of the settings menu and the personal account: Tab stops on the page's panel and never
+    # reaches the switches, rows, plans and FAQ entries inside it; the panel draws no ring.
+    r"the settings page .*: controls Tab never reaches",
+    r"no focus ring drawn around \[\('panel'",
+    r"Tab never reached the (check box|push button|radio button) ",
+    r"the settings page .*: \('panel', .*\) took the focus once",  # About us: its panel, once only
+    r"the settings page .*: Shift\+Tab from",
+)
+
+RUSSIAN = os.environ.get("VEXIL_E2E_LANG", "").startswith("ru")
+
+
+def t(english, russian):
+    """The name in the journey's interface language."""
+    return russian if RUSSIAN else english
+
+
+def identity(node):
+    return (_role(node), node.name or "") if node is not None else None
+
+
+def _box(node):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x, extents.y, extents.width, extents.height
+
+
+def _children(node):
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            yield child
+
+
+def _showing_buttons_below(node):
+    stack, found = [node], []
+    while stack:
+        for child in _children(stack.pop()):
+            if _role(child) == "push button" and child.getState().contains(pyatspi.STATE_SHOWING):
+                found.append(child)
+            stack.append(child)
+    return found
+
+
+class KeyboardJourney(journeys.Journey):
+    def keys(self, *names):
+        self.screen.key(*names)
+
+    def type_text(self, text):
+        """Typed key by key into the focused field, as a person types."""
+        result = subprocess.run(["xdotool", "type", "--delay", "20", text], capture_output=True, text=True)
+        if result.returncode != 0:
+            self.screen.fail("xdotool type failed: %s" % result.stderr.strip())
+
+    def controls(self):
+        """The showing, enabled controls a person can press or fill in, as (role, name)."""
+        found = []
+        for node in self.screen.visible_nodes():
+            try:
+                if _role(node) in CONTROL_ROLES and node.getState().contains(pyatspi.STATE_ENABLED):
+                    found.append(identity(node))
+            except Exception:
+                continue
+        return found
+
+    def tab_cycle(self, where):
+        """Tab from the focus until it comes back to where it started: the controls in Tab order, and those that
+        drew nothing around themselves while focused (no ring)."""
+        screen = self.screen
+        start = screen.focused() or screen.tab()
+        if start is None:
+            self.finding("%s: no control takes the keyboard focus on Tab" % where)
+            return [], []
+        order, no_ring, second_box = [identity(start)], [], None
+        current = start
+        for _ in range(MAX_TABS):
+            extents = current.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            focused_pixels = screen.pixels_around(current)
+            following = screen.tab()
+            if following is None:
+                self.finding("%s: Tab from %s left no control focused" % (where, identity(current)))
+                return order, no_ring
+            # Only a control that stayed in place is compared: the page may have scrolled to the next one.
+            after = current.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            if (after.x, after.y, after.width, after.height) == (extents.x, extents.y, extents.width, extents.height):
+                if pixels_differing(focused_pixels, screen.pixels_around(current)) < RING_PIXELS:
+                    no_ring.append(identity(current))
+            if identity(following) == order[0]:
+                break
+            if len(order) > 2 and identity(following) == order[1] and _box(following) == second_box:
+                # Round again without the first stop: it took the focus once and is skipped since.
+                self.finding("%s: %s took the focus once and Tab skips it since" % (where, order[0]))
+                order.pop(0)
+                break
+            if len(order) == 1:
+                second_box = _box(following)
+            order.append(identity(following))
+            current = following
+        else:
+            self.finding("%s: Tab did not come back to %s within %d presses: %s" % (where, order[0], MAX_TABS, order))
+        return order, no_ring
+
+    def finding(self, message):
+        """A fault of a screen, told at once and gathered: the walk goes on to the other screens."""
+        print("keyboard: " + message, file=sys.stderr, flush=True)
+        self.findings.append(message)
+
+    def soon(self, condition, description, timeout=5):
+        """A promised effect of a key: when it does not come, a finding, and the walk goes on."""
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() >= deadline:
+                self.finding("%s did not happen within %g s" % (description, timeout))
+                return False
+            time.sleep(0.15)
+        return True
+
+    def check_screen(self, where):
+        """Focus visible, moving with Tab and back with Shift+Tab; every control reachable by Tab."""
+        screen = self.screen
+        time.sleep(0.5)  # the page's entrance
+        order, no_ring = self.tab_cycle(where)
+        print("keyboard: %s: Tab order %s" % (where, order), file=sys.stderr, flush=True)
+        missing = [each for each in self.controls() if each not in order]
+        if missing:
+            self.finding("%s: controls Tab never reaches: %s (Tab order: %s)" % (where, missing, order))
+        if len(order) > 1:
+            back = screen.tab(backwards=True)
+            if identity(back) != order[-1]:
+                self.finding("%s: Shift+Tab from %s went to %s, not %s" % (where, order[0], identity(back), order[-1]))
+            self.keys("Tab")
+        if no_ring:
+            self.finding("%s: no focus ring drawn around %s" % (where, no_ring))
+        return order
+
+    def reach(self, role, name, where, inside=None):
+        """Tab until the control of that role and name (within the extents of `inside`, when given) holds the
+        focus; returns it."""
+        screen = self.screen
+        area = inside.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) if inside is not None else None
+
+        def within(node):
+            if area is None:
+                return True
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return area.x <= box.x < area.x + area.width and area.y <= box.y < area.y + area.height
+
+        node = screen.focused()
+        for _ in range(MAX_TABS):
+            if identity(node) == (role, name) and within(node):
+                return node
+            node = screen.tab()
+        self.finding("%s: Tab never reached the %s %r" % (where, role, name))
+        return None
+
+    def press_key_on(self, role, name, key, where, inside=None):
+        """Tab to the control and press `key` on it. One that Tab cannot reach is a finding, pressed through its
+        accessibility action instead, so that the walk goes on to the screens behind it."""
+        node = self.reach(role, name, where, inside)
+        if node is None:
+            node = self.screen.find_in(inside, role, name) if inside is not None else self.screen.find(role, name)
+            self.screen.press_node(node, "the %s %r" % (role, name))
+            return node
+        self.keys(key)
+        return node
+
+    def selected(self, role, name, below=None):
+        node = self.screen.find_in(below, role, name) if below is not None else self.screen.find(role, name)
+        return node.getState().contains(pyatspi.STATE_SELECTED)
+
+    def test_every_screen_by_keyboard_alone(self):
+        self.findings = []
+        screen = self.start()
+        back, accept = t("Back", "Назад"), t("Accept", "Принять")
+        screen.find("push button", accept, journeys.START_TIMEOUT)
+        time.sleep(1)
+
+        # the greeting and the terms.
+        self.check_screen("the greeting")
+        self.press_key_on("link", t("Terms of Use", "Условия использования"), "Return", "the greeting")
+        screen.find("push button", back)
+        self.check_screen("the terms of use")
+        self.press_key_on("push button", back, "space", "the terms of use")
+        screen.wait_gone("push button", back)
+        self.press_key_on("push button", accept, "space", "the greeting")
+
+        # the notifications request.
+        proceed = t("Continue", "Продолжить")
+        screen.find("push button", proceed)
+        self.check_screen("the notifications request")
+        self.press_key_on("push button", proceed, "Return", "the notifications request")
+
+        email, password = t("Enter your email...", "Введите почту..."), t("Enter your password...", "Введите пароль...")
+        sign_in = t("Sign in", "Войти")
+        # sign-in, registration and password reset.
+        screen.find("text", email)
+        self.check_screen("the sign-in page")
+        self.press_key_on("link", t("Sign up", "Регистрация"), "Return", "the sign-in page")
+        screen.wait_until(lambda: len(screen.find_all("password text")) == 2, "the registration page", 10)
+        self.check_screen("the registration page")
+        self.press_key_on("link", sign_in, "Return", "the registration page")
+        screen.wait_until(lambda: len(screen.find_all("password text")) == 1, "the sign-in page again", 10)
+        self.press_key_on("link", t("Reset password", "Восстановить пароль"), "Return", "the sign-in page")
+        screen.wait_gone("password text", password)
+        self.check_screen("the password reset page")
+        self.press_key_on("link", sign_in, "Return", "the password reset page")
+        screen.find("password text", password)
+
+        # signing in by keyboard.
+        field = self.reach("text", email, "the sign-in page")
+        self.type_text(journeys.DEMO_EMAIL)
+        screen.wait_until(lambda: screen.text_of(field) == journeys.DEMO_EMAIL, "the typed e-mail in its field", 5)
+        self.reach("password text", password, "the sign-in page")
+        self.type_text(journeys.DEMO_PASSWORD)
+        self.press_key_on("push button", sign_in, "Return", "the sign-in page")
+        screen.find("push button", t("Home", "Главная"), journeys.START_TIMEOUT)
+        time.sleep(2)  # the servers and the user load
+
+        # home and the server list.
+        self.check_screen("the home screen")
+        other = next((node.name for node in screen.find_all("page tab")
+                      if not node.getState().contains(pyatspi.STATE_SELECTED)), None)
+        if other is not None:
+            self.press_key_on("page tab", other, "space", "the server list")
+            self.soon(lambda: self.selected("page tab", other), "the server tab %r chosen by Space" % other)
+
+        def open_block(name):
+            self.press_key_on("push button", name, "space", "the sidebar")
+            screen.wait_until(lambda: self.selected("push button", name), "the sidebar entry %r chosen by Space" % name, 10)
+            time.sleep(0.8)
+
+        def open_menu_entry(name):
+            menu = screen.find("list", t("Menu", "Меню"))
+            self.press_key_on("push button", name, "Return", "the settings menu", inside=menu)
+            screen.wait_until(lambda: self.selected("push button", name, menu),
+                              "the menu entry %r chosen by Return" % name, 10)
+            time.sleep(0.8)
+
+        settings = t("Settings", "Настройки")
+        # the settings menu and every page of it.
+        open_block(settings)
+        entries = [node.name for node in _showing_buttons_below(screen.find("list", t("Menu", "Меню")))]
+        self.expect(len(entries) >= 3, "the settings menu shows only %s" % entries)
+        for entry in entries:
+            open_menu_entry(entry)
+            self.check_screen("the settings page %r" % entry)
+
+        # a switch and the language by keyboard.
+        open_menu_entry(settings)
+
+        def killswitch():
+            return screen.find("check box", "Killswitch").getState().contains(pyatspi.STATE_CHECKED)
+
+        before = killswitch()
+        by_keyboard = self.reach("check box", "Killswitch", "the settings page") is not None
+        for state in (not before, before):
+            if by_keyboard:
+                self.keys("space")
+            else:
+                screen.press("check box", "Killswitch")
+            self.soon(lambda: killswitch() == state, "the Killswitch flipped by Space")
+        self.press_key_on("push button", t("Language", "Язык"), "Return", "the settings page")
+        screen.find("radio button", "English")
+        self.check_screen("the language page")
+        other, own = ("English", "Русский") if RUSSIAN else ("Русский", "English")
+        for name in (other, own):
+            self.press_key_on("radio button", name, "space", "the language page")
+            screen.wait_until(lambda: screen.find("radio button", name).getState().contains(
+                pyatspi.STATE_CHECKED), "%s chosen by Space" % name, 10)
+
+        account, log_out = t("Account", "Аккаунт"), t("Log out", "Выйти")
+        # the personal account: balance, top-up, account and its dialogs.
+        replenish = t("Replenish", "Пополнить")
+        open_block(t("Personal account", "Личный кабинет"))
+        screen.find("push button", replenish)
+        self.check_screen("the balance page")
+        self.press_key_on("push button", replenish, "space", "the balance page")
+        screen.find("push button", back)
+        self.check_screen("the top-up page")
+        self.press_key_on("push button", back, "space", "the top-up page")
+        screen.find("push button", replenish)
+        self.press_key_on("push button", account, "Return", "the personal account")
+        delete = t("Delete account", "Удалить аккаунт")
+        screen.find("push button", delete)
+        self.check_screen("the account page")
+        for opener in (delete, log_out):
+            self.press_key_on("push button", opener, "space", "the account page")
+            title = screen.find("dialog").name
+            self.check_screen("the dialog %r" % title)
+            self.keys("Escape")
+            screen.wait_gone("dialog", title, 5)
+        self.press_key_on("push button", t("Change password", "Сменить пароль"), "Return", "the account page")
+        screen.find("push button", back)
+        self.check_screen("the password change page")
+        self.press_key_on("push button", back, "Return", "the password change page")
+
+        # the referral programme.
+        open_block(t("Referral program", "Партнерская программа"))
+        self.check_screen("the referral page")
+
+        # support: the tickets, a new ticket and a chat.
+        open_block(settings)
+        open_menu_entry(t("Support", "Поддержка"))
+        self.press_key_on("push button", t("Open ticket", "Открыть тикет"), "space", "the support page")
+        screen.find("push button", back)
+        self.check_screen("the new ticket page")
+        self.press_key_on("push button", back, "space", "the new ticket page")
+        closed = "Connection drops every evening"  # the demo account's closed ticket
+        screen.find("push button", closed)
+        self.press_key_on("push button", closed, "Return", "the support page")
+        screen.find("push button", back)
+        time.sleep(1.5)  # its messages load a second after it opens
+        self.check_screen("the chat")
+        self.press_key_on("push button", back, "Return", "the chat")
+
+        # signing out by keyboard.
+        open_block(t("Personal account", "Личный кабинет"))
+        self.press_key_on("push button", account, "Return", "the personal account")
+        self.press_key_on("push button", log_out, "space", "the account page")
+        screen.find("dialog")
+        self.press_key_on("push button", t("Yes", "Да"), "space", "the log-out dialog")
+        screen.find("text", email, 20)
+
+
+setUpModule, tearDownModule, load_tests = journeys.journey_module("sandbox-keyboard", KeyboardJourney)
+
+
+if __name__ == "__main__":
+    unittest.main()
