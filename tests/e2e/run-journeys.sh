@@ -60,6 +60,10 @@ if [ "${1:-}" != "--inside" ]; then
 fi
 
 shift
+# The accessibility bus's socket is named by display number in $XDG_RUNTIME_DIR (else ~/.cache): runs in other
+# network namespaces get the same display number, and the last launcher would take every run's new programs.
+export XDG_RUNTIME_DIR=$VEXIL_E2E_WORK/a11y-runtime
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
 trap 'kill "$launcher" 2>/dev/null || true' EXIT

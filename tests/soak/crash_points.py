@@ -152,6 +152,11 @@ def inside(arguments):
     if "--points" in arguments:
         points_wanted = int(arguments[arguments.index("--points") + 1])
     sys.path.insert(0, JOURNEYS)
+    # The accessibility bus's socket is named by display number in $XDG_RUNTIME_DIR (else ~/.cache): runs in
+    # other network namespaces get the same display number, and the last launcher would take our new programs.
+    runtime = os.path.join(os.environ["VEXIL_E2E_WORK"], "a11y-runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    os.environ["XDG_RUNTIME_DIR"] = runtime
     launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
     try:
         for _ in range(100):
@@ -186,6 +191,9 @@ POINTS = (
         ("temp", 0.0), ("pressed", 0.003), ("temp", 0.0), ("ack", 0.0), ("temp", 0.0), ("pressed", 0.0),
         ("temp", 0.0), ("ack", 0.0), ("temp", 0.0), ("ack", 0.0))]
 )
+# How long the sandbox holds back its answer to the tunnel's start for the "pressed" points: longer than their
+# latest offset, so each of them kills the program before it has anything to write into config.json.
+START_DELAY_MS = 1500
 # Switches whose change leaves the tunnel alone, with their keys in the preference file.
 SWITCHES = {"Recommended": "isRecommended", "Last selected": "isLastSelected"}
 
@@ -306,6 +314,12 @@ class Run:
 
     # --- the points ----------------------------------------------------------------------------------
 
+    def set_faults(self, faults):
+        """The sandbox's fault switches (an empty dict lifts them all)."""
+        status, reply = self.sandbox._call("POST", self.sandbox.root_url + "/__sandbox/faults", faults)
+        if status != 200:
+            raise AssertionError("the sandbox's faults switch answered %d: %s" % (status, reply))
+
     def connect_point(self, trigger, offset):
         self.ensure("Not connected")
         row = self.screen.press("push button", "Germany")
@@ -332,11 +346,16 @@ class Run:
                     "label", "Status: Connected") is not None
             raise ValueError(trigger)
 
+        if trigger == "pressed":
+            # The backend's answer to the start held back, so these kills land before config.json is written.
+            self.set_faults({"delays": {"/network/start": START_DELAY_MS}})
         self.screen.click_node(button, "Connect")
         if not self.until(happened, self.journeys.CONNECT_TIMEOUT):
             return None
         time.sleep(offset)
-        return "connect: %s +%g ms" % (trigger, offset * 1000)
+        what = "config.json" if os.path.exists(config) else "no config.json"
+        return "connect: %s +%g ms (%s, %s)" % (trigger, offset * 1000, what, "+".join(sorted(
+            name for name in children(pid) if name in ("xray", "sing-box"))) or "no core")
 
     def disconnect_point(self, trigger, offset):
         self.ensure("Connected")
@@ -469,6 +488,10 @@ class Run:
                 moment, reason = None, str(error).splitlines()[0]
             killed_cores = [pid for pid, _ in self.cores()]
             self.client.kill()
+            try:
+                self.set_faults({})
+            except Exception as error:  # noqa: BLE001 - the next start tells what it meets
+                print("    (the faults could not be lifted: %s)" % error, flush=True)
             totals["kills"] += 1
             if moment is None:
                 moment = "%s %s +%g ms (NOT REACHED: %s)" % (kind, trigger, offset * 1000, reason)

@@ -25,7 +25,7 @@ UNKNOWN = "Unknown error"
 FAULTS = {
     # name: (switches for the paths of a step, or None for the sandbox going away; the title expected)
     "backend down": (None, LOST_DATA),
-    "time-out": (lambda paths: {"delays": {path: 120000 for path in paths}}, UNSTABLE),
+    "time-out": (lambda paths: {"delays": {path: CLIENT_TIMEOUT_MS + 30000 for path in paths}}, UNSTABLE),
     "401 storm": (lambda paths: {"force_status": {path: 401 for path in paths + ["/auth/login"]}}, UNKNOWN),
     "500": (lambda paths: {"force_status": {path: 500 for path in paths}}, LOST_DATA),
     "malformed body": (lambda paths: {"malformed": paths}, LOST_DATA),
@@ -35,6 +35,9 @@ FAULTS = {
                      None),
 }
 PLACES = ("sign-in", "main-area load", "connect", "top-up")
+# The client gives up on a request that has had no answer for 90 s (its HTTP client's connect and receive
+# time-outs): the time-out case's delay is longer, and its dialog is waited for past it.
+CLIENT_TIMEOUT_MS = 90000
 PASSWORD = "Fault-Password-1"
 DOWN_MS = 15000
 ANSWER_TIMEOUT = 5.0
@@ -93,7 +96,9 @@ class FaultJourney(journeys.Journey):
         if ok is not None:
             self.screen.press_node(ok, "the dialog's OK")
 
-    def run_case(self, fault, place, step, paths, check):
+    def run_case(self, fault, place, step, paths, check, done):
+        """`done` tells at once whether the step's outcome is already on screen: a slow backend's first try
+        may simply succeed, and then there is nothing to do again once the delays are lifted."""
         switches, title = FAULTS[fault]
         started = time.monotonic()
         row = {"fault": fault, "place": place, "shown": "", "as_specified": False, "recovered": False,
@@ -112,7 +117,7 @@ class FaultJourney(journeys.Journey):
                         lambda: "sandbox: serving the untrusted certificate" in journeys.sandbox.output(mark),
                         "the sandbox serving the untrusted certificate", 10)
             step()
-            seen = self.shown(25 if title else 30)
+            seen = self.shown(CLIENT_TIMEOUT_MS / 1000.0 + 20 if fault == "time-out" else 25 if title else 30)
             row["crash"] = not self.client.running()
             if seen is not None:
                 row["shown"] = seen[1]
@@ -127,8 +132,11 @@ class FaultJourney(journeys.Journey):
             time.sleep(1)
             self.close_dialog()
             if not row["crash"]:
-                step()
-                row["recovered"] = bool(check())
+                if title is None and done():
+                    row["recovered"] = bool(check())
+                else:
+                    step()
+                    row["recovered"] = bool(check())
         except Exception as error:  # the row tells what went wrong; the case does not stop the table
             row["shown"] = row["shown"] or "failure: %s" % str(error).splitlines()[0][:160]
             row["crash"] = row["crash"] or (self.client is not None and not self.client.running())
@@ -161,7 +169,8 @@ class FaultJourney(journeys.Journey):
             self.screen.press("push button", "Sign in")
 
         return self.run_case(fault, "sign-in", step, ["/auth/login"],
-                             lambda: self.screen.find("push button", "Home", 40))
+                             lambda: self.screen.find("push button", "Home", 40),
+                             lambda: self.screen.query("push button", "Home") is not None)
 
     def main_load_case(self, fault, index):
         email = "load%d@example.test" % index
@@ -178,7 +187,11 @@ class FaultJourney(journeys.Journey):
             self.screen.find("push button", "Home", 40)
             return self.screen.wait_for_text("Your IP:", 20)
 
-        row = self.run_case(fault, "main-area load", step, paths, check)
+        def done():
+            return self.screen.query("push button", "Home") is not None and any(
+                "Your IP:" in (node.name or "") + self.screen.text_of(node) for node in self.screen.visible_nodes())
+
+        row = self.run_case(fault, "main-area load", step, paths, check, done)
         return row
 
     def connect_case(self, fault, index):
@@ -196,7 +209,8 @@ class FaultJourney(journeys.Journey):
             self.disconnect()
             return True
 
-        return self.run_case(fault, "connect", step, paths, check)
+        return self.run_case(fault, "connect", step, paths, check,
+                             lambda: self.screen.query("label", "Status: Connected") is not None)
 
     def top_up_case(self, fault, index):
         self.signed_in("payer%d@example.test" % index)
@@ -214,7 +228,8 @@ class FaultJourney(journeys.Journey):
         def check():
             return self.screen.wait_until(lambda: self.home.links()[links:], "the payment page opened", 30)
 
-        return self.run_case(fault, "top-up", step, paths + ["/billing/fund", "/billing/invoices"], check)
+        return self.run_case(fault, "top-up", step, paths + ["/billing/fund", "/billing/invoices"], check,
+                             lambda: bool(self.home.links()[links:]))
 
     def test_faults_at_every_place(self):
         self.require_free_core_ports()

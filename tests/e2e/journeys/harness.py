@@ -16,6 +16,7 @@ import re
 import signal
 import ssl
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -491,17 +492,30 @@ class Screen:
                 pass
             self._application = None
         desktop = pyatspi.Registry.getDesktop(0)
+        started = time.monotonic()
+        try:
+            # The registry's list read afresh: with no main loop here, libatspi's copy is only as new as the
+            # signals it happened to dispatch during other calls.
+            desktop.clear_cache()
+        except Exception:
+            pass
+        found = None
         for index in range(desktop.childCount):
             node = desktop.getChildAtIndex(index)
             try:
-                if node is not None and node.name == APP_NAME and node.get_process_id() == self.client.pid:
+                # The process first: the bus answers that, while a dead or stuck program's name costs a call to it.
+                if node is not None and node.get_process_id() == self.client.pid and node.name == APP_NAME:
                     # Nothing cached: labels such as the countdown change under us.
                     node.set_cache_mask(0)
-                    self._application = node
-                    return node
+                    self._application = found = node
+                    break
             except Exception:
                 continue
-        return None
+        took = time.monotonic() - started
+        if took > 2.0:
+            print("harness: looking the program up took %.1f s among %d applications" % (took, desktop.childCount),
+                  file=sys.stderr, flush=True)
+        return found
 
     def visible_nodes(self):
         application = self.application()
