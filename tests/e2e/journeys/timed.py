@@ -32,6 +32,17 @@ class TimedResult(unittest.TextTestResult):
         super().stopTest(test)
         self.times.append((time.monotonic() - self._started, test.id()))
 
+    # Told at once, not only in the summary: a group stopped at its time limit never reaches the summary.
+    def addError(self, test, err):
+        super().addError(test, err)
+        self.stream.write("\n" + self._exc_info_to_string(err, test))
+        self.stream.flush()
+
+    def addFailure(self, test, err):
+        super().addFailure(test, err)
+        self.stream.write("\n" + self._exc_info_to_string(err, test))
+        self.stream.flush()
+
 
 def uses_core_ports(test):
     kind = type(test)
