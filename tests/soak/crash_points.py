@@ -245,6 +245,7 @@ class Run:
             file.write('#!/bin/sh\necho "reg $*" >> "%s"\n' % self.proxy_calls)
         os.chmod(recorder, 0o755)
         self.acknowledged = {}  # preference key -> the last value the window showed and the file held
+        self.pending = {}  # preference key -> the value of a write the kill may have cut short
         self.clearings_before = 0
 
     # --- the program ---------------------------------------------------------------------------------
@@ -376,6 +377,8 @@ class Run:
         watch = CreationWatch(os.path.dirname(path), "preferences.json")
         try:
             self.screen.press_node(box, name)
+            # Unacknowledged when the kill comes: the file may hold either value, never anything else.
+            self.pending[key] = not before
             if trigger == "temp" and watch.wait(5) is None:
                 return None
         finally:
@@ -445,7 +448,13 @@ class Run:
                 values = json.load(file)
             if not isinstance(values, dict):
                 raise ValueError("not a JSON object")
-            lost = {key: value for key, value in self.acknowledged.items() if values.get(key) != value}
+            lost = {key: value for key, value in self.acknowledged.items()
+                    if values.get(key) not in (value, self.pending.get(key, value))}
+            for key in self.pending:
+                # What the file holds now is the value the window shows from here on.
+                if key in values:
+                    self.acknowledged[key] = values[key]
+            self.pending.clear()
             if lost:
                 problems.append("lost preferences %s" % lost)
             else:

@@ -34,6 +34,9 @@ FAULTS = {
     "slow backend": (lambda paths: {"delays": {path: delay for path, delay in zip(paths, (1000, 5000, 20000) * 9)}},
                      None),
 }
+# Sign-in answers a server's own error (a 401 or a 500 with a body) with its error text, whose fallback is this.
+SIGN_IN_FALLBACK = "Incorrect email or password"
+TITLES_AT = {("401 storm", "sign-in"): SIGN_IN_FALLBACK, ("500", "sign-in"): SIGN_IN_FALLBACK}
 PLACES = ("sign-in", "main-area load", "connect", "top-up")
 # The client gives up on a request that has had no answer for 90 s (its HTTP client's connect and receive
 # time-outs): the time-out case's delay is longer, and its dialog is waited for past it.
@@ -100,6 +103,7 @@ class FaultJourney(journeys.Journey):
         """`done` tells at once whether the step's outcome is already on screen: a slow backend's first try
         may simply succeed, and then there is nothing to do again once the delays are lifted."""
         switches, title = FAULTS[fault]
+        title = TITLES_AT.get((fault, place), title)
         started = time.monotonic()
         row = {"fault": fault, "place": place, "shown": "", "as_specified": False, "recovered": False,
                "hang": False, "crash": False}
