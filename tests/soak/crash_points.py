@@ -434,6 +434,12 @@ class Run:
                 problems.append("orphan cores %s" % orphans)
             if now or ports:
                 problems.append("says not connected, cores %s, ports %s" % ([c for _, c in now], ports))
+            # Counted above; ended here so that the next points are measured on their own.
+            for pid in set(orphans) | {pid for pid, _ in now}:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except OSError:
+                    pass
             if clearings > self.clearings_before:
                 found.append("proxy cleared")
             else:
