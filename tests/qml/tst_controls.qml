@@ -19,6 +19,23 @@ Item {
         id: shimmerComponent
         ShimmerWidgetList { width: 300 }
     }
+    Component {
+        id: tabComponent
+        Row {
+            property alias page: page
+            AppButton { objectName: "before"; width: 20; height: 20 }
+            RoutePage {
+                id: page
+                width: 100
+                height: 20
+                Row {
+                    AppButton { objectName: "first"; width: 20; height: 20 }
+                    AppButton { objectName: "second"; width: 20; height: 20 }
+                }
+            }
+            AppButton { objectName: "after"; width: 20; height: 20 }
+        }
+    }
     SignalSpy { id: spy }
 
     TestCase {
@@ -36,13 +53,37 @@ Item {
         }
         function test_buttonTypesThatIgnoreTaps(data) {
             const button = createTemporaryObject(buttonComponent, root, { type: data.type })
-            spy.signalName = "pressed"
+            spy.signalName = "clicked"
             spy.target = button
             spy.clear()
             mouseClick(button)
             compare(spy.count, data.taps)
+            // The keyboard and the accessibility tree are held back the same way.
+            button.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            button.accessiblePressAction()
+            compare(spy.count, 4 * data.taps)
             compare(button.Accessible.name, "Connect")
             compare(button.Accessible.role, Accessible.Button)
+        }
+
+        // An opened page holds the focus itself: Tab goes into it and Shift+Tab back out of it.
+        function test_tabFromAnOpenedPage_data() {
+            return [
+                { tag: "Tab", modifiers: Qt.NoModifier, key: Qt.Key_Tab, reached: "first" },
+                { tag: "Shift+Tab", modifiers: Qt.ShiftModifier, key: Qt.Key_Backtab, reached: "before" },
+            ]
+        }
+        function test_tabFromAnOpenedPage(data) {
+            const row = createTemporaryObject(tabComponent, root)
+            row.page.forceActiveFocus()
+            keyClick(data.key, data.modifiers)
+            const focused = row.Window.activeFocusItem
+            compare(focused ? focused.objectName : "", data.reached)
+            verify(focused.visualFocus, "the ring shows for a focus that came by keyboard")
+            keyClick(Qt.Key_Tab)
+            compare(row.Window.activeFocusItem.objectName, data.reached === "first" ? "second" : "first")
         }
 
         function test_toggleAsksForTheInvertedValue() {

@@ -296,7 +296,7 @@ Item {
                     target.forceActiveFocus()
                     keyClick(Qt.Key_Space)
                     keyClick(Qt.Key_Return)
-                    target.Accessible.pressAction()
+                    target.accessiblePressAction() // what Qt calls for the tree's Press
                 }
             }
             verify(row.enabled && heart.enabled)
@@ -386,6 +386,7 @@ Item {
                 compare(tab.Accessible.role, Accessible.PageTab)
                 compare(tab.Accessible.name, titles[i])
                 compare(tab.Accessible.checked, i === 1)
+                compare(tab.Accessible.selected, i === 1, "a page tab is announced selected")
             }
             const image = grabImage(tabs)
             const second = findChild(tabs, "tab1").mapToItem(tabs, 6, 6)

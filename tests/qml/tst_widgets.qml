@@ -75,7 +75,7 @@ Item {
             ]
         }
         function test_optionsRowIcon(data) {
-            const row = createTemporaryObject(optionsComponent, root, { icon: data.icon })
+            const row = createTemporaryObject(optionsComponent, root, { iconSource: data.icon })
             compare(iconOf(row), data.shown)
             compare(row.Accessible.name, "Countries")
         }

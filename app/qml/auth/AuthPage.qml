@@ -29,7 +29,7 @@ RoutePage {
             storeText: page.store ? page.store.passwordText : ""
             errorText: page.store ? page.store.errorMessagePassword : ""
             onChangedByUser: (text) => page.store.editPassword(text)
-            onSubmitted: signIn.pressed()
+            onSubmitted: signIn.clicked()
         }
         CustomButtonPrimary {
             id: signIn
@@ -37,7 +37,7 @@ RoutePage {
             width: parent.width
             label: qsTr("Sign in")
             type: page.store && page.store.methodIsLoading ? ButtonType.loading : ButtonType.blue
-            onPressed: if (page.store && !page.store.methodIsLoading) page.store.validateLoginRequest()
+            onClicked: if (page.store && !page.store.methodIsLoading) page.store.validateLoginRequest()
         }
         Item {
             width: parent.width

@@ -19,7 +19,7 @@ RoutePage {
             storeText: page.store ? page.store.emailText : ""
             errorText: page.store ? page.store.errorMessageEmail : ""
             onChangedByUser: (text) => page.store.editEmail(text)
-            onSubmitted: reset.pressed()
+            onSubmitted: reset.clicked()
         }
         CustomButtonPrimary {
             id: reset
@@ -30,7 +30,7 @@ RoutePage {
                    : qsTr("Send again") + " " + qsTr("in") + " " + page.store.secondsRemaining + " " + qsTr("sec")
             type: page.store && page.store.methodIsLoading ? ButtonType.loading
                   : page.ready ? ButtonType.blue : ButtonType.disable
-            onPressed: if (page.ready && !page.store.methodIsLoading) page.store.forgotPassword()
+            onClicked: if (page.ready && !page.store.methodIsLoading) page.store.forgotPassword()
         }
         Item {
             width: parent.width

@@ -58,7 +58,7 @@ RoutePage {
                     width: parent.width
                     label: qsTr("Check confirmation")
                     type: !page.store || page.store.statusButtonLoading ? ButtonType.loading : ButtonType.blue
-                    onPressed: if (page.store) page.store.checkIsApproved()
+                    onClicked: if (page.store) page.store.checkIsApproved()
                 }
             }
         }

@@ -58,7 +58,7 @@ RoutePage {
             width: parent.width
             label: qsTr("Sign up")
             type: page.store && page.store.methodIsLoading ? ButtonType.loading : ButtonType.blue
-            onPressed: if (page.store && !page.store.methodIsLoading) page.store.validateRegistrationRequest()
+            onClicked: if (page.store && !page.store.methodIsLoading) page.store.validateRegistrationRequest()
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -35,6 +35,6 @@ Item {
         label: strip.label
         type: strip.busy ? ButtonType.loading : strip.kind
         gradientColors: strip.gradientColors
-        onPressed: strip.pressed()
+        onClicked: strip.pressed()
     }
 }

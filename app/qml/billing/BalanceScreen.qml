@@ -33,7 +33,7 @@ RoutePage {
         anchors { left: parent.left; right: parent.right; top: header.bottom; margins: UIThemes.units.spacingHuge; topMargin: UIThemes.units.spacingSmall }
         label: qsTr("Replenish")
         type: ButtonType.blue
-        onPressed: if (page.billingStore) page.billingStore.openReplenish(0)
+        onClicked: if (page.billingStore) page.billingStore.openReplenish(0)
     }
 
     Item {

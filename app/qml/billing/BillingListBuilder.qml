@@ -59,7 +59,8 @@ Item {
             title: BillingTexts.capitalizeFirstLetter(model.name || "")
             imageSource: AppInfo.panelAsset(model.icon || "")
             highlighted: isSelected
-            Accessible.role: Accessible.RadioButton
+            accessibleRole: Accessible.RadioButton
+            checked: isSelected
             Accessible.checkable: true
             Accessible.checked: isSelected
             trailing: Component {

@@ -46,7 +46,7 @@ RoutePage {
                 width: Math.min(UIThemes.units.buttonMaxWidth, parent.width)
                 label: qsTr("Open the payment page again")
                 type: ButtonType.secondary
-                onPressed: {
+                onClicked: {
                     if (!UrlLauncher.openUrl(page.details.paymentUrl || ""))
                         NavigationService.showSnackBar(qsTr("An error occurred while refill. Please try again later."),
                                                        SnackBarType.error)

@@ -212,7 +212,7 @@ Rectangle {
                   ? ButtonType.disable : ButtonType.blue
             // Several cards have a "Buy": the plan's title tells them apart.
             Accessible.name: qsTr("%1: %2").arg(label).arg(card.title)
-            onPressed: card.buy()
+            onClicked: card.buy()
         }
     }
 
@@ -230,15 +230,14 @@ Rectangle {
         ripple: tappable
         cursorShape: tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
         accessibleName: label
-        activeFocusOnTab: tappable
-        Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
+        accessibleRole: tappable ? Accessible.Button : Accessible.StaticText
         Accessible.description: selected ? qsTr("Selected") : ""
 
         Rectangle {
             anchors.fill: parent
             radius: UIThemes.units.radiusCompact
             color: cell.selected ? UIThemes.colors.activeSwitchColor : UIThemes.white(6)
-            border.width: cell.activeFocus ? UIThemes.units.borderWidth : 0
+            border.width: cell.visualFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.colorWhite
         }
         AppText {

@@ -1,8 +1,9 @@
 import QtQuick
 import Vexil.App
 
-// A switch whose knob slides in 200 ms. A tap asks for the inverted value; the owner decides.
-Item {
+// A switch whose knob slides in 200 ms. A tap asks for the inverted value; the owner decides, so the
+// control never flips itself: it stays uncheckable and only shows `value`.
+AppButton {
     id: toggle
     property bool value: false
     property color offColor: UIThemes.colors.inactiveSwitchColor
@@ -13,21 +14,25 @@ Item {
 
     implicitWidth: 64
     implicitHeight: 30
-    activeFocusOnTab: true
+    checked: value
+    onClicked: toggle.changeRequested(!toggle.value)
 
-    Accessible.role: Accessible.CheckBox
+    accessibleRole: Accessible.CheckBox
     Accessible.name: accessibleName
     Accessible.checkable: true
     Accessible.checked: value
-    Accessible.onToggleAction: toggle.changeRequested(!toggle.value)
-    Accessible.onPressAction: toggle.changeRequested(!toggle.value)
-    // Space, Return and the keypad's Enter flip it once; a held key's repeats do not flip it back and forth.
-    Keys.onPressed: (event) => {
-        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
-            return
-        event.accepted = true
-        if (!event.isAutoRepeat)
-            toggle.changeRequested(!toggle.value)
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        anchors.margins: -UIThemes.units.focusRingWidth
+        radius: height / 2
+        color: "transparent"
+        visible: toggle.visualFocus
+        border.width: UIThemes.units.borderWidth
+        border.color: UIThemes.white(50)
     }
 
     Rectangle {
@@ -46,11 +51,5 @@ Item {
         x: toggle.value ? toggle.width - width - 3 : 3
         color: UIThemes.colors.colorWhite
         Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
-    }
-
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: toggle.changeRequested(!toggle.value)
     }
 }

@@ -16,7 +16,6 @@ AppButton {
     implicitWidth: 250
     implicitHeight: 250
 
-    Accessible.role: Accessible.Button
     Accessible.name: accessibleName
     // Only the round face answers, not the corners of the square around it.
     containmentMask: QtObject {

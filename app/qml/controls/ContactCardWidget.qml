@@ -11,17 +11,18 @@ CustomInkWell {
 
     implicitWidth: 120
     implicitHeight: width
-    acceptedButtons: interactive ? Qt.LeftButton : Qt.NoButton
     cursorShape: interactive ? Qt.PointingHandCursor : Qt.ArrowCursor
     ripple: interactive
-    activeFocusOnTab: interactive
-    Accessible.role: interactive ? Accessible.Button : Accessible.Graphic
+    focusPolicy: interactive ? Qt.StrongFocus : Qt.NoFocus
+    accessibleRole: interactive ? Accessible.Button : Accessible.Graphic
+    // A picture only: no press reaches the screen.
+    function accessiblePress() { if (interactive) tapped() }
 
     Rectangle {
         anchors.fill: parent
         radius: 16
         color: UIThemes.colors.buttonPrimaryBackgroundIcon
-        border.width: card.activeFocus ? 1 : 0
+        border.width: card.visualFocus ? 1 : 0
         border.color: UIThemes.colors.activeSwitchColor
     }
     SvgIcon {

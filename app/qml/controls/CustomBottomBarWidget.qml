@@ -21,8 +21,7 @@ Row {
         height: linkText.implicitHeight + 8
         ripple: false
         accessibleName: linkText.text
-        activeFocusOnTab: true
-        Accessible.role: Accessible.Link
+        accessibleRole: Accessible.Link
         onTapped: bar.chatRequested()
 
         Text {
@@ -30,7 +29,7 @@ Row {
             anchors.centerIn: parent
             text: qsTr("24/7 online chat")
             color: UIThemes.colors.activeSwitchColor
-            font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold; underline: link.containsMouse || link.activeFocus }
+            font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold; underline: link.containsMouse || link.visualFocus }
         }
     }
 }

@@ -2,37 +2,28 @@ import QtQuick
 import Vexil.App
 
 // The rounded gradient button of every form. Disabled and loading buttons ignore taps.
-Item {
+AppButton {
     id: button
     property string label
     property int type: ButtonType.primary
     // A gradient of two colours for a button type that has none of its own.
     property var gradientColors: []
-    property font font: Qt.font({ family: UIThemes.fontFamily, pixelSize: 16, weight: Font.DemiBold })
     readonly property bool interactive: type !== ButtonType.disable && type !== ButtonType.loading
-
-    signal pressed()
 
     implicitWidth: 200
     implicitHeight: 55
-    activeFocusOnTab: interactive
+    focusPolicy: interactive ? Qt.StrongFocus : Qt.NoFocus
+    busy: type === ButtonType.loading
     // So screen readers announce a disabled button as such.
     enabled: type !== ButtonType.disable
+    font.family: UIThemes.fontFamily
+    font.pixelSize: 16
+    font.weight: Font.DemiBold
 
-    Accessible.role: Accessible.Button
     Accessible.name: label
     // Qt 6.4 reports no disabled state for an item, so the description says it.
     Accessible.description: type === ButtonType.loading ? qsTr("Loading")
                             : type === ButtonType.disable ? qsTr("Unavailable") : ""
-    Accessible.onPressAction: if (interactive) button.pressed()
-    // Space, Return and the keypad's Enter press once; a held key's repeats do nothing more.
-    Keys.onPressed: (event) => {
-        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
-            return
-        event.accepted = true
-        if (interactive && !event.isAutoRepeat)
-            button.pressed()
-    }
 
     function colors() {
         switch (type) {
@@ -46,15 +37,17 @@ Item {
     }
 
     Rectangle {
-        id: background
+        id: face
         anchors.fill: parent
-        radius: 12
+        radius: UIThemes.units.radiusMedium
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: button.colors()[0] }
             GradientStop { position: 1; color: button.colors()[1] }
         }
-        opacity: mouse.pressed && button.interactive ? 0.85 : 1
+        opacity: button.pressed && button.interactive ? 0.85 : 1
+        border.width: button.visualFocus ? UIThemes.units.focusRingWidth : 0
+        border.color: UIThemes.colors.activeSwitchColor
     }
 
     Text {
@@ -80,11 +73,5 @@ Item {
         strokeWidth: 2
     }
 
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        enabled: button.interactive
-        cursorShape: button.interactive ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: button.pressed()
-    }
+    HoverHandler { cursorShape: button.interactive ? Qt.PointingHandCursor : Qt.ArrowCursor }
 }

@@ -17,12 +17,20 @@ Column {
         width: tile.width
         height: Math.max(48, titleText.implicitHeight + 24)
         accessibleName: tile.title
-        activeFocusOnTab: true
-        Accessible.role: Accessible.ButtonDropDown
+        // A button with an open state: Qt 6.4 offers the tree's Press only for the button roles.
         Accessible.checkable: true
         Accessible.checked: tile.expanded
         onTapped: tile.expanded = !tile.expanded
 
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            radius: UIThemes.units.radiusSmall
+            color: "transparent"
+            visible: header.visualFocus
+            border.width: UIThemes.units.borderWidth
+            border.color: UIThemes.colors.activeSwitchColor
+        }
         Text {
             id: titleText
             anchors.left: parent.left

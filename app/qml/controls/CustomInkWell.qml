@@ -1,43 +1,33 @@
 import QtQuick
 import Vexil.App
 
-// Makes any content tappable, with a ripple spreading from the point of the tap.
-MouseArea {
+// Makes any content pressable, with a ripple spreading from the point of the tap. Focus, Tab, Space, Return
+// and the tree's actions come from AppButton; a type built on this one changes what a press does by
+// replacing accessiblePress().
+AppButton {
     id: well
     property string accessibleName
     property bool ripple: true
+    // The pointer over the well: the name the screens use for it.
+    readonly property bool containsMouse: hovered
+    property int cursorShape: Qt.PointingHandCursor
     signal tapped()
 
-    cursorShape: Qt.PointingHandCursor
-    hoverEnabled: true
     clip: ripple
-    onClicked: well.tapped()
-    onPressed: (mouse) => {
+    onClicked: well.accessiblePress()
+    // A key press centres the ripple; the tree's press shows none, as before.
+    onPressed: {
         if (!ripple)
             return
-        wave.centerX = mouse.x
-        wave.centerY = mouse.y
+        wave.centerX = pressX
+        wave.centerY = pressY
         spread.restart()
     }
-    Accessible.role: Accessible.Button
     Accessible.name: accessibleName
-    // A type built on this one changes what an assistive press does by replacing accessiblePress(), never with
-    // a handler of its own: both would run.
-    Accessible.onPressAction: well.accessiblePress()
-    // Qt lists "Toggle" first for the roles of radio buttons and check boxes and calls this method for it; the
-    // method, unlike a handler, adds no "Toggle" to the actions of a plain button.
-    function accessibleToggleAction() { well.accessiblePress() }
 
     function accessiblePress() { well.tapped() }
 
-    // Space, Return and the keypad's Enter press a focused well once; a held key's repeats do nothing more.
-    Keys.onPressed: (event) => {
-        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
-            return
-        event.accepted = true
-        if (!event.isAutoRepeat)
-            well.accessiblePress()
-    }
+    HoverHandler { cursorShape: well.cursorShape }
 
     Rectangle {
         id: wave

@@ -179,6 +179,8 @@ FocusScope {
             width: 28
             height: 28
             ripple: false
+            // A click leaves the keyboard in the password field.
+            focusPolicy: Qt.NoFocus
             accessibleName: field.hidden ? qsTr("Show password") : qsTr("Hide password")
             onTapped: field.hidden = !field.hidden
 

@@ -9,13 +9,15 @@ CustomInkWell {
     implicitWidth: text.implicitWidth + 24
     implicitHeight: 40
     accessibleName: label
-    activeFocusOnTab: true
 
     Rectangle {
         anchors.fill: parent
-        radius: 8
+        radius: UIThemes.units.radiusSmall
         color: UIThemes.white(10)
-        visible: button.containsMouse || button.activeFocus
+        visible: button.containsMouse || button.visualFocus
+        // The ring tells the keyboard's place apart from the pointer's.
+        border.width: button.visualFocus ? UIThemes.units.borderWidth : 0
+        border.color: UIThemes.colors.activeSwitchColor
     }
     Text {
         id: text

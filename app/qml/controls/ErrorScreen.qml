@@ -50,7 +50,7 @@ Item {
                 width: parent.width
                 label: qsTr("Update")
                 type: ButtonType.secondary
-                onPressed: screen.refresh()
+                onClicked: screen.refresh()
             }
             // qmllint enable unqualified
         }

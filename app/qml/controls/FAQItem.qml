@@ -26,9 +26,8 @@ Rectangle {
             height: Math.max(52, questionText.implicitHeight + 28)
             ripple: false
             accessibleName: item.question
-            activeFocusOnTab: true
             onActiveFocusChanged: if (activeFocus) item.focusedByKeyboard()
-            Accessible.role: Accessible.ButtonDropDown
+            // A button with an open state: Qt 6.4 offers the tree's Press only for the button roles.
             Accessible.checkable: true
             Accessible.checked: item.expanded
             onTapped: item.expanded = !item.expanded
@@ -37,7 +36,7 @@ Rectangle {
                 anchors.fill: parent
                 radius: item.radius
                 color: "transparent"
-                border.width: header.activeFocus ? 1 : 0
+                border.width: header.visualFocus ? 1 : 0
                 border.color: UIThemes.colors.activeSwitchColor
             }
             Text {

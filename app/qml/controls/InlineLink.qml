@@ -11,9 +11,8 @@ CustomInkWell {
     implicitHeight: text.implicitHeight
     ripple: false
     accessibleName: label
-    activeFocusOnTab: true
     cursorShape: Qt.PointingHandCursor
-    Accessible.role: Accessible.Link
+    accessibleRole: Accessible.Link
 
     Text {
         id: text
@@ -28,6 +27,6 @@ CustomInkWell {
         color: "transparent"
         border.width: 1
         border.color: UIThemes.colors.activeSwitchColor
-        visible: link.activeFocus
+        visible: link.visualFocus
     }
 }

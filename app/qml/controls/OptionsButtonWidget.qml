@@ -7,27 +7,26 @@ import Vexil.App
 CustomInkWell {
     id: row
     property string title
-    property string icon
+    property string iconSource
     property string imageSource
     property Component trailing: null
     property bool highlighted: false
     property bool intercepted: false
     property color titleColor: UIThemes.colors.colorWhite
-    property color background: highlighted ? UIThemes.white(10) : UIThemes.colors.darkBlue
+    property color faceColor: highlighted ? UIThemes.white(10) : UIThemes.colors.darkBlue
 
     signal alternativeTapped()
 
     implicitWidth: 320
     implicitHeight: 56
     accessibleName: title
-    activeFocusOnTab: true
     function accessiblePress() { if (intercepted) alternativeTapped(); else tapped() }
 
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: row.background
-        border.width: row.activeFocus ? 1 : 0
+        color: row.faceColor
+        border.width: row.visualFocus ? 1 : 0
         border.color: UIThemes.colors.activeSwitchColor
     }
 
@@ -52,17 +51,17 @@ CustomInkWell {
         SvgIcon {
             id: vectorIcon
             anchors.verticalCenter: parent.verticalCenter
-            visible: row.icon.indexOf("svg") >= 0
+            visible: row.iconSource.indexOf("svg") >= 0
             width: 28
             height: 28
-            source: visible ? row.icon : ""
+            source: visible ? row.iconSource : ""
         }
         CountryFlag {
             id: flag
             anchors.verticalCenter: parent.verticalCenter
             width: 28
             height: 21
-            countryCode: vectorIcon.visible ? "" : row.icon
+            countryCode: vectorIcon.visible ? "" : row.iconSource
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

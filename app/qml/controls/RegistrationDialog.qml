@@ -41,7 +41,7 @@ BlurBackgroundWidget {
                 width: parent.width
                 label: qsTr("Got it")
                 type: ButtonType.blue
-                onPressed: overlay.closeRequested()
+                onClicked: overlay.closeRequested()
             }
         }
     }

@@ -21,32 +21,33 @@ Rectangle {
             tabRequested(index)
     }
 
-    component Tab: MouseArea {
+    component Tab: AppButton {
         id: tab
         property string title
-        property string icon
+        property string iconSource
         property bool current: false
         signal chosen()
 
-        cursorShape: current ? Qt.ArrowCursor : Qt.PointingHandCursor
-        activeFocusOnTab: true
         onClicked: tab.chosen()
-        Keys.onSpacePressed: tab.chosen()
-        Keys.onReturnPressed: tab.chosen()
-        Keys.onEnterPressed: tab.chosen()
 
-        Accessible.role: Accessible.PageTab
+        accessibleRole: Accessible.PageTab
         Accessible.name: title
+        // Shown, never flipped by Qt: the owner moves currentIndex.
+        checked: current
         Accessible.checkable: true
         Accessible.checked: current
-        Accessible.focusable: true
-        Accessible.onPressAction: tab.chosen()
+        Accessible.selected: current
+        // Qt 6.4 offers the tree's Press on a page tab only through this handler (the button roles get theirs
+        // from AppButton without one, and listing it twice there).
+        Accessible.onPressAction: tab.trigger()
+
+        HoverHandler { cursorShape: tab.current ? Qt.ArrowCursor : Qt.PointingHandCursor }
 
         Rectangle {
             anchors.fill: parent
             radius: 9
             color: tab.current ? UIThemes.colors.optionButtonIconGradientStart : "transparent"
-            border.width: tab.activeFocus ? 1 : 0
+            border.width: tab.visualFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.white(50)
         }
         Row {
@@ -58,7 +59,7 @@ Rectangle {
                 width: 18
                 height: 18
                 visible: tabIcon.valid
-                source: tab.icon
+                source: tab.iconSource
                 color: label.color
             }
             Text {
@@ -84,7 +85,7 @@ Rectangle {
             width: tabs.width / 2
             height: tabs.height
             title: bar.titles[0] || ""
-            icon: bar.icons[0] || ""
+            iconSource: bar.icons[0] || ""
             current: bar.currentIndex === 0
             onChosen: bar.request(0)
         }
@@ -93,7 +94,7 @@ Rectangle {
             width: tabs.width / 2
             height: tabs.height
             title: bar.titles[1] || ""
-            icon: bar.icons[1] || ""
+            iconSource: bar.icons[1] || ""
             current: bar.currentIndex === 1
             onChosen: bar.request(1)
         }

@@ -15,43 +15,34 @@ Item {
 
     signal clicked()
     signal favouriteClicked()
+    // The row or its heart took the keyboard focus: the list brings the row into view.
+    signal focusEntered()
 
     implicitWidth: 320
     implicitHeight: 51
     height: 51
 
-    MouseArea {
+    AppButton {
         id: row
         objectName: "row"
         anchors.fill: parent
         enabled: !item.covered
-        cursorShape: Qt.PointingHandCursor
-        hoverEnabled: true
-        activeFocusOnTab: true
         onClicked: item.clicked()
-        Keys.onSpacePressed: row.press()
-        Keys.onReturnPressed: row.press()
-        Keys.onEnterPressed: row.press()
-        // Keys and assistive tools can still reach a disabled item; a covered row must not answer them.
-        function press() {
-            if (!item.covered)
-                item.clicked()
-        }
+        onActiveFocusChanged: if (activeFocus) item.focusEntered()
 
-        Accessible.role: Accessible.Button
         Accessible.name: item.title
         // Qt 6.4 reports no disabled state for an item, so the description says a covered row does nothing.
         Accessible.description: item.covered ? qsTr("Unavailable") : item.selected ? qsTr("Selected") : ""
         Accessible.checkable: true
         Accessible.checked: item.selected
-        Accessible.focusable: true
-        Accessible.onPressAction: row.press()
+
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
 
         Rectangle {
             objectName: "frame"
             anchors.fill: parent
             radius: 10
-            color: row.containsMouse ? Qt.lighter(UIThemes.colors.darkBlue, 1.15) : UIThemes.colors.darkBlue
+            color: row.hovered ? Qt.lighter(UIThemes.colors.darkBlue, 1.15) : UIThemes.colors.darkBlue
             border.width: item.selected ? 1 : 0
             border.color: UIThemes.colors.optionButtonIconGradientStart
         }
@@ -60,7 +51,7 @@ Item {
             anchors.margins: -2
             radius: 12
             color: "transparent"
-            visible: row.activeFocus
+            visible: row.visualFocus
             border.width: 1
             border.color: UIThemes.white(50)
         }
@@ -117,36 +108,25 @@ Item {
                 source: "qrc:/assets/images/high_level_connection.png"
                 color: "#363656"
             }
-            MouseArea {
+            AppButton {
                 id: heart
                 objectName: "heart"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 34
                 height: 34
-                enabled: !item.covered
-                cursorShape: Qt.PointingHandCursor
-                activeFocusOnTab: true
                 onClicked: item.favouriteClicked()
-                // A held key's repeats would add and remove the favourite in turn.
-                Keys.onSpacePressed: (event) => { if (!event.isAutoRepeat) heart.press() }
-                Keys.onReturnPressed: (event) => { if (!event.isAutoRepeat) heart.press() }
-                Keys.onEnterPressed: (event) => { if (!event.isAutoRepeat) heart.press() }
-                function press() {
-                    if (!item.covered)
-                        item.favouriteClicked()
-                }
+                onActiveFocusChanged: if (activeFocus) item.focusEntered()
 
-                Accessible.role: Accessible.Button
-                Accessible.name: item.isFavourite ? qsTr("Remove from favorites") : qsTr("Add to favorites")
+                        Accessible.name: item.isFavourite ? qsTr("Remove from favorites") : qsTr("Add to favorites")
                 Accessible.description: item.covered ? qsTr("Unavailable") : ""
-                Accessible.focusable: true
-                Accessible.onPressAction: heart.press()
+
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
 
                 Rectangle {
                     anchors.fill: parent
                     radius: 8
                     color: "transparent"
-                    visible: heart.activeFocus
+                    visible: heart.visualFocus
                     border.width: 1
                     border.color: UIThemes.white(50)
                 }

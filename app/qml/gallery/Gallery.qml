@@ -41,7 +41,7 @@ RoutePage {
                         objectName: "languageRussian"
                         width: 170
                         title: "Русский"
-                        icon: "assets/languages_flags/ru_pc.svg"
+                        iconSource: "assets/languages_flags/ru_pc.svg"
                         highlighted: locale.selectedLanguage === 0
                         onTapped: locale.changeLocalization(0)
                     }
@@ -49,7 +49,7 @@ RoutePage {
                         objectName: "languageEnglish"
                         width: 170
                         title: "English"
-                        icon: "assets/languages_flags/us_pc.svg"
+                        iconSource: "assets/languages_flags/us_pc.svg"
                         highlighted: locale.selectedLanguage !== 0
                         onTapped: locale.changeLocalization(1)
                     }
@@ -100,7 +100,7 @@ RoutePage {
                         OptionsButtonWidget {
                             width: parent.width
                             title: qsTr("Countries")
-                            icon: "assets/desktop_icons/world.svg"
+                            iconSource: "assets/desktop_icons/world.svg"
                             trailing: Component {
                                 SvgIcon { width: 16; height: 16; source: "assets/desktop_icons/tight_arrow_right.svg" }
                             }
@@ -108,11 +108,11 @@ RoutePage {
                         OptionsButtonWidget {
                             width: parent.width
                             title: "Nederland"
-                            icon: "nl"
+                            iconSource: "nl"
                             highlighted: true
                             trailing: Component { SvgIcon { width: 22; height: 22; source: "assets/desktop_icons/checkbox.svg" } }
                         }
-                        OptionsButtonWidget { width: parent.width; title: qsTr("Tap to auto-connect"); icon: ""; intercepted: true }
+                        OptionsButtonWidget { width: parent.width; title: qsTr("Tap to auto-connect"); iconSource: ""; intercepted: true }
                         Row {
                             spacing: 16
                             IconButtonWidget {}
@@ -245,7 +245,7 @@ RoutePage {
                             height: 44
                             type: ButtonType.blue
                             label: "ErrorAlertDialog"
-                            onPressed: gallery.showErrorAlert()
+                            onClicked: gallery.showErrorAlert()
                         }
                         CustomButtonPrimary {
                             objectName: "showNoInternetDialog"
@@ -253,7 +253,7 @@ RoutePage {
                             height: 44
                             type: ButtonType.blue
                             label: "NoInternetDialog"
-                            onPressed: gallery.showNoInternet()
+                            onClicked: gallery.showNoInternet()
                         }
                     }
 

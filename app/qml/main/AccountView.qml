@@ -32,7 +32,7 @@ RoutePage {
             width: parent.width
             label: qsTr("Change password")
             type: ButtonType.blue
-            onPressed: if (page.userStore) page.userStore.openRecoveryView()
+            onClicked: if (page.userStore) page.userStore.openRecoveryView()
         }
     }
 
@@ -41,6 +41,6 @@ RoutePage {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: UIThemes.units.spacingHuge }
         label: qsTr("Delete account")
         type: page.userStore && page.userStore.isDeletingAccount ? ButtonType.loading : ButtonType.secondary
-        onPressed: MainStore.setIsShowDeleteAccountDialog()
+        onClicked: MainStore.setIsShowDeleteAccountDialog()
     }
 }

@@ -54,7 +54,7 @@ RoutePage {
         }
     }
 
-    component LanguageRow: CustomInkWell {
+    component LanguageRow: AppRadioButton {
         id: row
         property int language: 0
         property string name
@@ -65,17 +65,14 @@ RoutePage {
         implicitHeight: UIThemes.units.rowHeight
         ripple: false
         accessibleName: name
-        activeFocusOnTab: true
-        Accessible.role: Accessible.RadioButton
-        Accessible.checkable: true
-        Accessible.checked: selected
+        checked: selected
         onTapped: row.chosen(row.language)
 
         Rectangle {
             anchors.fill: parent
             radius: UIThemes.units.radiusMedium
             color: row.selected ? UIThemes.white(10) : "transparent"
-            border.width: row.activeFocus ? UIThemes.units.borderWidth : 0
+            border.width: row.visualFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.activeSwitchColor
         }
         SvgIcon {

@@ -24,7 +24,7 @@ CustomInkWell {
         }
         return ""
     }
-    readonly property string icon: {
+    readonly property string iconPath: {
         switch (item) {
         case Menu.Vip: return "assets/desktop_icons/premium.svg"
         case Menu.Settings: return "assets/desktop_icons/settings_menu.svg"
@@ -44,8 +44,6 @@ CustomInkWell {
     enabled: available
     opacity: available ? 1 : 0.45
     accessibleName: name
-    activeFocusOnTab: available
-    Accessible.role: Accessible.Button
     Accessible.description: available ? extraText : qsTr("Not available in this version")
     Accessible.selected: selected
 
@@ -53,7 +51,7 @@ CustomInkWell {
         anchors.fill: parent
         radius: UIThemes.units.radiusMedium
         color: row.selected ? UIThemes.white(10) : "transparent"
-        border.width: row.activeFocus ? UIThemes.units.borderWidth : 0
+        border.width: row.visualFocus ? UIThemes.units.borderWidth : 0
         border.color: UIThemes.colors.activeSwitchColor
     }
     Row {
@@ -68,7 +66,7 @@ CustomInkWell {
             anchors.verticalCenter: parent.verticalCenter
             width: UIThemes.units.iconLarge
             height: UIThemes.units.iconLarge
-            source: row.icon
+            source: row.iconPath
             color: UIThemes.colors.colorWhite
         }
         AppText {

@@ -60,7 +60,7 @@ RoutePage {
             storeText: page.userStore ? page.userStore.confirmNewPasswordText : ""
             errorText: page.userStore ? page.userStore.errorMessageConfirmNewPassword : ""
             onChangedByUser: (text) => page.userStore.editConfirmNewPassword(text)
-            onSubmitted: apply.pressed()
+            onSubmitted: apply.clicked()
         }
         CustomButtonPrimary {
             id: apply
@@ -69,7 +69,7 @@ RoutePage {
             label: qsTr("Apply")
             type: page.userStore && page.userStore.isChangingPassword ? ButtonType.loading
                   : page.filled ? ButtonType.blue : ButtonType.disable
-            onPressed: if (page.filled && interactive) page.userStore.recoveryPassword()
+            onClicked: if (page.filled && interactive) page.userStore.recoveryPassword()
         }
     }
 }

@@ -66,7 +66,6 @@ Item {
             opacity: view.isPlanFree ? 0.5 : 1
             ripple: false
             accessibleName: autoConnectText.text
-            activeFocusOnTab: true
             onTapped: {
                 if (view.isPlanFree)
                     NavigationService.showSnackBar(
@@ -79,7 +78,7 @@ Item {
                 anchors.fill: parent
                 radius: UIThemes.units.radiusMedium
                 color: "transparent"
-                border.width: autoConnect.activeFocus ? UIThemes.units.borderWidth : 0
+                border.width: autoConnect.visualFocus ? UIThemes.units.borderWidth : 0
                 border.color: UIThemes.colors.activeSwitchColor
             }
             Row {
@@ -161,7 +160,9 @@ Item {
     }
 
     component ServerRow: ServerVpnItemButtonWidget {
+        id: serverRow
         required property var model
+        required property int index
         readonly property int kind: model.kind
         property var selectedId: 0
         property bool planFree: true
@@ -175,5 +176,6 @@ Item {
         covered: kind === Vpn.Premium && planFree
         onClicked: chosen(model.id)
         onFavouriteClicked: favourite(!model.isFavourite, model.id, kind)
+        onFocusEntered: if (ListView.view) ListView.view.positionViewAtIndex(serverRow.index, ListView.Contain)
     }
 }

@@ -40,7 +40,6 @@ RoutePage {
                 width: parent.width
                 height: UIThemes.units.rowHeight
                 accessibleName: qsTr("Language")
-                activeFocusOnTab: true
                 Accessible.description: code
                 onTapped: NavigationService.push("/language_change")
 
@@ -48,7 +47,7 @@ RoutePage {
                     anchors.fill: parent
                     radius: UIThemes.units.radiusMedium
                     color: "transparent"
-                    border.width: languageRow.activeFocus ? UIThemes.units.borderWidth : 0
+                    border.width: languageRow.visualFocus ? UIThemes.units.borderWidth : 0
                     border.color: UIThemes.colors.activeSwitchColor
                 }
                 AppText {

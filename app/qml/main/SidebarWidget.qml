@@ -86,7 +86,6 @@ Rectangle {
         width: parent ? parent.width : 0
         height: side
         accessibleName: entry.name || ""
-        activeFocusOnTab: true
         Accessible.selected: entry.selected === true
         onTapped: entryRow.chosen(entry.item)
 
@@ -127,7 +126,7 @@ Rectangle {
             anchors.fill: parent
             color: "transparent"
             radius: 6
-            border.width: entryRow.activeFocus ? UIThemes.units.borderWidth : 0
+            border.width: entryRow.visualFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.activeSwitchColor
         }
     }

@@ -25,23 +25,22 @@ Rectangle {
 
     component FieldIcon: CustomInkWell {
         id: button
-        property string icon
+        property string iconSource
         width: UIThemes.units.controlHeightSmall
         height: UIThemes.units.controlHeightSmall
-        activeFocusOnTab: true
 
         Rectangle {
             anchors.fill: parent
             radius: UIThemes.units.radiusCompact
             color: "transparent"
-            border.width: button.activeFocus ? UIThemes.units.borderWidth : 0
+            border.width: button.visualFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.activeSwitchColor
         }
         SvgIcon {
             anchors.centerIn: parent
             width: UIThemes.units.iconMedium
             height: UIThemes.units.iconMedium
-            source: button.icon
+            source: button.iconSource
             color: UIThemes.colors.colorWhite
         }
     }
@@ -75,7 +74,7 @@ Rectangle {
         FieldIcon {
             objectName: "copy"
             visible: !field.copied
-            icon: "assets/icons/copy.svg"
+            iconSource: "assets/icons/copy.svg"
             accessibleName: qsTr("Copy")
             Accessible.description: field.text
             onTapped: field.copy()
@@ -83,7 +82,7 @@ Rectangle {
         FieldIcon {
             objectName: "add"
             visible: field.canAdd
-            icon: "assets/desktop_icons/plus.svg"
+            iconSource: "assets/desktop_icons/plus.svg"
             accessibleName: qsTr("Add a coupon")
             onTapped: field.addPressed()
         }

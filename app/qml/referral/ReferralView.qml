@@ -145,14 +145,13 @@ RoutePage {
                     height: UIThemes.units.controlHeightSmall
                     visible: page.couponCount === 0
                     accessibleName: qsTr("Add a coupon")
-                    activeFocusOnTab: true
                     onTapped: page.addCoupon()
 
                     Rectangle {
                         anchors.fill: parent
                         radius: UIThemes.units.radiusCompact
                         color: UIThemes.colors.buttonPrimaryBackgroundIcon
-                        border.width: addFirst.activeFocus ? UIThemes.units.borderWidth : 0
+                        border.width: addFirst.visualFocus ? UIThemes.units.borderWidth : 0
                         border.color: UIThemes.colors.activeSwitchColor
                     }
                     SvgIcon {

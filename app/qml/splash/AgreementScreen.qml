@@ -91,7 +91,7 @@ RoutePage {
             width: Math.min(page.width - 2 * UIThemes.units.spacingHuge, page.buttonWidth)
             label: qsTr("Back")
             type: ButtonType.blue
-            onPressed: NavigationService.pop()
+            onClicked: NavigationService.pop()
         }
     }
 }

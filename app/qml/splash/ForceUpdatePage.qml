@@ -40,6 +40,6 @@ RoutePage {
         width: Math.min(page.width - 2 * UIThemes.units.spacingHuge, page.columnMaxWidth)
         label: qsTr("Update")
         type: ButtonType.blue
-        onPressed: SplashStore.launchStore()
+        onClicked: SplashStore.launchStore()
     }
 }

@@ -80,7 +80,7 @@ RoutePage {
                 width: parent.width
                 label: qsTr("Accept")
                 type: ButtonType.blue
-                onPressed: SplashStore.saveSpParam()
+                onClicked: SplashStore.saveSpParam()
             }
         }
     }

@@ -51,7 +51,7 @@ RoutePage {
                 width: parent.width
                 label: qsTr("Continue")
                 type: ButtonType.blue
-                onPressed: SplashStore.requestPermissions()
+                onClicked: SplashStore.requestPermissions()
             }
         }
     }

@@ -13,7 +13,7 @@ OptionsButtonWidget {
     objectName: "vipCountryButton"
     width: parent ? parent.width : implicitWidth
     highlighted: chosen
-    icon: chosen ? (country.flagPathIcon || "").toUpperCase() : "assets/desktop_icons/world.svg"
+    iconSource: chosen ? (country.flagPathIcon || "").toUpperCase() : "assets/desktop_icons/world.svg"
     title: chosen ? (country.names && country.names[localeKey] !== undefined ? country.names[localeKey] : country.name)
                   : qsTr("Countries")
     accessibleName: chosen ? qsTr("Country: %1").arg(title) : title

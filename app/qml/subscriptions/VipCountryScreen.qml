@@ -60,7 +60,7 @@ RoutePage {
             readonly property bool chosen: page.chosenId !== 0 && model.id === page.chosenId
             width: ListView.view.width - UIThemes.units.spacingSmall
             title: model.localizedName || model.name || ""
-            icon: (model.flagPathIcon || "").toUpperCase()
+            iconSource: (model.flagPathIcon || "").toUpperCase()
             highlighted: chosen
             Accessible.description: chosen ? qsTr("Selected") : ""
             onTapped: if (page.billing) page.billing.setVipCountry(page.catalog.vpnCountries.get(index))

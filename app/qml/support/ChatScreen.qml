@@ -183,7 +183,6 @@ RoutePage {
             visible: !page.closed
             enabled: page.userStore !== null && page.userStore.canSendMessage
             accessibleName: qsTr("Send")
-            activeFocusOnTab: true
             onTapped: if (enabled) page.userStore.sendMessage()
 
             Rectangle {
@@ -191,7 +190,7 @@ RoutePage {
                 radius: UIThemes.units.radiusCompact
                 color: UIThemes.colors.buttonPrimaryBackgroundIcon
                 opacity: send.enabled || page.userStore.isSendingMessage ? 1 : 0.5
-                border.width: send.activeFocus ? UIThemes.units.borderWidth : 0
+                border.width: send.visualFocus ? UIThemes.units.borderWidth : 0
                 border.color: UIThemes.colors.activeSwitchColor
             }
             SvgIcon {

@@ -25,13 +25,12 @@ RoutePage {
         width: parent ? parent.width : 0
         height: UIThemes.units.rowHeightCompact
         accessibleName: title + ": " + (chosenName || placeholderName)
-        activeFocusOnTab: true
 
         Rectangle {
             anchors.fill: parent
             radius: UIThemes.units.radiusCompact
             color: "#2A2D44"
-            border.width: choice.activeFocus ? UIThemes.units.borderWidth : 0
+            border.width: choice.visualFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.activeSwitchColor
         }
         AppText {
@@ -128,7 +127,7 @@ RoutePage {
                 label: qsTr("Send")
                 type: page.userStore && page.userStore.isCreatingTicket ? ButtonType.loading
                       : page.userStore && page.userStore.canCreateTicket ? ButtonType.blue : ButtonType.disable
-                onPressed: if (interactive) page.userStore.createTicket(() => MainStore.setIsShowSentFeedbackDialog(true))
+                onClicked: if (interactive) page.userStore.createTicket(() => MainStore.setIsShowSentFeedbackDialog(true))
             }
         }
     }

@@ -48,7 +48,7 @@ RoutePage {
         Accessible.name: heading.text
 
         // qmllint disable unqualified
-        delegate: CustomInkWell {
+        delegate: AppRadioButton {
             id: option
             required property int modelData
             // While nothing is chosen the first value carries the mark.
@@ -57,10 +57,7 @@ RoutePage {
             height: UIThemes.units.rowHeightCompact
             ripple: false
             accessibleName: page.nameOf(modelData)
-            activeFocusOnTab: true
-            Accessible.role: Accessible.RadioButton
-            Accessible.checkable: true
-            Accessible.checked: selected
+            checked: selected
             onTapped: page.isPriority ? page.userStore.changeSelectedPriority(modelData)
                                       : page.userStore.changeSelectedDepartment(modelData)
 
@@ -68,7 +65,7 @@ RoutePage {
                 anchors.fill: parent
                 radius: UIThemes.units.radiusMedium
                 color: option.selected ? UIThemes.white(10) : "transparent"
-                border.width: option.activeFocus ? UIThemes.units.borderWidth : 0
+                border.width: option.visualFocus ? UIThemes.units.borderWidth : 0
                 border.color: UIThemes.colors.activeSwitchColor
             }
             AppText {

@@ -81,14 +81,13 @@ RoutePage {
             accessibleName: name
             // The bell's colour tells the priority to the eye; screen readers hear its name.
             Accessible.description: page.names.priorityName(row.priority || 0)
-            activeFocusOnTab: true
             onTapped: page.userStore.openDetailsTicket(row.ticketId)
 
             Rectangle {
                 anchors.fill: parent
                 radius: UIThemes.units.radiusMedium
                 color: UIThemes.colors.textFieldBlack
-                border.width: row.activeFocus ? UIThemes.units.borderWidth : 0
+                border.width: row.visualFocus ? UIThemes.units.borderWidth : 0
                 border.color: UIThemes.colors.activeSwitchColor
             }
             AppText {
@@ -124,6 +123,6 @@ RoutePage {
         width: Math.min(parent.width - 2 * UIThemes.units.spacingLarge, UIThemes.units.buttonMaxWidth)
         label: qsTr("Open ticket")
         type: ButtonType.blue
-        onPressed: if (page.userStore) page.userStore.openCreateTicket()
+        onClicked: if (page.userStore) page.userStore.openCreateTicket()
     }
 }

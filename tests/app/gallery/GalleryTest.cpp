@@ -163,7 +163,7 @@ TEST_F(GalleryTest, EveryTextSwitchesLanguageAtOnce) {
     // A dialog open during the switch follows it too.
     auto* opener = gallery()->findChild<QQuickItem*>(QStringLiteral("showNoInternetDialog"));
     ASSERT_NE(opener, nullptr);
-    QMetaObject::invokeMethod(opener, "pressed");
+    QMetaObject::invokeMethod(opener, "clicked");
     QCoreApplication::processEvents();
 
     QList<std::pair<QPointer<QQuickItem>, QString>> english;
