@@ -36,7 +36,14 @@ FAULTS = {
 }
 # Sign-in answers a server's own error (a 401 or a 500 with a body) with its error text, whose fallback is this.
 SIGN_IN_FALLBACK = "Incorrect email or password"
-TITLES_AT = {("401 storm", "sign-in"): SIGN_IN_FALLBACK, ("500", "sign-in"): SIGN_IN_FALLBACK}
+# Connect: a health check answered with a server's error shows the health snack bar (a text without translation).
+HEALTH_FAILED = "К сожалению, сервер данный момент не доступен!"
+TITLES_AT = {("401 storm", "sign-in"): SIGN_IN_FALLBACK, ("500", "sign-in"): SIGN_IN_FALLBACK,
+             ("401 storm", "connect"): HEALTH_FAILED, ("500", "connect"): HEALTH_FAILED}
+# A top-up that fails, whatever the failure, says so in its own snack bar.
+TITLES_AT.update({(fault, "top-up"): "An error occurred while refill" for fault in
+                  ("backend down", "time-out", "401 storm", "500", "malformed body", "dropped connection",
+                   "untrusted certificate")})
 PLACES = ("sign-in", "main-area load", "connect", "top-up")
 # The client gives up on a request that has had no answer for 90 s (its HTTP client's connect and receive
 # time-outs): the time-out case's delay is longer, and its dialog is waited for past it.
@@ -57,6 +64,12 @@ def unchecked_context():
 
 
 class FaultJourney(journeys.Journey):
+    # The billing journey's steps, borrowed without its tests: they call one another through self.
+    open_balance = test_billing.BillingJourney.open_balance
+    balance_page_gone = test_billing.BillingJourney.balance_page_gone
+    start_top_up = test_billing.BillingJourney.start_top_up
+    to_option_step = test_billing.BillingJourney.to_option_step
+
     def set_faults(self, faults):
         request = urllib.request.Request(journeys.sandbox.root_url + "/__sandbox/faults",
                                          data=__import__("json").dumps(faults).encode(), method="POST")
@@ -218,12 +231,11 @@ class FaultJourney(journeys.Journey):
 
     def top_up_case(self, fault, index):
         self.signed_in("payer%d@example.test" % index)
-        billing = test_billing.BillingJourney
-        billing.open_balance(self)
-        billing.start_top_up(self, "10")
+        self.open_balance()
+        self.start_top_up("10")
         links = len(self.home.links())
         mark = journeys.sandbox.mark()
-        billing.to_option_step(self)
+        self.to_option_step()
         paths = [path for path in self.paths_since(mark)] or ["/billing/fund"]
 
         def step():
