@@ -34,7 +34,6 @@ RING_PIXELS = 12
 WAITING_FOR_CONTROLS = (
     r"no focus ring drawn around .*'push button'",  # CustomButtonPrimary and the sidebar draw no ring
     r"the home screen: controls Tab never reaches: .*",  # server rows and their stars: only the list takes focus
-    r"the server tab .* chosen by Space",  # ServerTabsWidget: Space does not switch the tab
     # The pages of the settings menu and the personal account: Tab stops on the page's panel and never
     # reaches the switches, rows, plans and FAQ entries inside it; the panel draws no ring.
     r"the settings page .*: controls Tab never reaches",
