@@ -48,6 +48,9 @@ if [ "${1:-}" != "--inside" ]; then
   exit "$status"
 fi
 
+# As in run-journeys.sh: the accessibility bus's socket is named by display number, so each run keeps its own.
+export XDG_RUNTIME_DIR=$VEXIL_E2E_WORK/a11y-runtime
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
 trap 'kill "$launcher" 2>/dev/null || true' EXIT
