@@ -167,8 +167,9 @@ TEST(PanelAssetTest, TheEnginesAnswersStopAtTheBackendClientsCap) {
         ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }, std::chrono::seconds(30)))
             << "the answer was read on past the cap";
         EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError) << "a flooded answer came whole";
-        // Loopback hands over megabytes per read, so the stop comes within a few of them past the cap.
-        EXPECT_LE(received, HttpClient::maxAnswerBytes + (qint64(4) << 20));
+        // Loopback hands over megabytes per read (more in an optimised build), so the stop comes some of them
+        // past the cap; still well short of the 32 MiB the declared answer would have been whole.
+        EXPECT_LE(received, HttpClient::maxAnswerBytes + (qint64(12) << 20));
     }
 }
 
