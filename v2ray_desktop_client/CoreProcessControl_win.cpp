@@ -5,6 +5,8 @@
 #endif
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include "WideText_win.h"
 
 #include <algorithm>
@@ -15,25 +17,91 @@ namespace coreprocess {
 
 using wintext::widen;
 
+namespace {
+
+// FILETIME counts 100 ns steps since 1601.
+constexpr std::int64_t unixEpochInFileTime = 116444736000000000LL;
+constexpr std::int64_t fileTimePerMilli = 10000;
+
+std::int64_t value(const FILETIME& time) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+}
+
+std::int64_t systemTime(bool precise) {
+    FILETIME now{};
+    if (precise)
+        GetSystemTimePreciseAsFileTime(&now);
+    else
+        GetSystemTimeAsFileTime(&now);
+    return value(now);
+}
+
+// The user of the process's token, copied out.
+std::vector<BYTE> tokenUser(HANDLE process) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &token))
+        return {};
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    const bool read = size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
+    CloseHandle(token);
+    if (!read)
+        return {};
+    const PSID sid = reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid;
+    if (!IsValidSid(sid))
+        return {};
+    return std::vector<BYTE>(static_cast<BYTE*>(sid), static_cast<BYTE*>(sid) + GetLengthSid(sid));
+}
+
+bool sameUser(HANDLE process) {
+    static const std::vector<BYTE> current = tokenUser(GetCurrentProcess());
+    const std::vector<BYTE> user = tokenUser(process);
+    return !current.empty() && !user.empty() &&
+           EqualSid(const_cast<BYTE*>(user.data()), const_cast<BYTE*>(current.data()));
+}
+
+// Alive, of the current user and running that executable; its creation time (FILETIME) when asked.
+bool matches(HANDLE process, const std::wstring& expected, std::int64_t* created = nullptr) {
+    DWORD exitCode = 0;
+    if (!GetExitCodeProcess(process, &exitCode) || exitCode != STILL_ACTIVE)
+        return false;
+    std::vector<wchar_t> name(32768);
+    DWORD size = static_cast<DWORD>(name.size());
+    if (!QueryFullProcessImageNameW(process, 0, name.data(), &size))
+        return false;
+    if (CompareStringOrdinal(name.data(), static_cast<int>(size), expected.c_str(), static_cast<int>(expected.size()),
+                             TRUE) != CSTR_EQUAL)
+        return false;
+    if (!sameUser(process))
+        return false;
+    if (created) {
+        FILETIME creation{}, exit{}, kernel{}, user{};
+        if (!GetProcessTimes(process, &creation, &exit, &kernel, &user))
+            return false;
+        *created = value(creation);
+    }
+    return true;
+}
+
+// The image name comes with backslashes; a path built by Qt has forward slashes.
+std::wstring imagePath(const std::string& executablePath) {
+    std::wstring expected = widen(executablePath);
+    std::replace(expected.begin(), expected.end(), L'/', L'\\');
+    return expected;
+}
+
+} // namespace
+
 bool isRunningExecutable(std::int64_t pid, const std::string& executablePath) {
     if (pid <= 0)
         return false;
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
     if (!process)
         return false;
-    DWORD exitCode = 0;
-    std::vector<wchar_t> name(32768);
-    DWORD size = static_cast<DWORD>(name.size());
-    const bool alive = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
-    const bool named = QueryFullProcessImageNameW(process, 0, name.data(), &size);
+    const bool running = matches(process, imagePath(executablePath));
     CloseHandle(process);
-    if (!alive || !named)
-        return false;
-    // The image name comes with backslashes; a path built by Qt has forward slashes.
-    std::wstring expected = widen(executablePath);
-    std::replace(expected.begin(), expected.end(), L'/', L'\\');
-    return CompareStringOrdinal(name.data(), static_cast<int>(size), expected.c_str(),
-                                static_cast<int>(expected.size()), TRUE) == CSTR_EQUAL;
+    return running;
 }
 
 void terminate(std::int64_t pid) {
@@ -42,6 +110,40 @@ void terminate(std::int64_t pid) {
         return;
     TerminateProcess(process, 1);
     CloseHandle(process);
+}
+
+std::int64_t startMark() {
+    // The next whole millisecond after now, once the coarse clock (which creation times may be read from) has
+    // reached it too: a process created before this call is created before the mark.
+    const std::int64_t mark = (systemTime(true) - unixEpochInFileTime) / fileTimePerMilli + 1;
+    const std::int64_t boundary = mark * fileTimePerMilli + unixEpochInFileTime;
+    while (systemTime(false) < boundary || systemTime(true) < boundary)
+        Sleep(1);
+    return mark;
+}
+
+std::vector<std::int64_t> startedSince(const std::string& executablePath, std::int64_t mark) {
+    std::vector<std::int64_t> found;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return found;
+    const std::wstring expected = imagePath(executablePath);
+    const std::int64_t boundary = mark * fileTimePerMilli + unixEpochInFileTime;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == 0 || entry.th32ProcessID == GetCurrentProcessId())
+            continue;
+        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+        if (!process)
+            continue; // another user's, or gone
+        std::int64_t created = 0;
+        if (matches(process, expected, &created) && created >= boundary)
+            found.push_back(entry.th32ProcessID);
+        CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+    return found;
 }
 
 } // namespace coreprocess

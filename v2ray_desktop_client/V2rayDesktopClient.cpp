@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <algorithm>
+#include <exception>
 
 using namespace std::chrono_literals;
 
@@ -27,7 +28,7 @@ V2rayDesktopClient::V2rayDesktopClient(LogCallback log, StatusCallback status, Q
     , m_singBox(QStringLiteral("sing-box"), m_log)
     , m_stats(apiPort, m_status, m_log)
     , m_systemProxy(m_log)
-    , m_record(QDir(m_folder).filePath(QStringLiteral("running-cores.json"))) {
+    , m_record(QDir(m_folder).filePath(QStringLiteral("running-cores.json")), m_log) {
     connect(&m_xray, &CoreProcess::exitedOnItsOwn, this,
             [this](const QString& line, qint64 pid) { onCoreExited(line, pid, true); });
     connect(&m_singBox, &CoreProcess::exitedOnItsOwn, this,
@@ -69,7 +70,8 @@ bool V2rayDesktopClient::adoptLeftovers() {
     const auto has = [&alive](const QString& name) {
         return std::any_of(alive.begin(), alive.end(), [&name](const auto& entry) { return entry.name == name; });
     };
-    if (!has(xrayName) || !has(singBoxName)) {
+    // A start under way at the crash left a tunnel that never came up whole.
+    if (!has(xrayName) || !has(singBoxName) || m_record.hasPending()) {
         endLeftoversOnce();
         return false;
     }
@@ -237,9 +239,24 @@ QCoro::Task<> V2rayDesktopClient::launch(CoreProcess* core, QString name, CorePr
     endLeftoversOnce(); // before this run's own cores are on the record
     QPointer<V2rayDesktopClient> self(this);
     const QString program = QDir::toNativeSeparators(how.program);
-    const qint64 pid = co_await core->start(std::move(how));
+    // On the record before the process exists: a kill from here on leaves a pending entry by which the next run
+    // finds the core.
+    const QString mark = m_record.addPending(name, program);
+    qint64 pid = 0;
+    std::exception_ptr failure;
+    try {
+        auto started = core->start(std::move(how));
+        pid = co_await started;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Gone without a stop (as a kill takes it), the pending entry stays for the next run.
     if (self && pid > 0)
-        m_record.add({name, pid, program});
+        m_record.resolve(mark, pid);
+    else if (self)
+        m_record.drop(mark); // not started, or overtaken and killed
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void V2rayDesktopClient::onCoreExited(const QString& line, qint64 pid, bool proxyCore) {

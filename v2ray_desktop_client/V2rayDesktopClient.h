@@ -74,7 +74,7 @@ private:
 
     QCoro::Task<> runXray(QString configuration);
     QCoro::Task<> runSingBox();
-    // Starts the core, and records it once it runs; throws when it does not start.
+    // Starts the core, on the record from before its process exists; throws when it does not start.
     QCoro::Task<> launch(CoreProcess* core, QString name, CoreProcess::Launch how);
     void stopCore(CoreProcess& core);
     void onCoreExited(const QString& line, qint64 pid, bool proxyCore);

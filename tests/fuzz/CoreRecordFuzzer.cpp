@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as the record of running cores that a crashed run left. Only entries with a
-// process id and an executable are read, and what is read writes back to the same entries.
+// process id, or pending ones with the time their start began, and an executable are read; what is read writes
+// back to the same entries, and reads back whole.
 #include "CoreProcessRecord.h"
 
 #include "FuzzCheck.h"
@@ -8,10 +9,14 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto entries =
-        CoreProcessRecord::parse(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    bool damaged = false;
+    const auto entries = CoreProcessRecord::parse(
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), &damaged);
     for (const auto& entry : entries)
-        fuzzCheck(entry.pid > 0 && !entry.executable.isEmpty());
-    fuzzCheck(CoreProcessRecord::parse(CoreProcessRecord::serialize(entries)) == entries);
+        fuzzCheck(!entry.executable.isEmpty() &&
+                  (entry.isPending() ? entry.pid == 0 && entry.since > 0 : entry.pid > 0 && entry.since == 0));
+    bool rewrittenDamaged = true;
+    fuzzCheck(CoreProcessRecord::parse(CoreProcessRecord::serialize(entries), &rewrittenDamaged) == entries);
+    fuzzCheck(!rewrittenDamaged);
     return 0;
 }

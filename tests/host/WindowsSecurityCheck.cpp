@@ -1,4 +1,5 @@
 // The Windows safeguards of the core controller, run for real: built with mingw-w64, run under Wine.
+#include "CoreProcessControl.h"
 #include "WindowsSecurity.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -80,9 +81,68 @@ void checkOwnerOnly(const std::string& path) {
     LocalFree(descriptor);
 }
 
+// A copy of this program that stays up, as a core does.
+PROCESS_INFORMATION startCore(const std::string& program) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    std::string command = "\"" + program + "\" --stay";
+    if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        check(false, "started " + program);
+    return process;
+}
+
+bool contains(const std::vector<std::int64_t>& pids, DWORD pid) {
+    for (const auto found : pids)
+        if (found == static_cast<std::int64_t>(pid))
+            return true;
+    return false;
+}
+
+// Only the current user's processes of the core's file started after a start's mark are found by it.
+void checkCoreProcesses(const std::string& scratch) {
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string core = scratch + "\\core.exe";
+    check(CopyFileA(self, core.c_str(), FALSE), "the stand-in core is in place");
+    const PROCESS_INFORMATION before = startCore(core);
+    const std::int64_t mark = coreprocess::startMark();
+    const PROCESS_INFORMATION after = startCore(core);
+    const PROCESS_INFORMATION other = startCore(self);
+    std::string forward = core;
+    for (char& c : forward)
+        if (c == '\\')
+            c = '/';
+    const auto found = coreprocess::startedSince(forward, mark);
+    check(contains(found, after.dwProcessId), "the core started after the mark is found");
+    check(!contains(found, before.dwProcessId), "the core started before the mark is not");
+    check(!contains(found, other.dwProcessId), "another executable is not");
+    check(found.size() == 1, "exactly one process is found, not " + std::to_string(found.size()));
+    check(coreprocess::startedSince(core, mark + 60000).empty(), "none has started after a later mark");
+    check(coreprocess::isRunningExecutable(after.dwProcessId, core), "the core runs its file");
+    check(!coreprocess::isRunningExecutable(other.dwProcessId, core), "the other process runs another file");
+
+    coreprocess::terminate(after.dwProcessId);
+    check(WaitForSingleObject(after.hProcess, 10000) == WAIT_OBJECT_0, "the found core is ended");
+    check(!coreprocess::isRunningExecutable(after.dwProcessId, core), "an ended core no longer runs");
+    check(WaitForSingleObject(before.hProcess, 0) == WAIT_TIMEOUT, "the core started before the mark still runs");
+    for (const auto& process : {before, after, other}) {
+        TerminateProcess(process.hProcess, 0);
+        WaitForSingleObject(process.hProcess, 10000);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    DeleteFileA(core.c_str());
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--stay") {
+        Sleep(120000);
+        return 0;
+    }
     const std::string folder = systemFolder();
     const std::pair<const char*, const char*> tools[] = {{"reg", "\\reg.exe"},
                                                          {"netsh", "\\netsh.exe"},
@@ -113,6 +173,7 @@ int main() {
     const auto missing = winsecurity::writeOwnerOnlyFile(scratch + "\\no such folder\\config.json", secret);
     check(missing && !missing->empty(), "a folder that is not there is a failure with a reason");
     DeleteFileA(path.c_str());
+    checkCoreProcesses(scratch);
     RemoveDirectoryA(scratch.c_str());
     std::printf("%s\n", failures == 0 ? "all checks passed" : "some checks failed");
     return failures == 0 ? 0 : 1;

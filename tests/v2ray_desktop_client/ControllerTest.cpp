@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -386,6 +387,84 @@ TEST_F(ControllerTest, LeftoverCoresOfAnEarlierRunAreEndedBeforeTheFirstStart) {
     EXPECT_EQ(readFile(folder.filePath(QStringLiteral("tun.json"))), tunBefore);
 }
 
+// A kill between a core's start and the moment its process id is known leaves a core no record names by id.
+TEST_F(ControllerTest, ACoreStartedJustBeforeAKillIsEndedByTheNextRun) {
+    auto killed = std::make_unique<V2rayDesktopClient>([](const QString&) {}, [](const V2rayStatus&) {}, folder.path());
+    // The start runs up to its wait for Xray's process to come up; the controller then goes without a stop,
+    // as a kill takes it.
+    auto start = killed->startV2Ray(configuration);
+    const auto record = CoreProcessRecord::parse(readFile(folder.filePath(QStringLiteral("running-cores.json"))));
+    ASSERT_EQ(record.size(), 1);
+    EXPECT_TRUE(record[0].isPending());
+    EXPECT_EQ(record[0].name, QStringLiteral("xray"));
+    killed.reset();
+    runAsync([&]() -> QCoro::Task<> { co_await std::move(start); });
+    ASSERT_TRUE(waitUntil([&] { return !calls("xray").empty(); }));
+    const qint64 orphan = calls("xray").front()["pid"].get<qint64>();
+    ASSERT_TRUE(alive(orphan));
+
+    EXPECT_FALSE(client.adoptLeftovers());
+    EXPECT_TRUE(waitUntil([&] { return !alive(orphan); })) << "the core started before the kill is still running";
+    ::kill(static_cast<pid_t>(orphan), SIGKILL);
+    EXPECT_TRUE(logged(QStringLiteral("[xray] ended a core left running by an earlier run (pid %1)").arg(orphan)))
+        << logLines.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("running-cores.json"))));
+}
+
+// A pending entry ends only this user's processes of the core that started after it was written.
+TEST_F(ControllerTest, APendingEntryEndsOnlyTheCoreStartedAfterIt) {
+    const QString xray = folder.filePath(QStringLiteral("xray"));
+    QProcess before, after, otherCore;
+    before.start(xray, {QStringLiteral("run"), QStringLiteral("-c"), QStringLiteral("x")});
+    ASSERT_TRUE(before.waitForStarted());
+    CoreProcessRecord record(folder.filePath(QStringLiteral("running-cores.json")));
+    record.addPending(QStringLiteral("xray"), xray);
+    after.start(xray, {QStringLiteral("run"), QStringLiteral("-c"), QStringLiteral("x")});
+    // Its own executable and a name that is another core's: the entry names xray's file.
+    otherCore.start(folder.filePath(QStringLiteral("sing-box")), {QStringLiteral("run")});
+    ASSERT_TRUE(after.waitForStarted() && otherCore.waitForStarted());
+    const qint64 afterPid = after.processId();
+
+    EXPECT_FALSE(client.adoptLeftovers()) << "a start under way at the kill is not taken over";
+    EXPECT_TRUE(waitUntil([&] { return after.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(before.state(), QProcess::Running) << "it ran before the entry was written";
+    EXPECT_EQ(otherCore.state(), QProcess::Running);
+    EXPECT_TRUE(logged(QStringLiteral("[xray] ended a core left running by an earlier run (pid %1)").arg(afterPid)));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("running-cores.json"))));
+    for (QProcess* process : {&before, &otherCore}) {
+        process->kill();
+        process->waitForFinished();
+    }
+}
+
+// A shared install: the same core file run by another user is never ended.
+TEST_F(ControllerTest, APendingEntryNeverEndsAnotherUsersCore) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "starting a process as another user needs root";
+    const uid_t nobody = 65534;
+    QFile::setPermissions(folder.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const QString xray = folder.filePath(QStringLiteral("xray"));
+    QFile::setPermissions(xray,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    CoreProcessRecord(folder.filePath(QStringLiteral("running-cores.json"))).addPending(QStringLiteral("xray"), xray);
+    QProcess foreign;
+    foreign.setChildProcessModifier([] {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(99);
+    });
+    foreign.start(xray, {QStringLiteral("run"), QStringLiteral("-c"), QStringLiteral("x")});
+    ASSERT_TRUE(foreign.waitForStarted());
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(QStringLiteral("/proc/%1/exe").arg(foreign.processId())).exists(); }));
+    ASSERT_FALSE(foreign.waitForFinished(200)) << "the core did not start as another user";
+
+    EXPECT_FALSE(client.adoptLeftovers());
+    EXPECT_FALSE(foreign.waitForFinished(300));
+    EXPECT_EQ(foreign.state(), QProcess::Running) << "another user's core was ended";
+    foreign.kill();
+    foreign.waitForFinished();
+}
+
 TEST_F(ControllerTest, LeftoverCoresAreEndedBeforeTheFirstStopToo) {
     QProcess leftover;
     leftover.start(folder.filePath(QStringLiteral("sing-box")), {QStringLiteral("run")});
@@ -500,6 +579,71 @@ TEST_F(ControllerTest, TheStartUpTidyingClearsTheSystemProxyWhenNothingIsTakenOv
     ASSERT_TRUE(waitUntil([this] { return !client.isSystemProxyBusy(); }));
     EXPECT_EQ(clearings(), 1);
     qputenv("PATH", path);
+}
+
+// The record as files of this and the previous version leave it, and as damage leaves it.
+TEST(CoreProcessRecordTest, ReadsEveryFormAndKeepsADamagedOneAside) {
+    const struct {
+        const char* what;
+        QByteArray text;
+        qsizetype entries;
+        bool damaged;
+    } cases[] = {
+        {"previous version", R"([{"name":"xray","pid":41,"executable":"/opt/v/xray"}])", 1, false},
+        {"with a pending start",
+         R"([{"name":"xray","pid":41,"executable":"/opt/v/xray"},)"
+         R"({"name":"sing-box","executable":"/opt/v/sing-box","pending":"ab","since":1767225600000}])",
+         2, false},
+        {"a pending entry without its time", R"([{"name":"xray","executable":"/opt/v/xray","pending":"ab"}])", 0, true},
+        {"an entry without an id",
+         R"([{"name":"xray","pid":-1,"executable":"/opt/v/xray"},)"
+         R"({"name":"sing-box","pid":42,"executable":"/opt/v/sing-box"}])",
+         1, true},
+        {"cut short", R"([{"name":"xray","pid":41,"execu)", 0, true},
+        {"not a list", R"({"name":"xray"})", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("running-cores.json"));
+        writeFile(path, c.text);
+        bool damaged = false;
+        const auto entries = CoreProcessRecord::parse(c.text, &damaged);
+        EXPECT_EQ(entries.size(), c.entries);
+        EXPECT_EQ(damaged, c.damaged);
+        EXPECT_EQ(CoreProcessRecord::parse(CoreProcessRecord::serialize(entries)), entries);
+
+        // A change keeps what was read and puts the damaged file aside whole.
+        QStringList lines;
+        CoreProcessRecord record(path, [&](const QString& line) { lines << line; });
+        record.add({QStringLiteral("xray"), 77, QStringLiteral("/opt/v/xray")});
+        auto kept = CoreProcessRecord::parse(readFile(path));
+        EXPECT_EQ(kept.size(), c.entries + 1);
+        const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("running-cores.json.corrupt-*")});
+        EXPECT_EQ(aside.size(), c.damaged ? 1 : 0);
+        if (c.damaged && !aside.isEmpty()) {
+            EXPECT_EQ(readFile(folder.filePath(aside[0])), c.text);
+            EXPECT_EQ(lines.size(), 1);
+        }
+    }
+}
+
+// A start resolved to its process, one that left none, and one overtaken by the same core's next start.
+TEST(CoreProcessRecordTest, APendingStartIsResolvedOrDropped) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("running-cores.json"));
+    CoreProcessRecord record(path);
+    const QString first = record.addPending(QStringLiteral("xray"), QStringLiteral("/opt/v/xray"));
+    const QString second = record.addPending(QStringLiteral("xray"), QStringLiteral("/opt/v/xray"));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(record.hasPending());
+    record.drop(first);
+    record.resolve(second, 4242);
+    EXPECT_FALSE(record.hasPending());
+    const QList<CoreProcessRecord::Entry> resolved{{QStringLiteral("xray"), 4242, QStringLiteral("/opt/v/xray")}};
+    EXPECT_EQ(CoreProcessRecord::parse(readFile(path)), resolved);
+    record.remove(4242);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(CoreProcessTest, AnErrorLineWithoutAnEndIsCutAtTheCapAndReadingGoesOn) {
