@@ -52,12 +52,13 @@ QCoro::Task<Outcome<bool>> AuthRemoteDataSource::login(QString username, QString
 
 QCoro::Task<Outcome<bool>> AuthRemoteDataSource::registration(QString username, QString password, QString inviteLink) {
     const auto api = m_api;
+    const auto preferences = m_preferences; // this source may go while the backend answers
     const auto call = [&]() -> QCoro::Task<> { co_await api->registration(username, password, inviteLink); };
     const auto failure = co_await attempt(call);
     if (failure)
         co_return Outcome<bool>::failure(*failure);
-    launch(m_preferences->saveUsername(username));
-    launch(m_preferences->savePassword(password));
+    launch(preferences->saveUsername(username));
+    launch(preferences->savePassword(password));
     co_return Outcome<bool>::success(true);
 }
 

@@ -178,6 +178,18 @@ TEST_F(AuthTest, RegistrationKeepsTheCredentialsButNoTokenAndResetAnswersForAnyN
     EXPECT_FALSE(await(repository.forgetPassword(QString())).isSuccess());
 }
 
+// The source may go while the backend answers (its owner let go of it): the account made is still kept.
+TEST_F(AuthTest, ARegistrationOutlivingItsSourceStillKeepsTheCredentials) {
+    auto gone = source();
+    auto registration =
+        gone->registration(QStringLiteral("late@vexil.test"), QStringLiteral("Late-Password-1"), QString());
+    gone.reset();
+    const auto registered = await(std::move(registration));
+    ASSERT_TRUE(registered.isSuccess()) << registered.error().toString().toStdString();
+    EXPECT_EQ(local.preferences->username(), "late@vexil.test");
+    EXPECT_EQ(await(local.preferences->password()), "Late-Password-1");
+}
+
 TEST_F(AuthTest, AStoredSignInIsUsableWhileItsTokenLivesOrAPasswordCanRenewIt) {
     const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
     const QString expired = token(R"({"exp":1799999999})");
