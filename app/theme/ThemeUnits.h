@@ -46,11 +46,15 @@ class ThemeUnits : public QObject {
     Q_PROPERTY(int rowHeightCompact READ rowHeightCompact CONSTANT FINAL)
     Q_PROPERTY(int rowHeight READ rowHeight CONSTANT FINAL)
     Q_PROPERTY(int rowHeightLarge READ rowHeightLarge CONSTANT FINAL)
+    // The width a control takes when its owner sets none.
+    Q_PROPERTY(int controlWidth READ controlWidth CONSTANT FINAL)
     // The widest a page's main button and a dialog's box grow.
     Q_PROPERTY(int buttonMaxWidth READ buttonMaxWidth CONSTANT FINAL)
     Q_PROPERTY(int dialogWidth READ dialogWidth CONSTANT FINAL)
     // Lines: borders, dividers and the keyboard focus ring.
     Q_PROPERTY(int borderWidth READ borderWidth CONSTANT FINAL)
+    // The coloured edge of a dialog, an alert or a message.
+    Q_PROPERTY(int borderWidthThick READ borderWidthThick CONSTANT FINAL)
     Q_PROPERTY(int focusRingWidth READ focusRingWidth CONSTANT FINAL)
 
 public:
@@ -93,9 +97,11 @@ public:
     int rowHeight() const { return 56; }
     int rowHeightLarge() const { return 72; }
 
+    int controlWidth() const { return 320; }
     int buttonMaxWidth() const { return 320; }
     int dialogWidth() const { return 400; }
 
     int borderWidth() const { return 1; }
+    int borderWidthThick() const { return 2; }
     int focusRingWidth() const { return 2; }
 };

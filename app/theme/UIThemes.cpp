@@ -62,6 +62,8 @@ StyleFace styleFace(int style) {
         return {12, QFont::Normal};
     case UIThemes::SmallMedium:
         return {12, QFont::Medium};
+    case UIThemes::Overline:
+        return {12, QFont::Bold};
     case UIThemes::Tiny:
         return {11, QFont::Normal};
     default:
@@ -72,6 +74,19 @@ StyleFace styleFace(int style) {
 
 int UIThemes::fontSize(int style) { return styleFace(style).size; }
 int UIThemes::fontWeight(int style) { return styleFace(style).weight; }
+
+namespace {
+QFont faceOf(const QString& family, int style) {
+    QFont font;
+    font.setFamily(family);
+    font.setPixelSize(UIThemes::fontSize(style));
+    font.setWeight(styleFace(style).weight);
+    return font;
+}
+} // namespace
+
+QFont UIThemes::font(int style) { return faceOf(fontFamily(), style); }
+QFont UIThemes::symbolFont(int style) { return faceOf(symbolFontFamily(), style); }
 
 const ColorPalette& UIThemes::palette() { return AppPlatformConfig::darkModeColors(); }
 

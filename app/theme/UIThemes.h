@@ -4,6 +4,7 @@
 #include "ThemeColors.h"
 #include "ThemeUnits.h"
 
+#include <QFont>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -47,6 +48,7 @@ public:
         CaptionMedium,  // 13, medium
         Small,          // 12
         SmallMedium,    // 12, medium
+        Overline,       // 12, bold: a small heading over a group
         Tiny,           // 11
     };
     Q_ENUM(TextStyle)
@@ -60,8 +62,12 @@ public:
     // A style's pixel size and weight (QFont::Weight); an unknown style is Body's.
     Q_INVOKABLE static int fontSize(int style);
     Q_INVOKABLE static int fontWeight(int style);
-    QString fontFamily() const { return QStringLiteral("Montserrat"); }
-    QString symbolFontFamily() const { return QStringLiteral("Noto Sans Math"); }
+    // A style's whole face, for the inputs (AppText draws every other text): `font: UIThemes.font(style)`.
+    // symbolFont is the same size and weight in the face of hidden passwords.
+    Q_INVOKABLE static QFont font(int style);
+    Q_INVOKABLE static QFont symbolFont(int style);
+    static QString fontFamily() { return QStringLiteral("Montserrat"); }
+    static QString symbolFontFamily() { return QStringLiteral("Noto Sans Math"); }
     bool isDark() const { return true; }
     QColor cursorColor() const { return rootTheme().value(QStringLiteral("cursorColor")).value<QColor>(); }
     QColor selectionColor() const { return rootTheme().value(QStringLiteral("selectionColor")).value<QColor>(); }

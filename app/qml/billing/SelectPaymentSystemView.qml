@@ -34,7 +34,7 @@ RoutePage {
                 implicitHeight: UIThemes.units.controlHeightLarge
                 hint: qsTr("The amount of the deposit")
                 textColor: UIThemes.colors.colorWhite
-                pixelSize: UIThemes.fontSize(UIThemes.Body)
+                textStyle: UIThemes.BodyMedium
                 prefix: page.balance.currency === "EUR" ? euro : null
                 // Only the leading run of digits stays: a whole number or nothing.
                 onTextChanged: {
@@ -87,7 +87,7 @@ RoutePage {
                 implicitHeight: UIThemes.units.controlHeightLarge
                 hint: qsTr("Discount coupon")
                 textColor: UIThemes.colors.colorWhite
-                pixelSize: UIThemes.fontSize(UIThemes.Body)
+                textStyle: UIThemes.BodyMedium
                 onTextChanged: if (page.billingStore && text !== page.billingStore.couponText)
                                    page.billingStore.setCouponText(text)
                 // A checked coupon empties the store's text, and the field with it.

@@ -5,6 +5,9 @@ import Vexil.App
 // The frame of the application's modal dialogs: a dark rounded panel over a dimmed window with the title
 // (when there is one), the message, and the dialog's buttons centred in a row below. A dialog reports how it
 // ended through `result` (left empty when it was dismissed by a click outside or Escape).
+// While open it holds the keyboard: the focus moves to its first button (Tab and Shift+Tab stay inside, as in
+// every Popup), Escape presses `escapeButton` (its cancel) or, without one, dismisses a dismissible dialog, and
+// the focus goes back to where it was once the dialog has closed.
 Popup {
     id: dialog
     property string title
@@ -13,17 +16,56 @@ Popup {
     property var result
     // What screen readers announce; the content item carries it, since a Popup is not an Item.
     property string accessibleName: title
+    property Item escapeButton: null
+    // Where the focus was as the dialog opened, and whether it had come by keyboard (its ring then shows).
+    property Item opener: null
+    property bool keyboardCues: false
 
     function finish(value) {
         result = value
         close()
     }
+    function focusReason() {
+        return keyboardCues ? Qt.TabFocusReason : Qt.OtherFocusReason
+    }
+    function firstButton() {
+        for (let i = 0; i < buttonRow.children.length; ++i) {
+            const each = buttonRow.children[i]
+            if (each.visible && each.enabled && each.activeFocusOnTab)
+                return each
+        }
+        return null
+    }
 
     modal: true
     dim: true
+    focus: true
+    onAboutToShow: {
+        const current = parent ? parent.Window.activeFocusItem : null
+        dialog.opener = current
+        dialog.keyboardCues = current !== null && current.visualFocus === true
+    }
+    onOpened: {
+        const first = dialog.firstButton()
+        if (first)
+            first.forceActiveFocus(dialog.focusReason())
+    }
+    // Popup hands the focus to the window's content as it closes; it goes back to the opener when that is still
+    // there, unless something took it on purpose meanwhile.
+    onClosed: {
+        const back = dialog.opener
+        dialog.opener = null
+        if (!back || !back.visible || !back.enabled || !parent)
+            return
+        const current = parent.Window.activeFocusItem
+        if (current === null || current === parent.Window.contentItem)
+            back.forceActiveFocus(dialog.focusReason())
+    }
     anchors.centerIn: Overlay.overlay
-    width: Math.min(380, parent ? parent.width - 48 : 380)
-    padding: 24
+    // The widest the panel grows; a narrow window keeps the padding's room on both sides.
+    readonly property int maxWidth: 380
+    width: Math.min(maxWidth, parent ? parent.width - 2 * UIThemes.units.spacingHuge : maxWidth)
+    padding: UIThemes.units.spacingHuge
     // Whether a click outside or Escape may close it; the dialog host sets it for each request.
     property bool barrierDismissible: true
     closePolicy: barrierDismissible ? (Popup.CloseOnPressOutside | Popup.CloseOnEscape) : Popup.NoAutoClose
@@ -34,26 +76,31 @@ Popup {
     // rather than deferred; the dialog needs it built at once anyway.
     // qmllint disable deferred-property-id
     contentItem: Column {
-        spacing: 16
+        spacing: UIThemes.units.spacingLarge
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.accessibleName
+        Keys.onEscapePressed: (event) => {
+            event.accepted = dialog.escapeButton !== null && dialog.escapeButton.visible
+            if (event.accepted) {
+                dialog.keyboardCues = true
+                dialog.escapeButton.tapped()
+            }
+        }
 
-        Text {
+        AppText {
             objectName: "title"
             width: parent.width
             visible: dialog.title.length > 0
+            textStyle: UIThemes.TitleSmall
             text: dialog.title
-            color: UIThemes.colors.colorWhite
-            font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.DemiBold }
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
         }
-        Text {
+        AppText {
             objectName: "message"
             width: parent.width
             text: dialog.message
             color: UIThemes.colors.greyLightColor
-            font { family: UIThemes.fontFamily; pixelSize: 14 }
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
         }
@@ -63,7 +110,7 @@ Popup {
             Row {
                 id: buttonRow
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 8
+                spacing: UIThemes.units.spacingSmall
             }
         }
     }
@@ -71,9 +118,9 @@ Popup {
     // qmllint enable deferred-property-id
 
     background: Rectangle {
-        radius: 16
+        radius: UIThemes.units.radiusLarge
         color: UIThemes.colors.buttonPrimaryBackgroundIcon
-        border.width: 2
+        border.width: UIThemes.units.borderWidthThick
         border.color: UIThemes.colors.darkBlue
     }
 }

@@ -39,11 +39,11 @@ Item {
     }
 
     // Room for the spinner on both sides keeps the words centred under the button.
-    readonly property real reserve: busy ? spinner.width + 8 : 0
+    readonly property real reserve: busy ? spinner.width + UIThemes.units.spacingSmall : 0
     implicitWidth: label.implicitWidth + 2 * reserve
     implicitHeight: label.height
 
-    Text {
+    AppText {
         id: label
         objectName: "statusLine"
         anchors.horizontalCenter: parent.horizontalCenter
@@ -51,20 +51,19 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         textFormat: Text.StyledText
+        textStyle: UIThemes.Subtitle
         text: qsTr("Status: ") + "<font color=\"" + line.wordColor + "\">" + line.word + "</font>"
-        color: UIThemes.colors.colorWhite
-        font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
-        Accessible.role: Accessible.StaticText
+        // The words without their colour's markup.
         Accessible.name: qsTr("Status: ") + line.word
     }
     // Just before the words, also when they wrap.
     LoadingIndicator {
         id: spinner
         objectName: "statusProgress"
-        x: label.x + (label.width - label.contentWidth) / 2 - width - 8
+        x: label.x + (label.width - label.contentWidth) / 2 - width - UIThemes.units.spacingSmall
         anchors.verticalCenter: label.verticalCenter
         visible: line.busy
-        size: 16
+        size: UIThemes.units.iconSmall
         color: line.wordColor
         Accessible.name: line.word
     }

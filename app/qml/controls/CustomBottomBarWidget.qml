@@ -5,31 +5,33 @@ import Vexil.App
 Row {
     id: bar
     signal chatRequested()
-    spacing: 6
+    spacing: UIThemes.units.spacingXSmall
 
-    Text {
+    AppText {
         anchors.verticalCenter: parent.verticalCenter
         text: qsTr("Have questions?")
         color: UIThemes.colors.hintTextColor
-        font { family: UIThemes.fontFamily; pixelSize: 14 }
     }
     CustomInkWell {
         id: link
         objectName: "chatLink"
         anchors.verticalCenter: parent.verticalCenter
         width: linkText.implicitWidth
-        height: linkText.implicitHeight + 8
+        height: linkText.implicitHeight + UIThemes.units.spacingSmall
         ripple: false
         accessibleName: linkText.text
         accessibleRole: Accessible.Link
         onTapped: bar.chatRequested()
 
-        Text {
+        AppText {
             id: linkText
             anchors.centerIn: parent
+            textStyle: UIThemes.BodyStrong
             text: qsTr("24/7 online chat")
             color: UIThemes.colors.activeSwitchColor
-            font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold; underline: link.containsMouse || link.visualFocus }
+            font.underline: link.containsMouse || link.visualFocus
+            // The link carries these words as its name.
+            Accessible.ignored: true
         }
     }
 }

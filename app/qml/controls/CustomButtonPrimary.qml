@@ -10,15 +10,16 @@ AppButton {
     property var gradientColors: []
     readonly property bool interactive: type !== ButtonType.disable && type !== ButtonType.loading
 
+    // The smallest a long label shrinks to, and the spinner's size.
+    readonly property int minimumLabelSize: 10
+    readonly property int spinnerSize: 30
+
     implicitWidth: 200
     implicitHeight: 55
     focusPolicy: interactive ? Qt.StrongFocus : Qt.NoFocus
     busy: type === ButtonType.loading
     // So screen readers announce a disabled button as such.
     enabled: type !== ButtonType.disable
-    font.family: UIThemes.fontFamily
-    font.pixelSize: 16
-    font.weight: Font.DemiBold
 
     Accessible.name: label
     // Qt 6.4 reports no disabled state for an item, so the description says it.
@@ -50,27 +51,27 @@ AppButton {
         border.color: UIThemes.colors.activeSwitchColor
     }
 
-    Text {
+    AppText {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        anchors.leftMargin: UIThemes.units.spacingMedium
+        anchors.rightMargin: UIThemes.units.spacingMedium
         visible: button.type !== ButtonType.loading
+        textStyle: UIThemes.Subtitle
         text: button.label
-        font: button.font
-        color: UIThemes.colors.colorWhite
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         maximumLineCount: 1
         elide: Text.ElideRight
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 10
+        minimumPixelSize: button.minimumLabelSize
+        // The button carries the label as its name.
+        Accessible.ignored: true
     }
 
     LoadingIndicator {
         anchors.centerIn: parent
         visible: button.type === ButtonType.loading
-        size: 30
-        strokeWidth: 2
+        size: button.spinnerSize
     }
 
     HoverHandler { cursorShape: button.interactive ? Qt.PointingHandCursor : Qt.ArrowCursor }

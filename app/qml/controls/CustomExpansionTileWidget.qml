@@ -7,7 +7,7 @@ Column {
     default property alias body: bodyContent.data
     property string title
     property bool expanded: false
-    property int titleSize: 14
+    property int titleStyle: UIThemes.BodyStrong
 
     spacing: 0
 
@@ -15,7 +15,7 @@ Column {
         id: header
         objectName: "header"
         width: tile.width
-        height: Math.max(48, titleText.implicitHeight + 24)
+        height: Math.max(UIThemes.units.controlHeightLarge, titleText.implicitHeight + 2 * UIThemes.units.spacingMedium)
         accessibleName: tile.title
         // A button with an open state: Qt 6.4 offers the tree's Press only for the button roles.
         Accessible.checkable: true
@@ -31,23 +31,24 @@ Column {
             border.width: UIThemes.units.borderWidth
             border.color: UIThemes.colors.activeSwitchColor
         }
-        Text {
+        AppText {
             id: titleText
             anchors.left: parent.left
             anchors.right: chevron.left
-            anchors.rightMargin: 12
+            anchors.rightMargin: UIThemes.units.spacingMedium
             anchors.verticalCenter: parent.verticalCenter
+            textStyle: tile.titleStyle
             text: tile.title
-            color: UIThemes.colors.colorWhite
             wrapMode: Text.WordWrap
-            font { family: UIThemes.fontFamily; pixelSize: tile.titleSize; weight: Font.DemiBold }
+            // The header carries the title as its name.
+            Accessible.ignored: true
         }
         SvgIcon {
             id: chevron
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: 20
-            height: 20
+            width: UIThemes.units.iconMedium
+            height: UIThemes.units.iconMedium
             source: "assets/icons/chevron_down.svg"
             color: UIThemes.colors.hintTextColor
             rotation: tile.expanded ? 180 : 0
@@ -67,7 +68,7 @@ Column {
         Column {
             id: bodyContent
             width: parent.width
-            spacing: 8
+            spacing: UIThemes.units.spacingSmall
         }
     }
 }

@@ -14,11 +14,12 @@ FocusScope {
     property bool toggle: false           // the eye may be shown
     property string errorText
     property color fillColor: UIThemes.colors.textFieldBlack
-    property real radius: 10
+    property real radius: UIThemes.units.radiusCompact
     property Component prefix: null
-    property real innerSpacing: 16
+    property real innerSpacing: UIThemes.units.spacingLarge
     property color textColor: UIThemes.colors.hintTextColor
-    property int pixelSize: 14
+    // The named text style of what is typed and of the hint.
+    property int textStyle: UIThemes.BodyMedium
     property alias validator: singleLine.validator
     property alias inputMask: singleLine.inputMask
     property alias maximumLength: singleLine.maximumLength
@@ -32,15 +33,19 @@ FocusScope {
     signal submitted(string text)
 
     onObscureChanged: hidden = obscure
-    implicitWidth: 320
-    implicitHeight: multiLine ? Math.max(57, scroller.height + 32) : 57
+    // A single line's box, and the room above and below the lines of a longer text.
+    readonly property int boxHeight: 57
+    readonly property int linesMargin: UIThemes.units.spacingLarge
+
+    implicitWidth: UIThemes.units.controlWidth
+    implicitHeight: multiLine ? Math.max(boxHeight, scroller.height + 2 * linesMargin) : boxHeight
     activeFocusOnTab: true
 
     Rectangle {
         anchors.fill: parent
         radius: field.radius
         color: field.fillColor
-        border.width: field.input.activeFocus ? 1 : 0
+        border.width: field.input.activeFocus ? UIThemes.units.borderWidth : 0
         border.color: UIThemes.white(20)
     }
 
@@ -48,7 +53,7 @@ FocusScope {
         anchors.fill: parent
         anchors.leftMargin: field.innerSpacing
         anchors.rightMargin: field.innerSpacing
-        spacing: 8
+        spacing: UIThemes.units.spacingSmall
 
         Loader {
             id: prefixLoader
@@ -56,8 +61,9 @@ FocusScope {
             sourceComponent: field.prefix
         }
         Item {
-            width: parent.width - (prefixLoader.item ? prefixLoader.width + 8 : 0)
-                   - (error.visible ? error.width + 8 : 0) - (eye.visible ? eye.width + 8 : 0)
+            width: parent.width - (prefixLoader.item ? prefixLoader.width + UIThemes.units.spacingSmall : 0)
+                   - (error.visible ? error.width + UIThemes.units.spacingSmall : 0)
+                   - (eye.visible ? eye.width + UIThemes.units.spacingSmall : 0)
             height: parent.height
 
             TextInput {
@@ -76,16 +82,12 @@ FocusScope {
                 selectionColor: UIThemes.selectionColor
                 selectedTextColor: UIThemes.colors.colorWhite
                 cursorDelegate: Rectangle {
-                    width: 1
+                    width: UIThemes.units.borderWidth
                     color: UIThemes.cursorColor
                     // The delegate is made by the text input it belongs to, so its parent is that input.
                     visible: (parent as TextInput)?.cursorVisible ?? false
                 }
-                font {
-                    family: field.hidden ? UIThemes.symbolFontFamily : UIThemes.fontFamily
-                    pixelSize: field.pixelSize
-                    weight: Font.Medium
-                }
+                font: field.hidden ? UIThemes.symbolFont(field.textStyle) : UIThemes.font(field.textStyle)
                 echoMode: field.hidden ? TextInput.Password : TextInput.Normal
                 passwordCharacter: "⦁"
                 passwordMaskDelay: 0
@@ -104,7 +106,7 @@ FocusScope {
                 anchors.right: parent.right
                 // Text starts at the top of a box taller than its lines.
                 anchors.top: parent.top
-                anchors.topMargin: 16
+                anchors.topMargin: field.linesMargin
                 visible: field.multiLine
                 height: Math.min(lines.implicitHeight, lines.lineHeight * field.maximumLines)
                 contentWidth: width
@@ -134,7 +136,7 @@ FocusScope {
                     color: field.textColor
                     selectionColor: UIThemes.selectionColor
                     selectedTextColor: UIThemes.colors.colorWhite
-                    font { family: UIThemes.fontFamily; pixelSize: field.pixelSize; weight: Font.Medium }
+                    font: UIThemes.font(field.textStyle)
                     Accessible.role: Accessible.EditableText
                     Accessible.name: field.hint
                     Accessible.description: field.hint
@@ -146,38 +148,37 @@ FocusScope {
                     font: lines.font
                 }
             }
-            Text {
+            AppText {
                 anchors.fill: field.multiLine ? scroller : singleLine
                 verticalAlignment: field.multiLine ? Text.AlignTop : Text.AlignVCenter
                 visible: field.text.length === 0 && (field.multiLine ? lines.preeditText : singleLine.preeditText).length === 0
+                textStyle: field.textStyle
                 text: field.hint
                 color: UIThemes.colors.textFieldHintGrey
                 elide: Text.ElideRight
-                font { family: UIThemes.fontFamily; pixelSize: field.pixelSize; weight: Font.Medium }
                 Accessible.ignored: true
             }
         }
-        Text {
+        AppText {
             id: error
             objectName: "error"
             anchors.verticalCenter: parent.verticalCenter
             visible: field.errorText.length > 0
             width: Math.min(implicitWidth, field.width * 0.45)
+            textStyle: UIThemes.SmallMedium
             text: field.errorText
             color: UIThemes.colors.redAccentColor
             opacity: 0.5
             elide: Text.ElideRight
-            font { family: UIThemes.fontFamily; pixelSize: 12; weight: Font.Medium }
             Accessible.role: Accessible.AlertMessage
-            Accessible.name: field.errorText
         }
         CustomInkWell {
             id: eye
             objectName: "eye"
             anchors.verticalCenter: parent.verticalCenter
             visible: field.eyeShown
-            width: 28
-            height: 28
+            width: UIThemes.units.iconXLarge
+            height: UIThemes.units.iconXLarge
             ripple: false
             // A click leaves the keyboard in the password field.
             focusPolicy: Qt.NoFocus
@@ -186,8 +187,8 @@ FocusScope {
 
             SvgIcon {
                 anchors.centerIn: parent
-                width: 20
-                height: 20
+                width: UIThemes.units.iconMedium
+                height: UIThemes.units.iconMedium
                 source: field.hidden ? "assets/icons/eye_closed.svg" : "assets/icons/eye.svg"
                 color: UIThemes.colors.hintTextColor
             }

@@ -6,8 +6,8 @@ CustomInkWell {
     id: button
     property string label
     property color color: UIThemes.colors.activeSwitchColor
-    implicitWidth: text.implicitWidth + 24
-    implicitHeight: 40
+    implicitWidth: text.implicitWidth + 2 * UIThemes.units.spacingMedium
+    implicitHeight: UIThemes.units.controlHeightCompact
     accessibleName: label
 
     Rectangle {
@@ -19,11 +19,13 @@ CustomInkWell {
         border.width: button.visualFocus ? UIThemes.units.borderWidth : 0
         border.color: UIThemes.colors.activeSwitchColor
     }
-    Text {
+    AppText {
         id: text
         anchors.centerIn: parent
+        textStyle: UIThemes.Subtitle
         text: button.label
         color: button.color
-        font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+        // The button carries the label as its name.
+        Accessible.ignored: true
     }
 }

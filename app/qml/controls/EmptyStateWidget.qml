@@ -5,25 +5,24 @@ import Vexil.App
 Column {
     id: empty
     property string text
-    spacing: 16
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
+    readonly property size pictureSize: Qt.size(120, 100)
+    spacing: UIThemes.units.spacingLarge
 
     Image {
         anchors.horizontalCenter: parent.horizontalCenter
         source: "qrc:/assets/images/empty_servers.png"
-        width: 120
-        height: 100
-        sourceSize.width: 240
-        sourceSize.height: 200
+        width: empty.pictureSize.width
+        height: empty.pictureSize.height
+        sourceSize.width: 2 * width
+        sourceSize.height: 2 * height
         fillMode: Image.PreserveAspectFit
     }
-    Text {
+    AppText {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.max(implicitWidth, 0)
+        textStyle: UIThemes.BodyMedium
         text: empty.text
         color: UIThemes.colors.hintTextColor
-        font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
         horizontalAlignment: Text.AlignHCenter
     }
 }

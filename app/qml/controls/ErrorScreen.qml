@@ -11,6 +11,9 @@ Item {
 
     signal refresh()
 
+    // The widest the failure's words and the button grow.
+    readonly property int messageMaxWidth: 360
+
     LoadingLogo {
         id: logo
         anchors.horizontalCenter: parent.horizontalCenter
@@ -27,23 +30,22 @@ Item {
     // (and the keyboard focus on it) that was just pressed.
     Loader {
         anchors.top: logo.bottom
-        anchors.topMargin: 24
+        anchors.topMargin: UIThemes.units.spacingHuge
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(screen.width - 48, 360)
+        width: Math.min(screen.width - 2 * UIThemes.units.spacingHuge, screen.messageMaxWidth)
         active: screen.retryBuilt
         visible: screen.showsRetry
         sourceComponent: Column {
-            spacing: 24
+            spacing: UIThemes.units.spacingHuge
             // qmllint disable unqualified
 
-            Text {
+            AppText {
                 width: parent.width
+                textStyle: UIThemes.SubtitleMedium
                 text: screen.title.length > 0 && screen.message.length > 0 ? screen.title + "\n" + screen.message
                                                                            : screen.title + screen.message
-                color: UIThemes.colors.colorWhite
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.Medium }
             }
             CustomButtonPrimary {
                 objectName: "update"

@@ -10,9 +10,12 @@ Rectangle {
     property bool expanded: false
     signal focusedByKeyboard()
 
-    implicitWidth: 320
+    // The room above and below a question that wraps.
+    readonly property int questionPadding: 14
+
+    implicitWidth: UIThemes.units.controlWidth
     implicitHeight: content.height
-    radius: 12
+    radius: UIThemes.units.radiusMedium
     color: UIThemes.colors.buttonPrimaryBackgroundIcon
 
     Column {
@@ -23,7 +26,7 @@ Rectangle {
             id: header
             objectName: "header"
             width: parent.width
-            height: Math.max(52, questionText.implicitHeight + 28)
+            height: Math.max(UIThemes.units.rowHeightCompact, questionText.implicitHeight + 2 * item.questionPadding)
             ripple: false
             accessibleName: item.question
             onActiveFocusChanged: if (activeFocus) item.focusedByKeyboard()
@@ -36,49 +39,48 @@ Rectangle {
                 anchors.fill: parent
                 radius: item.radius
                 color: "transparent"
-                border.width: header.visualFocus ? 1 : 0
+                border.width: header.visualFocus ? UIThemes.units.borderWidth : 0
                 border.color: UIThemes.colors.activeSwitchColor
             }
-            Text {
+            AppText {
                 id: questionText
                 anchors.left: parent.left
-                anchors.leftMargin: 16
+                anchors.leftMargin: UIThemes.units.spacingLarge
                 anchors.right: arrow.left
-                anchors.rightMargin: 12
+                anchors.rightMargin: UIThemes.units.spacingMedium
                 anchors.verticalCenter: parent.verticalCenter
+                textStyle: UIThemes.BodyStrong
                 text: item.question
                 textFormat: Text.PlainText // from the backend
-                color: UIThemes.colors.colorWhite
                 wrapMode: Text.WordWrap
-                font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
+                // The header carries the question as its name.
+                Accessible.ignored: true
             }
             SvgIcon {
                 id: arrow
                 objectName: "arrow"
                 anchors.right: parent.right
-                anchors.rightMargin: 16
+                anchors.rightMargin: UIThemes.units.spacingLarge
                 anchors.verticalCenter: parent.verticalCenter
-                width: 24
-                height: 24
+                width: UIThemes.units.iconLarge
+                height: UIThemes.units.iconLarge
                 source: "assets/icons/faq_arrow.svg"
                 color: UIThemes.colors.colorWhite
                 rotation: item.expanded ? 180 : 0
                 Behavior on rotation { NumberAnimation { duration: 300 } }
             }
         }
-        Text {
+        AppText {
             objectName: "answer"
-            x: 16
-            width: parent.width - 32
+            x: UIThemes.units.spacingLarge
+            width: parent.width - 2 * UIThemes.units.spacingLarge
             visible: item.expanded
-            bottomPadding: 16
+            bottomPadding: UIThemes.units.spacingLarge
+            textStyle: UIThemes.Small
             text: item.answer
             textFormat: Text.PlainText
             color: UIThemes.colors.hintTextColor
             wrapMode: Text.WordWrap
-            font { family: UIThemes.fontFamily; pixelSize: 12 }
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
     }
 }

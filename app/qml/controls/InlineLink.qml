@@ -5,8 +5,10 @@ import Vexil.App
 CustomInkWell {
     id: link
     property string label
-    property int pixelSize: 14
+    property int textStyle: UIThemes.BodyStrong
     property color color: UIThemes.colors.colorWhite
+    // The focus ring's corners, tight around a word.
+    readonly property int ringRadius: 4
     implicitWidth: text.implicitWidth
     implicitHeight: text.implicitHeight
     ripple: false
@@ -14,18 +16,21 @@ CustomInkWell {
     cursorShape: Qt.PointingHandCursor
     accessibleRole: Accessible.Link
 
-    Text {
+    AppText {
         id: text
+        textStyle: link.textStyle
         text: link.label
         color: link.color
-        font { family: UIThemes.fontFamily; pixelSize: link.pixelSize; weight: Font.DemiBold; underline: true }
+        font.underline: true
+        // The link carries the label as its name.
+        Accessible.ignored: true
     }
     Rectangle {
         anchors.fill: parent
-        anchors.margins: -2
-        radius: 4
+        anchors.margins: -UIThemes.units.focusRingWidth
+        radius: link.ringRadius
         color: "transparent"
-        border.width: 1
+        border.width: UIThemes.units.borderWidth
         border.color: UIThemes.colors.activeSwitchColor
         visible: link.visualFocus
     }

@@ -17,33 +17,36 @@ CustomInkWell {
 
     signal alternativeTapped()
 
-    implicitWidth: 320
-    implicitHeight: 56
+    // The country flag's height beside the 28-pixel icons.
+    readonly property int flagHeight: 21
+
+    implicitWidth: UIThemes.units.controlWidth
+    implicitHeight: UIThemes.units.rowHeight
     accessibleName: title
     function accessiblePress() { if (intercepted) alternativeTapped(); else tapped() }
 
     Rectangle {
         anchors.fill: parent
-        radius: 12
+        radius: UIThemes.units.radiusMedium
         color: row.faceColor
-        border.width: row.visualFocus ? 1 : 0
+        border.width: row.visualFocus ? UIThemes.units.borderWidth : 0
         border.color: UIThemes.colors.activeSwitchColor
     }
 
     Row {
         id: content
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        spacing: 12
+        anchors.leftMargin: UIThemes.units.spacingLarge
+        anchors.rightMargin: UIThemes.units.spacingLarge
+        spacing: UIThemes.units.spacingMedium
 
         Image {
             id: picture
             anchors.verticalCenter: parent.verticalCenter
             visible: row.imageSource.length > 0
-            width: 28
-            height: 28
-            sourceSize { width: 56; height: 56 }
+            width: UIThemes.units.iconXLarge
+            height: UIThemes.units.iconXLarge
+            sourceSize { width: 2 * picture.width; height: 2 * picture.height }
             fillMode: Image.PreserveAspectFit
             asynchronous: true
             source: row.imageSource
@@ -52,26 +55,30 @@ CustomInkWell {
             id: vectorIcon
             anchors.verticalCenter: parent.verticalCenter
             visible: row.iconSource.indexOf("svg") >= 0
-            width: 28
-            height: 28
+            width: UIThemes.units.iconXLarge
+            height: UIThemes.units.iconXLarge
             source: visible ? row.iconSource : ""
         }
         CountryFlag {
             id: flag
             anchors.verticalCenter: parent.verticalCenter
-            width: 28
-            height: 21
+            width: UIThemes.units.iconXLarge
+            height: row.flagHeight
             countryCode: vectorIcon.visible ? "" : row.iconSource
         }
-        Text {
+        AppText {
             anchors.verticalCenter: parent.verticalCenter
-            width: content.width - (picture.visible ? 40 : 0) - (vectorIcon.visible ? 40 : 0) - (flag.visible ? 40 : 0)
-                   - (trailingLoader.item ? trailingLoader.width + 12 : 0)
+            width: content.width - (picture.visible ? picture.width + content.spacing : 0)
+                   - (vectorIcon.visible ? vectorIcon.width + content.spacing : 0)
+                   - (flag.visible ? flag.width + content.spacing : 0)
+                   - (trailingLoader.item ? trailingLoader.width + content.spacing : 0)
+            textStyle: UIThemes.BodyMedium
             text: row.title
             color: row.titleColor
             elide: Text.ElideRight
             maximumLineCount: 1
-            font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
+            // The row already carries the title as its name.
+            Accessible.ignored: true
         }
         Loader {
             id: trailingLoader

@@ -2,17 +2,16 @@ import QtQuick
 import Vexil.App
 
 // The heading above each group of servers ("Free servers", …).
-Text {
+AppText {
     id: heading
     property string title
+    textStyle: UIThemes.BodyStrong
     text: title
     textFormat: Text.PlainText
     color: UIThemes.colors.greyLightColor
     elide: Text.ElideRight
     maximumLineCount: 1
-    topPadding: 12
-    bottomPadding: 8
-    font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
+    topPadding: UIThemes.units.spacingMedium
+    bottomPadding: UIThemes.units.spacingSmall
     Accessible.role: Accessible.Heading
-    Accessible.name: title
 }

@@ -11,9 +11,9 @@ Rectangle {
 
     signal tabRequested(int index)
 
-    implicitWidth: 320
-    implicitHeight: 44
-    radius: 12
+    implicitWidth: UIThemes.units.controlWidth
+    implicitHeight: UIThemes.units.controlHeight
+    radius: UIThemes.units.radiusMedium
     color: UIThemes.colors.darkBlue
 
     function request(index) {
@@ -26,6 +26,8 @@ Rectangle {
         property string title
         property string iconSource
         property bool current: false
+        // The selected tab's fill inside the bar's rounded edge.
+        readonly property int faceRadius: 9
         signal chosen()
 
         onClicked: tab.chosen()
@@ -45,32 +47,36 @@ Rectangle {
 
         Rectangle {
             anchors.fill: parent
-            radius: 9
+            radius: tab.faceRadius
             color: tab.current ? UIThemes.colors.optionButtonIconGradientStart : "transparent"
             border.width: tab.visualFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.white(50)
         }
         Row {
+            id: tabContent
             anchors.centerIn: parent
-            spacing: 8
+            spacing: UIThemes.units.spacingSmall
             SvgIcon {
                 id: tabIcon
                 anchors.verticalCenter: parent.verticalCenter
-                width: 18
-                height: 18
+                width: UIThemes.units.iconCompact
+                height: UIThemes.units.iconCompact
                 visible: tabIcon.valid
                 source: tab.iconSource
                 color: label.color
             }
-            Text {
+            AppText {
                 id: label
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, tab.width - 42)
+                // Room for the icon and the gap beside it, and a little air.
+                width: Math.min(implicitWidth, tab.width - tabIcon.width - tabContent.spacing - UIThemes.units.spacingLarge)
+                textStyle: UIThemes.BodyStrong
                 text: tab.title
                 textFormat: Text.PlainText
                 color: tab.current ? UIThemes.colors.colorWhite : UIThemes.colors.greyLightColor
                 elide: Text.ElideRight
-                font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.DemiBold }
+                // The tab carries the title as its name.
+                Accessible.ignored: true
             }
         }
     }
@@ -78,7 +84,7 @@ Rectangle {
     Row {
         id: tabs
         anchors.fill: parent
-        anchors.margins: 4
+        anchors.margins: UIThemes.units.spacingTiny
 
         Tab {
             objectName: "tab0"

@@ -18,9 +18,16 @@ Item {
     // The row or its heart took the keyboard focus: the list brings the row into view.
     signal focusEntered()
 
-    implicitWidth: 320
-    implicitHeight: 51
-    height: 51
+    // The row's own geometry: its height, the flag's square, the VIP mark and the heart's touch area.
+    readonly property int rowHeight: 51
+    readonly property int flagSize: 27
+    readonly property size vipSize: Qt.size(20, 11)
+    readonly property int heartArea: 34
+    readonly property int heartSize: 22
+
+    implicitWidth: UIThemes.units.controlWidth
+    implicitHeight: rowHeight
+    height: rowHeight
 
     AppButton {
         id: row
@@ -41,18 +48,18 @@ Item {
         Rectangle {
             objectName: "frame"
             anchors.fill: parent
-            radius: 10
+            radius: UIThemes.units.radiusCompact
             color: row.hovered ? Qt.lighter(UIThemes.colors.darkBlue, 1.15) : UIThemes.colors.darkBlue
-            border.width: item.selected ? 1 : 0
+            border.width: item.selected ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.optionButtonIconGradientStart
         }
         Rectangle {
             anchors.fill: parent
-            anchors.margins: -2
-            radius: 12
+            anchors.margins: -UIThemes.units.focusRingWidth
+            radius: UIThemes.units.radiusMedium
             color: "transparent"
             visible: row.visualFocus
-            border.width: 1
+            border.width: UIThemes.units.borderWidth
             border.color: UIThemes.white(50)
         }
 
@@ -60,40 +67,41 @@ Item {
             id: flag
             objectName: "flag"
             anchors.left: parent.left
-            anchors.leftMargin: 12
+            anchors.leftMargin: UIThemes.units.spacingMedium
             anchors.verticalCenter: parent.verticalCenter
-            width: 27
-            height: 27
-            radius: 8
+            width: item.flagSize
+            height: item.flagSize
+            radius: UIThemes.units.radiusSmall
             source: Flags.source(item.isoCode)
         }
-        Text {
+        AppText {
             anchors.left: flag.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: UIThemes.units.spacingMedium
             anchors.right: trailing.left
-            anchors.rightMargin: 12
+            anchors.rightMargin: UIThemes.units.spacingMedium
             anchors.verticalCenter: parent.verticalCenter
+            textStyle: UIThemes.BodyMedium
             text: item.title
             textFormat: Text.PlainText // the name comes from the backend's catalogue
-            color: UIThemes.colors.colorWhite
             elide: Text.ElideRight
             maximumLineCount: 1
-            font { family: UIThemes.fontFamily; pixelSize: 14; weight: Font.Medium }
+            // The row carries the title as its name.
+            Accessible.ignored: true
         }
 
         Row {
             id: trailing
             anchors.right: parent.right
-            anchors.rightMargin: 6
+            anchors.rightMargin: UIThemes.units.spacingXSmall
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            spacing: UIThemes.units.spacingXSmall
 
             Image {
                 objectName: "vip"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: item.isVip
-                width: 20
-                height: 11
+                width: item.vipSize.width
+                height: item.vipSize.height
                 source: "qrc:/assets/images/private_vpn.png"
                 sourceSize.width: 80
                 sourceSize.height: 44
@@ -103,8 +111,8 @@ Item {
             AssetPicture {
                 objectName: "signal"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 18
-                height: 18
+                width: UIThemes.units.iconCompact
+                height: UIThemes.units.iconCompact
                 source: "qrc:/assets/images/high_level_connection.png"
                 color: "#363656"
             }
@@ -112,29 +120,29 @@ Item {
                 id: heart
                 objectName: "heart"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 34
-                height: 34
+                width: item.heartArea
+                height: item.heartArea
                 onClicked: item.favouriteClicked()
                 onActiveFocusChanged: if (activeFocus) item.focusEntered()
 
-                        Accessible.name: item.isFavourite ? qsTr("Remove from favorites") : qsTr("Add to favorites")
+                Accessible.name: item.isFavourite ? qsTr("Remove from favorites") : qsTr("Add to favorites")
                 Accessible.description: item.covered ? qsTr("Unavailable") : ""
 
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
 
                 Rectangle {
                     anchors.fill: parent
-                    radius: 8
+                    radius: UIThemes.units.radiusSmall
                     color: "transparent"
                     visible: heart.visualFocus
-                    border.width: 1
+                    border.width: UIThemes.units.borderWidth
                     border.color: UIThemes.white(50)
                 }
                 SvgIcon {
                     objectName: "heartIcon"
                     anchors.centerIn: parent
-                    width: 22
-                    height: 22
+                    width: item.heartSize
+                    height: item.heartSize
                     source: item.isFavourite ? "qrc:/assets/desktop_icons/red_heart.svg"
                                              : "qrc:/assets/desktop_icons/heart.svg"
                     color: UIThemes.colors.greyLightColor
@@ -151,7 +159,7 @@ Item {
         Accessible.ignored: true
         Rectangle {
             anchors.fill: parent
-            radius: 10
+            radius: UIThemes.units.radiusCompact
             color: UIThemes.colors.buttonPrimaryBackgroundIcon
             opacity: 0.6
         }

@@ -8,24 +8,29 @@ Rectangle {
     property int type: NavigationService.Error
     readonly property bool isError: type !== NavigationService.Success
 
-    implicitWidth: Math.min(text.implicitWidth + 48, 560)
-    implicitHeight: text.implicitHeight + 28
-    radius: 12
+    // The widest a message grows, and the room around it.
+    readonly property int maxWidth: 560
+    readonly property int horizontalPadding: UIThemes.units.spacingHuge
+    readonly property int verticalPadding: 14
+
+    implicitWidth: Math.min(text.implicitWidth + 2 * horizontalPadding, maxWidth)
+    implicitHeight: text.implicitHeight + 2 * verticalPadding
+    radius: UIThemes.units.radiusMedium
     color: UIThemes.colors.buttonPrimaryBackgroundIcon
-    border.width: 2
+    border.width: UIThemes.units.borderWidthThick
     border.color: isError ? UIThemes.colors.redAccentColor : UIThemes.colors.greenLightColor
 
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message
 
-    Text {
+    AppText {
         id: text
         anchors.centerIn: parent
-        width: parent.width - 48
+        width: parent.width - 2 * content.horizontalPadding
         text: content.message
-        color: UIThemes.colors.colorWhite
-        font { family: UIThemes.fontFamily; pixelSize: 14 }
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
+        // The bar says the message as its name.
+        Accessible.ignored: true
     }
 }

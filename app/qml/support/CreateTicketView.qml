@@ -112,7 +112,7 @@ RoutePage {
                 width: parent.width
                 height: 140
                 fillColor: "#2A2D44"
-                pixelSize: UIThemes.fontSize(UIThemes.Small)
+                textStyle: UIThemes.SmallMedium
                 maximumLines: 6
                 hint: qsTr("Message")
                 // Both ways: typing goes to the store, the store's own changes (a cleared form) come back.
