@@ -333,8 +333,8 @@
         <translation>Не подключено</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="54"/>
-        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="58"/>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="55"/>
+        <location filename="../app/qml/controls/ConnectionStatusLine.qml" line="57"/>
         <source>Status: </source>
         <translation>Статус: </translation>
     </message>
@@ -425,7 +425,7 @@
         <translation>Есть вопросы?</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/CustomBottomBarWidget.qml" line="31"/>
+        <location filename="../app/qml/controls/CustomBottomBarWidget.qml" line="30"/>
         <source>24/7 online chat</source>
         <translation>Онлайн-чат 24/7</translation>
     </message>
@@ -433,12 +433,12 @@
 <context>
     <name>CustomButtonPrimary</name>
     <message>
-        <location filename="../app/qml/controls/CustomButtonPrimary.qml" line="25"/>
+        <location filename="../app/qml/controls/CustomButtonPrimary.qml" line="26"/>
         <source>Loading</source>
         <translation>Загрузка</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/CustomButtonPrimary.qml" line="26"/>
+        <location filename="../app/qml/controls/CustomButtonPrimary.qml" line="27"/>
         <source>Unavailable</source>
         <translation>Недоступно</translation>
     </message>
@@ -446,12 +446,12 @@
 <context>
     <name>CustomInputField</name>
     <message>
-        <location filename="../app/qml/controls/CustomInputField.qml" line="182"/>
+        <location filename="../app/qml/controls/CustomInputField.qml" line="185"/>
         <source>Show password</source>
         <translation>Показать пароль</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/CustomInputField.qml" line="182"/>
+        <location filename="../app/qml/controls/CustomInputField.qml" line="185"/>
         <source>Hide password</source>
         <translation>Скрыть пароль</translation>
     </message>
@@ -472,7 +472,7 @@
 <context>
     <name>ErrorScreen</name>
     <message>
-        <location filename="../app/qml/controls/ErrorScreen.qml" line="51"/>
+        <location filename="../app/qml/controls/ErrorScreen.qml" line="53"/>
         <source>Update</source>
         <translation>Обновить</translation>
     </message>
@@ -589,195 +589,225 @@
 <context>
     <name>Gallery</name>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="65"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="270"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="81"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="306"/>
         <source>Connect</source>
         <translation>Подключиться</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="66"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="82"/>
         <source>Update</source>
         <translation>Обновить</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="67"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="68"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="69"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="83"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="84"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="85"/>
         <source>Sign in</source>
         <translation>Войти</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="74"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="84"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="90"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="100"/>
         <source>Enter your email...</source>
         <translation>Введите почту...</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="77"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="93"/>
         <source>Enter your password...</source>
         <translation>Введите пароль...</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="86"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="102"/>
         <source>Invalid email</source>
         <translation>Неверная почта</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="88"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="104"/>
         <source>Search</source>
         <translation>Поиск</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="92"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="108"/>
         <source>Message</source>
         <translation>Сообщение</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="102"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="333"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="118"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="373"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="115"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="143"/>
         <source>Tap to auto-connect</source>
         <translation>Нажмите для автоматического подключения</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="122"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="129"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="150"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="157"/>
         <source>Copy</source>
         <translation>Копировать</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="145"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="173"/>
         <source>Kill switch</source>
         <translation>Kill switch</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="148"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="176"/>
         <source>Auto-connect</source>
         <translation>Автоподключение</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="159"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="225"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="187"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="251"/>
         <source>Empty</source>
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="164"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="192"/>
         <source>Copied</source>
         <translation>Скопировано</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="165"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="193"/>
         <source>Unknown error</source>
         <translation>Неизвестная ошибка</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="172"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="200"/>
         <source>Referral code</source>
         <translation>Реферальный код</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="173"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="201"/>
         <source>Code</source>
         <translation>Код</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="177"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="205"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="461"/>
         <source>How do I connect?</source>
         <translation>Как подключиться?</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="182"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="211"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="462"/>
         <source>Choose a server and press the connect button.</source>
         <translation>Выберите сервер и нажмите кнопку подключения.</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="194"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="199"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="222"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="228"/>
         <source>Sign out?</source>
         <translation>Выйти из аккаунта?</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="207"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="211"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="234"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="239"/>
         <source>Feedback sent</source>
         <translation>Отзыв отправлен</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="227"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="253"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="467"/>
         <source>Delete account?</source>
         <translation>Удалить аккаунт?</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="228"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="254"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="468"/>
         <source>This cannot be undone.</source>
         <translation>Это действие нельзя отменить.</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="296"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="334"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="499"/>
         <source>Disconnect</source>
         <translation>Отключиться</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="333"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="373"/>
         <source>Favorites</source>
         <translation>Избранное</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="338"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="378"/>
         <source>Free servers</source>
         <translation>Бесплатные сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="342"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="382"/>
         <source>Germany</source>
         <translation>Германия</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="348"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="388"/>
         <source>Premium servers</source>
         <translation>Премиум сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="352"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="392"/>
         <source>Finland</source>
         <translation>Финляндия</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="361"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="401"/>
         <source>Netherlands</source>
         <translation>Нидерланды</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="364"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="404"/>
         <source>VIP servers</source>
         <translation>VIP сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="368"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="408"/>
         <source>United States</source>
         <translation>США</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="403"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="449"/>
         <source>Desktop layout</source>
         <translation>Вид для компьютера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="417"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="423"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="516"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="475"/>
+        <source>About us</source>
+        <translation>О нас</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="480"/>
+        <source>Telegram channel</source>
+        <translation>Telegram-канал</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="487"/>
+        <source>Live chat</source>
+        <translation>Онлайн-чат</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="495"/>
+        <source>Sign up</source>
+        <translation>Регистрация</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="498"/>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/gallery/Gallery.qml" line="509"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="515"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="608"/>
         <source>Check your internet connection and try again later</source>
         <translation>Проверьте подключение к интернету и повторите попытку позже</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="418"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="422"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="515"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="510"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="514"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="607"/>
         <source>Connection to the server lost</source>
         <translation>Соединение с сервером прервано</translation>
     </message>
@@ -1359,7 +1389,7 @@
 <context>
     <name>RegistrationDialog</name>
     <message>
-        <location filename="../app/qml/controls/RegistrationDialog.qml" line="42"/>
+        <location filename="../app/qml/controls/RegistrationDialog.qml" line="47"/>
         <source>Got it</source>
         <translation>Понятно</translation>
     </message>
@@ -1546,23 +1576,23 @@
 <context>
     <name>ServerVpnItemButtonWidget</name>
     <message>
-        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="44"/>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="42"/>
         <source>Selected</source>
         <translation>Выбран</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="44"/>
-        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="141"/>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="42"/>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="129"/>
         <source>Unavailable</source>
         <translation>Недоступно</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="140"/>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="128"/>
         <source>Remove from favorites</source>
         <translation>Удалить из избранного</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="140"/>
+        <location filename="../app/qml/controls/ServerVpnItemButtonWidget.qml" line="128"/>
         <source>Add to favorites</source>
         <translation>Добавить в избранное</translation>
     </message>

@@ -10,6 +10,22 @@ RoutePage {
 
     LocaleStore { id: locale }
 
+    // The sheet's own geometry: the sizes its demonstrations are shown at.
+    readonly property int languageButtonWidth: 170
+    readonly property int checkMarkSize: 22
+    readonly property int copyButtonWidth: 180
+    readonly property size errorScreenSize: Qt.size(182, 500)
+    readonly property int statusColumnWidth: 332
+    readonly property int statusLineWidth: 250
+    readonly property size flagSize: Qt.size(32, 24)
+    readonly property int flagListHeight: 120
+    readonly property int logoHeight: 160
+    readonly property int dialogDemoHeight: 220
+    readonly property int statusGap: 17
+    readonly property int shimmerBarHeight: 24
+    readonly property int layoutDemoHeight: 24
+    readonly property int cardSide: 96
+
     MainScaffold {
         anchors.fill: parent
 
@@ -17,7 +33,7 @@ RoutePage {
             id: scroller
             anchors.fill: parent
             contentWidth: width
-            contentHeight: sheet.height + 48
+            contentHeight: sheet.height + 2 * UIThemes.units.spacingHuge
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: CustomScrollbarWidget {}
 
@@ -25,21 +41,21 @@ RoutePage {
             MainBackground {
                 id: canvas
                 width: scroller.width
-                height: sheet.height + 48
+                height: sheet.height + 2 * UIThemes.units.spacingHuge
 
             Column {
                 id: sheet
-                x: 24
-                y: 24
-                width: scroller.width - 48
-                spacing: 16
+                x: UIThemes.units.spacingHuge
+                y: UIThemes.units.spacingHuge
+                width: scroller.width - 2 * UIThemes.units.spacingHuge
+                spacing: UIThemes.units.spacingLarge
 
                 Row {
-                    spacing: 12
+                    spacing: UIThemes.units.spacingMedium
                     LogoWithNameWidget {}
                     OptionsButtonWidget {
                         objectName: "languageRussian"
-                        width: 170
+                        width: gallery.languageButtonWidth
                         title: "Русский"
                         iconSource: "assets/languages_flags/ru_pc.svg"
                         highlighted: locale.selectedLanguage === 0
@@ -47,7 +63,7 @@ RoutePage {
                     }
                     OptionsButtonWidget {
                         objectName: "languageEnglish"
-                        width: 170
+                        width: gallery.languageButtonWidth
                         title: "English"
                         iconSource: "assets/languages_flags/us_pc.svg"
                         highlighted: locale.selectedLanguage !== 0
@@ -58,7 +74,7 @@ RoutePage {
                 Flow {
                     id: board
                     width: parent.width
-                    spacing: 16
+                    spacing: UIThemes.units.spacingLarge
 
                     GallerySection {
                         title: "CustomButtonPrimary"
@@ -102,7 +118,11 @@ RoutePage {
                             title: qsTr("Countries")
                             iconSource: "assets/desktop_icons/world.svg"
                             trailing: Component {
-                                SvgIcon { width: 16; height: 16; source: "assets/desktop_icons/tight_arrow_right.svg" }
+                                SvgIcon {
+                                    width: UIThemes.units.iconSmall
+                                    height: UIThemes.units.iconSmall
+                                    source: "assets/desktop_icons/tight_arrow_right.svg"
+                                }
                             }
                         }
                         OptionsButtonWidget {
@@ -110,25 +130,33 @@ RoutePage {
                             title: "Nederland"
                             iconSource: "nl"
                             highlighted: true
-                            trailing: Component { SvgIcon { width: 22; height: 22; source: "assets/desktop_icons/checkbox.svg" } }
+                            // qmllint disable unqualified
+                            trailing: Component {
+                                SvgIcon {
+                                    width: gallery.checkMarkSize
+                                    height: gallery.checkMarkSize
+                                    source: "assets/desktop_icons/checkbox.svg"
+                                }
+                            }
+                            // qmllint enable unqualified
                         }
                         OptionsButtonWidget { width: parent.width; title: qsTr("Tap to auto-connect"); iconSource: ""; intercepted: true }
                         Row {
-                            spacing: 16
+                            spacing: UIThemes.units.spacingLarge
                             IconButtonWidget {}
                             CustomInkWell {
-                                width: 180
-                                height: 36
+                                width: gallery.copyButtonWidth
+                                height: UIThemes.units.controlHeightSmall
                                 accessibleName: qsTr("Copy")
-                                Rectangle { anchors.fill: parent; radius: 10; color: UIThemes.colors.darkBlue }
+                                Rectangle { anchors.fill: parent; radius: UIThemes.units.radiusCompact; color: UIThemes.colors.darkBlue }
                                 Row {
                                     anchors.centerIn: parent
-                                    spacing: 8
-                                    SvgIcon { width: 18; height: 18; source: "assets/icons/copy.svg" }
-                                    Text {
+                                    spacing: UIThemes.units.spacingSmall
+                                    SvgIcon { width: UIThemes.units.iconCompact; height: UIThemes.units.iconCompact; source: "assets/icons/copy.svg" }
+                                    AppText {
                                         text: qsTr("Copy")
-                                        color: UIThemes.colors.colorWhite
-                                        font { family: UIThemes.fontFamily; pixelSize: 14 }
+                                        // The well carries the word as its name.
+                                        Accessible.ignored: true
                                     }
                                 }
                             }
@@ -138,7 +166,7 @@ RoutePage {
                     GallerySection {
                         title: "AnimatedToggle · LoadingIndicator · LoadingLogo"
                         Row {
-                            spacing: 16
+                            spacing: UIThemes.units.spacingLarge
                             AnimatedToggle {
                                 id: toggleDemo
                                 value: true
@@ -146,16 +174,16 @@ RoutePage {
                                 onChangeRequested: (value) => toggleDemo.value = value
                             }
                             AnimatedToggle { value: false; accessibleName: qsTr("Auto-connect") }
-                            LoadingIndicator { size: 30 }
-                            LoadingIndicator { size: 20; color: UIThemes.colors.greenLightColor }
+                            LoadingIndicator {}
+                            LoadingIndicator { size: UIThemes.units.iconMedium; color: UIThemes.colors.greenLightColor }
                         }
-                        LoadingLogo { anchors.horizontalCenter: parent.horizontalCenter; height: 160 }
+                        LoadingLogo { anchors.horizontalCenter: parent.horizontalCenter; height: gallery.logoHeight }
                     }
 
                     GallerySection {
                         title: "ShimmerWidget · ShimmerWidgetList · EmptyStateWidget"
                         ShimmerWidget { width: parent.width }
-                        ShimmerWidgetList { width: parent.width; count: 3; barHeight: 24 }
+                        ShimmerWidgetList { width: parent.width; count: 3; barHeight: gallery.shimmerBarHeight }
                         EmptyStateWidget { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("Empty") }
                     }
 
@@ -176,12 +204,12 @@ RoutePage {
                             width: parent.width
                             title: qsTr("How do I connect?")
                             expanded: true
-                            Text {
+                            AppText {
                                 width: parent.width
+                                textStyle: UIThemes.Caption
                                 wrapMode: Text.WordWrap
                                 text: qsTr("Choose a server and press the connect button.")
                                 color: UIThemes.colors.greyLightColor
-                                font { family: UIThemes.fontFamily; pixelSize: 13 }
                             }
                         }
                         CustomBottomBarWidget {}
@@ -194,24 +222,22 @@ RoutePage {
                             title: qsTr("Sign out?")
                             accentColor: UIThemes.colors.redAccentColor
                             showNo: true
-                            Text {
+                            AppText {
                                 width: parent.width
+                                textStyle: UIThemes.Subtitle
                                 text: qsTr("Sign out?")
-                                color: UIThemes.colors.colorWhite
                                 horizontalAlignment: Text.AlignHCenter
-                                font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
                             }
                         }
                         CustomPCAlertDialog {
                             width: parent.width
                             title: qsTr("Feedback sent")
                             accentColor: UIThemes.colors.greenLightColor
-                            Text {
+                            AppText {
                                 width: parent.width
+                                textStyle: UIThemes.Subtitle
                                 text: qsTr("Feedback sent")
-                                color: UIThemes.colors.colorWhite
                                 horizontalAlignment: Text.AlignHCenter
-                                font { family: UIThemes.fontFamily; pixelSize: 16; weight: Font.DemiBold }
                             }
                         }
                     }
@@ -220,14 +246,16 @@ RoutePage {
                         title: "BlurBackdroundDialogWidget"
                         Item {
                             width: parent.width
-                            height: 220
+                            height: gallery.dialogDemoHeight
                             clip: true
                             EmptyStateWidget { anchors.centerIn: parent; text: qsTr("Empty") }
+                            // Shown in place among the others: it must not take the keyboard.
                             BlurBackdroundDialogWidget {
+                                modal: false
                                 title: qsTr("Delete account?")
                                 text: qsTr("This cannot be undone.")
                                 accentColor: UIThemes.colors.redAccentColor
-                                boxWidth: 320
+                                boxWidth: UIThemes.units.controlWidth
                             }
                         }
                     }
@@ -235,14 +263,24 @@ RoutePage {
                     GallerySection {
                         title: "ErrorScreen · dialogs"
                         Row {
-                            spacing: 8
-                            ErrorScreen { width: 182; height: 500; isError: true; isLoading: false }
-                            ErrorScreen { width: 182; height: 500; isError: true; isLoading: true }
+                            spacing: UIThemes.units.spacingSmall
+                            ErrorScreen {
+                                width: gallery.errorScreenSize.width
+                                height: gallery.errorScreenSize.height
+                                isError: true
+                                isLoading: false
+                            }
+                            ErrorScreen {
+                                width: gallery.errorScreenSize.width
+                                height: gallery.errorScreenSize.height
+                                isError: true
+                                isLoading: true
+                            }
                         }
                         CustomButtonPrimary {
                             objectName: "showErrorDialog"
                             width: parent.width
-                            height: 44
+                            height: UIThemes.units.controlHeight
                             type: ButtonType.blue
                             label: "ErrorAlertDialog"
                             onClicked: gallery.showErrorAlert()
@@ -250,7 +288,7 @@ RoutePage {
                         CustomButtonPrimary {
                             objectName: "showNoInternetDialog"
                             width: parent.width
-                            height: 44
+                            height: UIThemes.units.controlHeight
                             type: ButtonType.blue
                             label: "NoInternetDialog"
                             onClicked: gallery.showNoInternet()
@@ -259,9 +297,9 @@ RoutePage {
 
                     GallerySection {
                         title: "ConnectButtonWidget · CurvedProgressArc"
-                        width: 824
+                        wide: true
                         Row {
-                            spacing: 16
+                            spacing: UIThemes.units.spacingLarge
                             Repeater {
                                 model: [0, 0.6, 0.99]
                                 ConnectButtonWidget {
@@ -276,20 +314,22 @@ RoutePage {
                     GallerySection {
                         objectName: "statusSection"
                         title: "ConnectionStatusLine"
-                        width: 824
+                        wide: true
                         // The tunnel's conditions as the home screen shows them in its narrowest column, the
                         // button in the state each belongs to.
                         Flow {
                             width: parent.width
-                            spacing: 16
+                            spacing: UIThemes.units.spacingLarge
                             Repeater {
                                 model: [{ vpnState: Vpn.Connected, condition: Vpn.NoTraffic, progress: 0.99 },
                                         { vpnState: Vpn.Connecting, condition: Vpn.Reconnecting, progress: 0.6 },
                                         { vpnState: Vpn.Connecting, condition: Vpn.Blocked, progress: 0.6 }]
                                 Column {
                                     required property var modelData
-                                    width: 332
-                                    spacing: 17
+                                    // qmllint disable unqualified
+                                    width: gallery.statusColumnWidth
+                                    spacing: gallery.statusGap
+                                    // qmllint enable unqualified
                                     ConnectButtonWidget {
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         targetProgress: parent.modelData.progress
@@ -305,12 +345,14 @@ RoutePage {
                         }
                         Flow {
                             width: parent.width
-                            spacing: 24
+                            spacing: UIThemes.units.spacingHuge
                             Repeater {
                                 model: [Vpn.Disconnected, Vpn.Connecting, Vpn.Connected, Vpn.Disconnecting, Vpn.Error]
                                 ConnectionStatusLine {
                                     required property int modelData
-                                    width: 250
+                                    // qmllint disable unqualified
+                                    width: gallery.statusLineWidth
+                                    // qmllint enable unqualified
                                     vpnState: modelData
                                 }
                             }
@@ -378,33 +420,85 @@ RoutePage {
                         title: "CustomScrollbarWidget · CountryFlag · AdaptiveScreen"
                         ListView {
                             width: parent.width
-                            height: 120
+                            height: gallery.flagListHeight
                             clip: true
                             model: ["de", "FI", "fr", "GB", "nl", "US", "xx"]
-                            spacing: 6
+                            spacing: UIThemes.units.spacingXSmall
                             ScrollBar.vertical: CustomScrollbarWidget {}
                             delegate: Row {
                                 id: flagRow
-                                spacing: 12
+                                spacing: UIThemes.units.spacingMedium
                                 required property string modelData
-                                CountryFlag { width: 32; height: 24; countryCode: flagRow.modelData }
-                                Text {
+                                // qmllint disable unqualified
+                                CountryFlag {
+                                    width: gallery.flagSize.width
+                                    height: gallery.flagSize.height
+                                    countryCode: flagRow.modelData
+                                }
+                                // qmllint enable unqualified
+                                AppText {
+                                    textStyle: UIThemes.Caption
                                     text: flagRow.modelData
-                                    color: UIThemes.colors.colorWhite
-                                    font { family: UIThemes.fontFamily; pixelSize: 13 }
                                 }
                             }
                         }
                         AdaptiveScreen {
                             width: parent.width
-                            height: 24
+                            height: gallery.layoutDemoHeight
                             desktop: Component {
-                                Text {
+                                AppText {
+                                    textStyle: UIThemes.Caption
                                     text: qsTr("Desktop layout")
                                     color: UIThemes.colors.greenLightColor
-                                    font { family: UIThemes.fontFamily; pixelSize: 13 }
                                 }
                             }
+                        }
+                    }
+
+                    GallerySection {
+                        objectName: "linksSection"
+                        title: "FAQItem · ContactCardWidget · InlineLink · DialogTextButton"
+                        FAQItem {
+                            width: parent.width
+                            question: qsTr("How do I connect?")
+                            answer: qsTr("Choose a server and press the connect button.")
+                            expanded: true
+                        }
+                        FAQItem {
+                            width: parent.width
+                            question: qsTr("Delete account?")
+                            answer: qsTr("This cannot be undone.")
+                        }
+                        Row {
+                            spacing: UIThemes.units.spacingMedium
+                            ContactCardWidget {
+                                width: gallery.cardSide
+                                image: "assets/desktop_images/logo_element.png"
+                                accessibleName: qsTr("About us")
+                            }
+                            ContactCardWidget {
+                                width: gallery.cardSide
+                                image: "assets/desktop_icons/contacts_tlg.svg"
+                                accessibleName: qsTr("Telegram channel")
+                            }
+                            // Only a picture: no action, not reached by Tab.
+                            ContactCardWidget {
+                                width: gallery.cardSide
+                                image: "assets/desktop_icons/contacts_jivo.svg"
+                                interactive: false
+                                accessibleName: qsTr("Live chat")
+                            }
+                        }
+                        // A link in running text, and a dialog's flat buttons outside a dialog.
+                        Row {
+                            spacing: UIThemes.units.spacingMedium
+                            InlineLink {
+                                anchors.verticalCenter: parent.verticalCenter
+                                label: qsTr("Sign up")
+                                color: UIThemes.colors.activeSwitchColor
+                            }
+                            DialogTextButton { label: qsTr("Cancel") }
+                            DialogTextButton { label: qsTr("Disconnect"); color: UIThemes.colors.redAccentColor }
                         }
                     }
                 }

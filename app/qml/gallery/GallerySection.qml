@@ -6,29 +6,33 @@ Rectangle {
     id: section
     default property alias content: body.data
     property string title
-    width: 404
-    height: body.implicitHeight + heading.implicitHeight + 44
-    radius: 14
+    // Two panels side by side fill the sheet; a wide one spans both and the gap between them.
+    property bool wide: false
+    readonly property int panelWidth: 404
+    width: wide ? 2 * panelWidth + UIThemes.units.spacingLarge : panelWidth
+    height: body.y + body.implicitHeight + UIThemes.units.spacingXLarge
+    radius: UIThemes.units.radiusRounded
     color: UIThemes.black(30)
-    border.width: 1
+    border.width: UIThemes.units.borderWidth
     border.color: UIThemes.white(10)
 
-    Text {
+    AppText {
         id: heading
-        x: 16
-        y: 12
-        width: section.width - 32
+        x: UIThemes.units.spacingLarge
+        y: UIThemes.units.spacingMedium
+        width: section.width - 2 * UIThemes.units.spacingLarge
+        textStyle: UIThemes.Overline
         elide: Text.ElideRight
         text: section.title
         color: UIThemes.colors.greyLightColor
-        font { family: UIThemes.fontFamily; pixelSize: 12; weight: Font.Bold; capitalization: Font.AllUppercase }
+        font.capitalization: Font.AllUppercase
         Accessible.ignored: true
     }
     Column {
         id: body
-        x: 16
-        y: heading.y + heading.implicitHeight + 12
-        width: section.width - 32
-        spacing: 10
+        x: UIThemes.units.spacingLarge
+        y: heading.y + heading.implicitHeight + UIThemes.units.spacingMedium
+        width: section.width - 2 * UIThemes.units.spacingLarge
+        spacing: UIThemes.units.spacingCompact
     }
 }
