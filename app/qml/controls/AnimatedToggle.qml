@@ -12,6 +12,10 @@ AppButton {
 
     signal changeRequested(bool value)
 
+    // The knob, and its gap to the track's ends.
+    readonly property size knobSize: Qt.size(39, 24)
+    readonly property int knobInset: 3
+
     implicitWidth: 64
     implicitHeight: 30
     checked: value
@@ -44,11 +48,11 @@ AppButton {
 
     Rectangle {
         id: knob
-        width: 39
-        height: 24
+        width: toggle.knobSize.width
+        height: toggle.knobSize.height
         radius: height / 2
         y: (toggle.height - height) / 2
-        x: toggle.value ? toggle.width - width - 3 : 3
+        x: toggle.value ? toggle.width - width - toggle.knobInset : toggle.knobInset
         color: UIThemes.colors.colorWhite
         Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
     }

@@ -5,11 +5,13 @@ import Vexil.App
 Item {
     id: circles
     default property alias content: centre.data
-    implicitWidth: 708
-    implicitHeight: 708
+    // The rings' diameters, outermost first.
+    readonly property var ringDiameters: [708, 474, 322, 220]
+    implicitWidth: ringDiameters[0]
+    implicitHeight: ringDiameters[0]
 
     Repeater {
-        model: [708, 474, 322, 220]
+        model: circles.ringDiameters
         Rectangle {
             required property int modelData
             anchors.centerIn: parent

@@ -13,8 +13,14 @@ AppButton {
     readonly property bool full: targetProgress >= 0.99
     property bool ready: false
 
-    implicitWidth: 250
-    implicitHeight: 250
+    // The face: the outer and inner soft rings (the progress ring runs on the inner), the disc and its sign.
+    readonly property int outerRingDiameter: 250
+    readonly property int innerRingDiameter: 200
+    readonly property int discDiameter: 150
+    readonly property int signSize: 56
+
+    implicitWidth: outerRingDiameter
+    implicitHeight: outerRingDiameter
 
     Accessible.name: accessibleName
     // Only the round face answers, not the corners of the square around it.
@@ -58,8 +64,8 @@ AppButton {
 
         Rectangle {
             anchors.centerIn: parent
-            width: 250
-            height: 250
+            width: button.outerRingDiameter
+            height: button.outerRingDiameter
             radius: width / 2
             color: UIThemes.white(10)
             border.width: button.visualFocus ? UIThemes.units.focusRingWidth : 0
@@ -67,16 +73,16 @@ AppButton {
         }
         Rectangle {
             anchors.centerIn: parent
-            width: 200
-            height: 200
+            width: button.innerRingDiameter
+            height: button.innerRingDiameter
             radius: width / 2
             color: UIThemes.white(10)
         }
         Rectangle {
             objectName: "disc"
             anchors.centerIn: parent
-            width: 150
-            height: 150
+            width: button.discDiameter
+            height: button.discDiameter
             radius: width / 2
             gradient: Gradient {
                 GradientStop { position: 0; color: UIThemes.gradients.connectButtonLinearGradient[0] }
@@ -86,16 +92,16 @@ AppButton {
         CurvedProgressArc {
             objectName: "arc"
             anchors.centerIn: parent
-            width: 200
-            height: 200
+            width: button.innerRingDiameter
+            height: button.innerRingDiameter
             progress: button.shownProgress
             color: UIThemes.colors.greenLightColor
         }
         SvgIcon {
             objectName: "centreIcon"
             anchors.centerIn: parent
-            width: 56
-            height: 56
+            width: button.signSize
+            height: button.signSize
             source: button.full ? "qrc:/assets/icons/x.svg" : "qrc:/assets/icons/connect.svg"
             color: UIThemes.colors.greenLightColor
         }

@@ -20,9 +20,9 @@ CustomInkWell {
 
     Rectangle {
         anchors.fill: parent
-        radius: 16
+        radius: UIThemes.units.radiusLarge
         color: UIThemes.colors.buttonPrimaryBackgroundIcon
-        border.width: card.visualFocus ? 1 : 0
+        border.width: card.visualFocus ? UIThemes.units.borderWidth : 0
         border.color: UIThemes.colors.activeSwitchColor
     }
     SvgIcon {

@@ -7,18 +7,19 @@ import Vexil.App
 ScrollBar {
     id: bar
     policy: ScrollBar.AlwaysOn
-    implicitWidth: 3
+    readonly property int thickness: 3
+    implicitWidth: thickness
     padding: 0
     minimumSize: 0.1
 
     contentItem: Rectangle {
-        implicitWidth: 3
-        radius: 8
+        implicitWidth: bar.thickness
+        radius: UIThemes.units.radiusSmall
         color: UIThemes.colors.buttonPrimaryBackgroundIcon
     }
     background: Rectangle {
-        implicitWidth: 3
-        radius: 8
+        implicitWidth: bar.thickness
+        radius: UIThemes.units.radiusSmall
         color: UIThemes.colors.trackScrollbar
     }
 }

@@ -5,21 +5,21 @@ import Vexil.App
 CustomInkWell {
     id: button
     property string iconSource: "assets/desktop_icons/arrow_left.svg"
-    implicitWidth: 36
-    implicitHeight: 36
+    implicitWidth: UIThemes.units.controlHeightSmall
+    implicitHeight: UIThemes.units.controlHeightSmall
     accessibleName: qsTr("Back")
 
     Rectangle {
         anchors.fill: parent
-        radius: 10
+        radius: UIThemes.units.radiusCompact
         color: UIThemes.colors.buttonPrimaryBackgroundIcon
-        border.width: button.visualFocus ? 1 : 0
+        border.width: button.visualFocus ? UIThemes.units.borderWidth : 0
         border.color: UIThemes.colors.activeSwitchColor
     }
     SvgIcon {
         anchors.centerIn: parent
-        width: 12
-        height: 12
+        width: UIThemes.units.iconTiny
+        height: UIThemes.units.iconTiny
         source: button.iconSource
         color: UIThemes.colors.colorWhite
     }

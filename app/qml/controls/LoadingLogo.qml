@@ -2,6 +2,8 @@ import QtQuick
 
 // The logo element turning once a second, for as long as it is shown.
 Item {
+    id: holder
+    readonly property int logoSize: 128
     implicitWidth: 250
     implicitHeight: 250
     Accessible.role: Accessible.Animation
@@ -10,11 +12,11 @@ Item {
     Image {
         id: logo
         anchors.centerIn: parent
-        width: 128
-        height: 128
+        width: holder.logoSize
+        height: holder.logoSize
         source: "qrc:/assets/desktop_images/logo_element.png"
-        sourceSize.width: 256
-        sourceSize.height: 256
+        sourceSize.width: 2 * holder.logoSize
+        sourceSize.height: 2 * holder.logoSize
         smooth: true
         RotationAnimator on rotation {
             from: 0

@@ -4,10 +4,10 @@ import Vexil.App
 // One rounded placeholder bar with a light band moving across it.
 Rectangle {
     id: bar
-    property real barHeight: 48
+    property real barHeight: UIThemes.units.controlHeightLarge
     implicitHeight: barHeight
     implicitWidth: 300
-    radius: 10
+    radius: UIThemes.units.radiusCompact
     clip: true
     color: UIThemes.white(10)
 

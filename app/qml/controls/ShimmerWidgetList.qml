@@ -1,11 +1,12 @@
 import QtQuick
+import Vexil.App
 
 // A column of placeholder bars while a list loads.
 Column {
     id: list
     property int count: 10
-    property real barHeight: 48
-    spacing: 8
+    property real barHeight: UIThemes.units.controlHeightLarge
+    spacing: UIThemes.units.spacingSmall
     Accessible.role: Accessible.Animation
     Accessible.name: qsTr("Loading")
 
