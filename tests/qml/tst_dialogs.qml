@@ -9,6 +9,36 @@ Item {
 
     DialogHost { id: host }
 
+    // A page with a veiled confirmation, its opener and a control beside it that the veil must keep from the keyboard.
+    Item {
+        id: veilPage
+        anchors.fill: parent
+        property bool asking: false
+        property int yesCount: 0
+        property int noCount: 0
+
+        AppButton { id: opener; objectName: "opener"; width: 100; height: 40; onClicked: veilPage.asking = true }
+        AppButton { id: beside; objectName: "beside"; x: 120; width: 100; height: 40 }
+        BlurBackdroundDialogWidget {
+            id: veilDialog
+            visible: veilPage.asking
+            title: "Attention!"
+            text: "Do you want to delete your account?"
+            onYes: { ++veilPage.yesCount; veilPage.asking = false }
+            onNo: { ++veilPage.noCount; veilPage.asking = false }
+        }
+        // Its welcome after a registration: one button.
+        property bool welcoming: false
+        property int welcomeClosed: 0
+        RegistrationDialog {
+            id: welcome
+            visible: veilPage.welcoming
+            leadText: "You are signed in as "
+            email: "a@b.test"
+            onCloseRequested: { ++veilPage.welcomeClosed; veilPage.welcoming = false }
+        }
+    }
+
     TestCase {
         name: "ErrorDialogs"
         when: windowShown
@@ -94,6 +124,118 @@ Item {
             NavigationService.showAlertDialog("qrc:/nowhere/Missing.qml", {}, function(result) { ++calls }, true)
             compare(calls, 1)
             compare(host.openDialog, null)
+        }
+    }
+    // A modal holds the keyboard while it is shown: the focus goes into it, Tab and Shift+Tab stay inside, Escape
+    // answers as its cancel would, and the focus goes back to the control that opened it.
+    TestCase {
+        name: "ModalKeyboard"
+        when: windowShown
+
+        function cleanup() {
+            if (host.openDialog)
+                host.openDialog.close()
+            tryVerify(function() { return host.openDialog === null })
+        }
+        function init() {
+            veilPage.asking = false
+            veilDialog.showNo = true
+            veilPage.welcoming = false
+            veilPage.yesCount = veilPage.noCount = veilPage.welcomeClosed = 0
+        }
+
+        // Presses the key round the ring of controls twice and a step more; each press must move the focus one
+        // control on (forward) or back, with its ring showing.
+        function cycle(ring, key, modifiers, forward, what) {
+            let at = ring.findIndex(function(each) { return each.activeFocus })
+            verify(at >= 0, what + ": the focus is in none of the ring, but on " + root.Window.activeFocusItem)
+            for (let i = 0; i < 2 * ring.length + 1; ++i) {
+                keyClick(key, modifiers)
+                at = (at + (forward ? 1 : ring.length - 1)) % ring.length
+                verify(ring[at].activeFocus, what + " " + (i + 1) + ": " + ring[at].objectName
+                       + " should hold the focus, not " + root.Window.activeFocusItem)
+                verify(ring[at].visualFocus, "with its ring")
+            }
+        }
+
+        function test_veilDialog_data() {
+            return [ { tag: "yes and no", showNo: true, escape: [0, 1] },
+                     { tag: "a single yes", showNo: false, escape: [1, 0] } ]
+        }
+        function test_veilDialog(data) {
+            veilDialog.showNo = data.showNo
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return veilDialog.visible })
+            const yes = findChild(veilDialog, "yes"), no = findChild(veilDialog, "no")
+            tryVerify(function() { return yes.activeFocus }, 1000, "the focus moves into the dialog")
+            verify(yes.visualFocus, "opened by keyboard, its first button shows the ring")
+            const order = data.showNo ? [yes, no] : [yes]
+            cycle(order, Qt.Key_Tab, Qt.NoModifier, true, "Tab")
+            cycle(order, Qt.Key_Backtab, Qt.ShiftModifier, false, "Shift+Tab")
+            cycle(order, Qt.Key_Tab, Qt.ShiftModifier, false, "Tab with Shift")
+            verify(!beside.activeFocus && !opener.activeFocus)
+            compare([veilPage.yesCount, veilPage.noCount], [0, 0], "moving the focus answers nothing")
+
+            keyClick(Qt.Key_Escape)
+            compare([veilPage.yesCount, veilPage.noCount], data.escape, "Escape answers as its cancel")
+            verify(!veilDialog.visible)
+            tryVerify(function() { return opener.activeFocus }, 1000, "the focus goes back to its opener")
+            verify(opener.visualFocus)
+            keyClick(Qt.Key_Tab)
+            verify(beside.activeFocus, "and Tab goes on from there")
+        }
+
+        function test_veilDialogAnswersByKeyOnce() {
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return findChild(veilDialog, "yes").activeFocus })
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Space)
+            compare([veilPage.yesCount, veilPage.noCount], [0, 1])
+            tryVerify(function() { return opener.activeFocus })
+        }
+
+        function test_welcomeHoldsTheKeyboard() {
+            beside.forceActiveFocus(Qt.TabFocusReason)
+            veilPage.welcoming = true
+            const gotIt = findChild(welcome, "gotIt")
+            tryVerify(function() { return gotIt.activeFocus }, 1000, "the focus moves into the welcome")
+            cycle([gotIt], Qt.Key_Tab, Qt.NoModifier, true, "Tab")
+            cycle([gotIt], Qt.Key_Backtab, Qt.ShiftModifier, false, "Shift+Tab")
+            keyClick(Qt.Key_Escape)
+            compare(veilPage.welcomeClosed, 1, "Escape closes it as its only button does")
+            tryVerify(function() { return beside.activeFocus }, 1000, "the focus goes back")
+        }
+
+        function test_appDialogHoldsTheKeyboard_data() {
+            const controls = "qrc:/Vexil/App/qml/controls/"
+            return [ { tag: "not dismissible, with a cancel", source: controls + "NoInternetDialog.qml", dismissible: false,
+                       buttons: ["cancel", "disconnect"], result: "cancel" },
+                     { tag: "dismissible, with a cancel", source: "qrc:/Vexil/App/qml/main/FirstConnectDialog.qml",
+                       dismissible: true, buttons: ["no", "yes"], result: "no" },
+                     { tag: "dismissible, one button", source: controls + "ErrorAlertDialog.qml", dismissible: true,
+                       buttons: ["ok"], result: undefined } ]
+        }
+        function test_appDialogHoldsTheKeyboard(data) {
+            let results = []
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            NavigationService.showAlertDialog(data.source, { title: "t", message: "m" },
+                                              function(result) { results.push(result) }, data.dismissible)
+            const dialog = host.openDialog
+            tryVerify(function() { return dialog.opened })
+            const buttons = data.buttons.map(function(name) { return findChild(dialog.contentItem, name) })
+            tryVerify(function() { return buttons[0].activeFocus }, 1000, "the focus moves into the dialog")
+            verify(buttons[0].visualFocus)
+            cycle(buttons, Qt.Key_Tab, Qt.NoModifier, true, "Tab")
+            cycle(buttons, Qt.Key_Backtab, Qt.ShiftModifier, false, "Shift+Tab")
+            verify(!beside.activeFocus && !opener.activeFocus)
+            compare(results.length, 0)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return host.openDialog === null }, 1000, "Escape closes it")
+            compare(results, [data.result])
+            tryVerify(function() { return opener.activeFocus }, 1000, "the focus goes back to its opener")
+            verify(opener.visualFocus)
         }
     }
 }

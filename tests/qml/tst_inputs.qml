@@ -19,6 +19,15 @@ Item {
         id: messageComponent
         CustomTextField { width: 320; keyName: "chatMessage"; hint: "Message"; maximumLines: 3 }
     }
+    Component {
+        id: formComponent
+        Column {
+            property alias field: field
+            AppButton { objectName: "before"; width: 100; height: 30 }
+            CustomTextField { id: field; width: 320; keyName: "chatMessage"; hint: "Message"; maximumLines: 3 }
+            AppButton { objectName: "after"; width: 100; height: 30 }
+        }
+    }
     SignalSpy { id: spy }
 
     TestCase {
@@ -113,6 +122,24 @@ Item {
             compare(field.height, threeLines, "no taller than its three lines; the rest scrolls")
             field.text = ""
             compare(field.input.text, "", "a text set from outside reaches the input")
+        }
+
+        // Tab leaves a field of several lines as it leaves any other, both ways, and types nothing into it.
+        function test_tabLeavesAMultiLineInput_data() {
+            return [ { tag: "Tab", key: Qt.Key_Tab, modifiers: Qt.NoModifier, to: "after" },
+                     { tag: "Shift+Tab", key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier, to: "before" },
+                     { tag: "Tab with Shift", key: Qt.Key_Tab, modifiers: Qt.ShiftModifier, to: "before" } ]
+        }
+        function test_tabLeavesAMultiLineInput(data) {
+            const form = createTemporaryObject(formComponent, root)
+            mouseClick(form.field)
+            verify(form.field.input.activeFocus)
+            keyClick(Qt.Key_A)
+            keyClick(data.key, data.modifiers)
+            const target = findChild(form, data.to)
+            verify(target.activeFocus, "the focus is on " + root.Window.activeFocusItem + ", not on " + data.to)
+            verify(target.visualFocus, "with its ring")
+            compare(form.field.text, "a")
         }
     }
 }

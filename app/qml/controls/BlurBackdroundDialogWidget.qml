@@ -1,7 +1,9 @@
 import QtQuick
 import Vexil.App
 
-// A confirmation over a veil: the title and an optional text, "Yes" and, when `showNo` is set, "No".
+// A confirmation over a veil: the title and an optional text, "Yes" and, when `showNo` is set, "No". While shown
+// it holds the keyboard (BlurBackgroundWidget's modal veil): Escape answers "No", or with no "No" the one
+// button, as a message box's only button is its escape button. The gallery shows one in place with modal off.
 BlurBackgroundWidget {
     id: overlay
     property string title
@@ -15,6 +17,10 @@ BlurBackgroundWidget {
     signal yes()
     signal no()
 
+    modal: true
+    initialFocus: box.firstButton
+    onEscapeRequested: overlay.showNo ? overlay.no() : overlay.yes()
+
     CustomPCAlertDialog {
         id: box
         width: overlay.boxWidth
@@ -23,28 +29,34 @@ BlurBackgroundWidget {
         yesLabel: overlay.yesLabel
         noLabel: overlay.noLabel
         showNo: overlay.showNo
-        onYes: overlay.yes()
-        onNo: overlay.no()
+        holdsFocus: overlay.modal
+        // The opener gets its ring back when the answer came by keyboard.
+        onYes: {
+            overlay.keyboardCues = box.keyboardFocused
+            overlay.yes()
+        }
+        onNo: {
+            overlay.keyboardCues = box.keyboardFocused
+            overlay.no()
+        }
 
-        Text {
+        // The dialog itself is named by the title: read once.
+        AppText {
             width: parent.width
             text: overlay.title
-            color: UIThemes.colors.colorWhite
-            font { family: UIThemes.fontFamily; pixelSize: 18; weight: Font.DemiBold }
+            textStyle: UIThemes.TitleSmall
+            Accessible.ignored: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
         }
-        Text {
+        // Screen readers read the explanation along with the title.
+        AppText {
             width: parent.width
             visible: overlay.text.length > 0
             text: overlay.text
             color: UIThemes.colors.greyLightColor
-            font { family: UIThemes.fontFamily; pixelSize: 14 }
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            // Screen readers read the explanation along with the title.
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
     }
 }

@@ -142,6 +142,8 @@ FocusScope {
                     Accessible.description: field.hint
                     Accessible.multiLine: true
                     Accessible.ignored: !field.multiLine
+                    // A tab character is of no use here, and typed it would trap the keyboard in the field.
+                    Keys.onTabPressed: (event) => field.leave(!(event.modifiers & Qt.ShiftModifier))
                 }
                 FontMetrics {
                     id: lineMetrics
@@ -193,6 +195,22 @@ FocusScope {
                 color: UIThemes.colors.hintTextColor
             }
         }
+    }
+
+    // Tab on from the field: to the next control outside it in Tab order, as a single line does.
+    function leave(forward) {
+        const inside = function(item) {
+            for (let each = item; each; each = each.parent) {
+                if (each === field)
+                    return true
+            }
+            return false
+        }
+        let next = field.nextItemInFocusChain(forward)
+        for (let guard = 0; next && inside(next) && guard < 100; ++guard)
+            next = next.nextItemInFocusChain(forward)
+        if (next)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
 
     function submit() {

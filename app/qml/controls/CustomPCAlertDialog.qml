@@ -11,9 +11,24 @@ Rectangle {
     property string yesLabel: qsTr("Yes")
     property string noLabel: qsTr("No")
     property bool showNo: false
+    // Set by a modal host: Tab and Shift+Tab then go round the buttons and never leave the box.
+    property bool holdsFocus: false
+    readonly property Item firstButton: yesButton
+    // Whether a button holds the focus with its ring, as one reached by keyboard does.
+    readonly property bool keyboardFocused: yesButton.visualFocus || noButton.visualFocus
 
     signal yes()
     signal no()
+
+    function moveFocus(event, from, forward) {
+        event.accepted = box.holdsFocus
+        if (!box.holdsFocus)
+            return
+        const order = box.showNo ? [yesButton, noButton] : [yesButton]
+        const step = forward ? 1 : order.length - 1
+        order[(order.indexOf(from) + step) % order.length].forceActiveFocus(forward ? Qt.TabFocusReason
+                                                                                    : Qt.BacktabFocusReason)
+    }
 
     width: 400
     implicitHeight: layout.implicitHeight + 48
@@ -40,17 +55,23 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 24
             DialogTextButton {
+                id: yesButton
                 objectName: "yes"
                 label: box.yesLabel
                 color: box.accentColor
                 onTapped: box.yes()
+                Keys.onTabPressed: (event) => box.moveFocus(event, yesButton, !(event.modifiers & Qt.ShiftModifier))
+                Keys.onBacktabPressed: (event) => box.moveFocus(event, yesButton, false)
             }
             DialogTextButton {
+                id: noButton
                 objectName: "no"
                 visible: box.showNo
                 label: box.noLabel
                 color: UIThemes.colors.hintTextColor
                 onTapped: box.no()
+                Keys.onTabPressed: (event) => box.moveFocus(event, noButton, !(event.modifiers & Qt.ShiftModifier))
+                Keys.onBacktabPressed: (event) => box.moveFocus(event, noButton, false)
             }
         }
     }

@@ -5,11 +5,13 @@ import Vexil.App
 // disconnect it. The result is "cancel" or "disconnect".
 AppDialog {
     id: dialog
+    escapeButton: cancelButton
 
     signal cancelRequested()
     signal disconnectRequested()
 
     DialogTextButton {
+        id: cancelButton
         objectName: "cancel"
         label: qsTr("Cancel")
         onTapped: {

@@ -5,12 +5,13 @@ import Vexil.App
 // "yes" or "no"; closing it any other way means no.
 AppDialog {
     id: dialog
+    escapeButton: noButton
     property var countryNames: ({})
     property string countryName
 
-    readonly property LocaleStore locale: LocaleStore {}
+    readonly property LocaleStore localeStore: LocaleStore {}
     readonly property string shownName: {
-        const key = dialog.locale.selectLocalization.toUpperCase()
+        const key = dialog.localeStore.selectLocalization.toUpperCase()
         return dialog.countryNames[key] !== undefined ? dialog.countryNames[key] : dialog.countryName
     }
 
@@ -19,6 +20,7 @@ AppDialog {
     message: qsTr("Connect to server %1?").arg(dialog.shownName)
 
     DialogTextButton {
+        id: noButton
         objectName: "no"
         label: qsTr("No")
         onTapped: dialog.finish("no")

@@ -428,6 +428,23 @@ def _secret(node):
         return False
 
 
+def _visible_with_depth(node):
+    """Showing nodes below `node` in tree order (each before its children), as (node, depth) pairs; hidden
+    subtrees are skipped whole."""
+    stack = [(node, 0)]
+    while stack:
+        current, depth = stack.pop()
+        if depth > 0:
+            yield current, depth
+        try:
+            children = [current.getChildAtIndex(i) for i in range(current.childCount)]
+        except Exception:
+            continue
+        for child in reversed(children):
+            if child is not None and _showing(child):
+                stack.append((child, depth + 1))
+
+
 def _visible(node):
     """Showing nodes below `node`, depth first; hidden subtrees are skipped whole."""
     stack = [node]
@@ -779,14 +796,26 @@ class Screen:
         return _text(node)
 
     def focused(self):
-        """The showing control that holds the keyboard focus (AT-SPI's focused state), or None."""
-        for node in self.visible_nodes():
+        """The showing node that holds the keyboard focus (AT-SPI's focused state), or None. Qt marks every
+        container on the focus chain focused too (a list around its focused row, a page around its switch):
+        the innermost focused node is the one that holds it."""
+        application = self.application()
+        if application is None:
+            return None
+        try:
+            application.clear_cache()
+        except Exception:
+            pass
+        found, found_depth = None, 0
+        for node, depth in _visible_with_depth(application):
+            if found is not None and depth <= found_depth:
+                break  # past the focused node's subtree: nothing below it holds the focus
             try:
                 if node.getState().contains(pyatspi.STATE_FOCUSED) and _role(node) not in ("frame", "window"):
-                    return node
+                    found, found_depth = node, depth
             except Exception:
                 continue
-        return None
+        return found
 
     def tab(self, backwards=False, settle=0.25):
         """Tab (Shift+Tab when `backwards`) and the control that holds the focus after it, or None."""

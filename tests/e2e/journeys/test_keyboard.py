@@ -4,13 +4,11 @@ must be visible (a control holds AT-SPI's focused state, it moves with Tab and b
 pixels around the focused control change when the focus leaves it: its ring), every pressable or editable
 control must be reached by Tab, and the controls pressed must do what they promise.
 
-Run through tests/e2e/run-journeys.sh -- keyboard_walk (VEXIL_E2E_LANG=ru_RU.UTF-8 for the Russian run). Not yet in a
-journey group (no test_ prefix): each control Tab cannot reach costs a full Tab round, and the controls being
-rebuilt now leave many such, so a walk takes minutes longer than a group allows.
+Run through tests/e2e/run-journeys.sh -- test_keyboard (VEXIL_E2E_LANG=ru_RU.UTF-8 for the Russian run). Every
+finding is told as it comes and the walk goes on to the other screens; any finding fails it at the end.
 """
 
 import os
-import re
 import subprocess
 import sys
 import time
@@ -19,7 +17,7 @@ import unittest
 import pyatspi
 
 import test_journeys as journeys
-from harness import _role, pixels_differing
+from harness import _role, pixels_differing, screen_pixels
 
 # What a person can press or fill in: each must be reachable by Tab.
 CONTROL_ROLES = ("push button", "toggle button", "check box", "radio button", "link", "text", "password text",
@@ -28,20 +26,6 @@ CONTROL_ROLES = ("push button", "toggle button", "check box", "radio button", "l
 MAX_TABS = 90
 # Pixels that must change around a control when the focus leaves it, for its ring to count as drawn.
 RING_PIXELS = 12
-
-# Faults the walk finds in controls that are being rebuilt on Qt Quick Templates now (patterns of findings):
-# told in the skip that ends the walk until they are fixed; any other finding fails it.
-WAITING_FOR_CONTROLS = (
-    r"no focus ring drawn around .*'push button'",  # CustomButtonPrimary and the sidebar draw no ring
-    r"the home screen: controls Tab never reaches: .*",  # server rows and their stars: only the list takes focus
-    # The pages of the settings menu and the personal account: Tab stops on the page's panel and never
-    # reaches the switches, rows, plans and FAQ entries inside it; the panel draws no ring.
-    r"the settings page .*: controls Tab never reaches",
-    r"no focus ring drawn around \[\('panel'",
-    r"Tab never reached the (check box|push button|radio button) ",
-    r"the settings page .*: \('panel', .*\) took the focus once",  # About us: its panel, once only
-    r"the settings page .*: Shift\+Tab from",
-)
 
 RUSSIAN = os.environ.get("VEXIL_E2E_LANG", "").startswith("ru")
 
@@ -67,6 +51,29 @@ def _children(node):
             yield child
 
 
+def _visible_below(node):
+    stack = [node]
+    while stack:
+        for child in _children(stack.pop()):
+            if child.getState().contains(pyatspi.STATE_SHOWING):
+                yield child
+                stack.append(child)
+
+
+def _screen_size():
+    """The X screen's size in pixels, from the desktop's extents."""
+    extents = pyatspi.Registry.getDesktop(0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.width, extents.height
+
+
+def _crop(pixels, width, height, x, y, w, h):
+    """The rectangle of a whole-screen capture, clipped to the screen as screen_pixels clips it."""
+    left, top, right, bottom = max(0, x), max(0, y), min(x + w, width), min(y + h, height)
+    if right <= left or bottom <= top:
+        return b""
+    return b"".join(pixels[(line * width + left) * 4:(line * width + right) * 4] for line in range(top, bottom))
+
+
 def _showing_buttons_below(node):
     stack, found = [node], []
     while stack:
@@ -87,12 +94,15 @@ class KeyboardJourney(journeys.Journey):
         if result.returncode != 0:
             self.screen.fail("xdotool type failed: %s" % result.stderr.strip())
 
-    def controls(self):
-        """The showing, enabled controls a person can press or fill in, as (role, name)."""
-        found = []
-        for node in self.screen.visible_nodes():
+    def controls(self, below=None):
+        """The showing, enabled controls a person can press or fill in (below `below`, when given), as (role, name).
+        Qt 6.4 tells no disabled state for a Qt Quick item: a disabled control says it in its description."""
+        found, unavailable = [], t("Unavailable", "Недоступно")
+        nodes = self.screen.visible_nodes() if below is None else list(_visible_below(below))
+        for node in nodes:
             try:
-                if _role(node) in CONTROL_ROLES and node.getState().contains(pyatspi.STATE_ENABLED):
+                if (_role(node) in CONTROL_ROLES and node.getState().contains(pyatspi.STATE_ENABLED)
+                        and (node.description or "") != unavailable):
                     found.append(identity(node))
             except Exception:
                 continue
@@ -102,10 +112,23 @@ class KeyboardJourney(journeys.Journey):
         """Tab from the focus until it comes back to where it started: the controls in Tab order, and those that
         drew nothing around themselves while focused (no ring)."""
         screen = self.screen
-        start = screen.focused() or screen.tab()
-        if start is None:
-            self.finding("%s: no control takes the keyboard focus on Tab" % where)
-            return [], []
+        start, arrival_ring = screen.focused(), None
+        if start is None or _role(start) not in CONTROL_ROLES:
+            # Nothing holds the focus, or the page itself does (a page takes it as it opens, and About us has no
+            # control to hand it to): the first Tab brings it to the first control. The screen before that Tab
+            # is where the control stood without the focus, for a screen whose only control never loses it.
+            width, height = _screen_size()
+            unfocused = screen_pixels(0, 0, width, height)
+            first = screen.tab()
+            if first is None or _role(first) not in CONTROL_ROLES:
+                if self.controls():
+                    self.finding("%s: no control takes the keyboard focus on Tab" % where)
+                return [], []
+            x, y, w, h = _box(first)
+            margin = 4
+            arrival_ring = pixels_differing(_crop(unfocused, width, height, x - margin, y - margin, w + 2 * margin,
+                                                  h + 2 * margin), screen.pixels_around(first, margin)) >= RING_PIXELS
+            start = first
         order, no_ring, second_box = [identity(start)], [], None
         current = start
         for _ in range(MAX_TABS):
@@ -114,6 +137,14 @@ class KeyboardJourney(journeys.Journey):
             following = screen.tab()
             if following is None:
                 self.finding("%s: Tab from %s left no control focused" % (where, identity(current)))
+                return order, no_ring
+            if identity(following) == identity(current) and _box(following) == _box(current):
+                # The screen's only control: Tab keeps the focus on it, so its ring is the one seen as it came.
+                if len(order) == 1 and arrival_ring is not None:
+                    if not arrival_ring:
+                        no_ring.append(identity(current))
+                    break
+                self.finding("%s: Tab from %s left the focus where it was" % (where, identity(current)))
                 return order, no_ring
             # Only a control that stayed in place is compared: the page may have scrolled to the next one.
             after = current.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -150,15 +181,21 @@ class KeyboardJourney(journeys.Journey):
             time.sleep(0.15)
         return True
 
-    def check_screen(self, where):
-        """Focus visible, moving with Tab and back with Shift+Tab; every control reachable by Tab."""
+    def check_screen(self, where, within=None):
+        """Focus visible, moving with Tab and back with Shift+Tab; every control reachable by Tab. With `within`
+        (a modal dialog), Tab must stay inside it and reach every control of it."""
         screen = self.screen
         time.sleep(0.5)  # the page's entrance
         order, no_ring = self.tab_cycle(where)
         print("keyboard: %s: Tab order %s" % (where, order), file=sys.stderr, flush=True)
-        missing = [each for each in self.controls() if each not in order]
+        reachable = self.controls(within)
+        missing = [each for each in reachable if each not in order]
         if missing:
             self.finding("%s: controls Tab never reaches: %s (Tab order: %s)" % (where, missing, order))
+        if within is not None:
+            outside = [each for each in order if each not in reachable]
+            if outside:
+                self.finding("%s: Tab reaches %s behind it (Tab order: %s)" % (where, outside, order))
         if len(order) > 1:
             back = screen.tab(backwards=True)
             if identity(back) != order[-1]:
@@ -320,10 +357,15 @@ class KeyboardJourney(journeys.Journey):
         self.check_screen("the account page")
         for opener in (delete, log_out):
             self.press_key_on("push button", opener, "space", "the account page")
-            title = screen.find("dialog").name
-            self.check_screen("the dialog %r" % title)
+            dialog = screen.find("dialog")
+            title = dialog.name
+            self.soon(lambda: screen.focused() is not None and identity(screen.focused()) in self.controls(dialog),
+                      "the focus moving into the dialog %r" % title)
+            self.check_screen("the dialog %r" % title, within=dialog)
             self.keys("Escape")
             screen.wait_gone("dialog", title, 5)
+            self.soon(lambda: identity(screen.focused()) == ("push button", opener),
+                      "the focus going back to %r as the dialog %r closed" % (opener, title))
         self.press_key_on("push button", t("Change password", "Сменить пароль"), "Return", "the account page")
         screen.find("push button", back)
         self.check_screen("the password change page")
@@ -355,6 +397,8 @@ class KeyboardJourney(journeys.Journey):
         screen.find("dialog")
         self.press_key_on("push button", t("Yes", "Да"), "space", "the log-out dialog")
         screen.find("text", email, 20)
+        self.expect(not self.findings, "the keyboard walk found %d fault(s):\n%s" % (
+            len(self.findings), "\n".join(self.findings)))
 
 
 setUpModule, tearDownModule, load_tests = journeys.journey_module("sandbox-keyboard", KeyboardJourney)
