@@ -31,20 +31,26 @@ FAULTS = {
     "malformed body": (lambda paths: {"malformed": paths}, LOST_DATA),
     "dropped connection": (lambda paths: {"drop": paths}, LOST_DATA),
     "untrusted certificate": (lambda paths: {"untrusted_certificate": True}, LOST_DATA),
-    "slow backend": (lambda paths: {"delays": {path: delay for path, delay in zip(paths, (1000, 5000, 20000) * 9)}},
+    # The longest delay first: a step of one request waits the whole 20 s.
+    "slow backend": (lambda paths: {"delays": {path: delay for path, delay in zip(paths, (20000, 5000, 1000) * 9)}},
                      None),
 }
 # Sign-in answers a server's own error (a 401 or a 500 with a body) with its error text, whose fallback is this.
 SIGN_IN_FALLBACK = "Incorrect email or password"
-# Connect: a health check answered with a server's error shows the health snack bar (a text without translation).
+# Connect: a failed health check ends in the health snack bar (a text without translation); a network-type
+# failure shows the request handler's dialog first, a server's error only the snack bar.
 HEALTH_FAILED = "К сожалению, сервер данный момент не доступен!"
 TITLES_AT = {("401 storm", "sign-in"): SIGN_IN_FALLBACK, ("500", "sign-in"): SIGN_IN_FALLBACK,
              ("401 storm", "connect"): HEALTH_FAILED, ("500", "connect"): HEALTH_FAILED}
+TITLES_AT.update({(fault, "connect"): (FAULTS[fault][1], HEALTH_FAILED) for fault in
+                  ("backend down", "time-out", "malformed body", "dropped connection", "untrusted certificate")})
 # A top-up that fails, whatever the failure, says so in its own snack bar.
 TITLES_AT.update({(fault, "top-up"): "An error occurred while refill" for fault in
                   ("backend down", "time-out", "401 storm", "500", "malformed body", "dropped connection",
                    "untrusted certificate")})
 PLACES = ("sign-in", "main-area load", "connect", "top-up")
+# What a wait shows: the accessible name of a loading animation or the description of a busy button; the state line.
+PROGRESS = ("Loading", "Status: Connecting...")
 # The client gives up on a request that has had no answer for 90 s (its HTTP client's connect and receive
 # time-outs): the time-out case's delay is longer, and its dialog is waited for past it.
 CLIENT_TIMEOUT_MS = 90000
@@ -92,31 +98,55 @@ class FaultJourney(journeys.Journey):
         alive = self.client.running() and self.screen.application() is not None
         return alive and time.monotonic() - started < ANSWER_TIMEOUT
 
-    def shown(self, timeout):
-        """The first dialog's texts that appear, or None."""
+    def shown(self, timeout, expected):
+        """The texts of every dialog and snack bar that appears, in order, until all `expected` texts have shown
+        (a snack bar stays only 3 s) or the time is up."""
+        seen = []
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             for node in self.screen.find_all("dialog") + self.screen.find_all("alert"):
                 texts = [node.name or "", node.description or ""] + [
                     each.name or self.screen.text_of(each) for each in _visible(node)]
                 text = " / ".join(dict.fromkeys(text for text in texts if text))[:200]
-                if text:
-                    return node, text
+                if text and text not in seen:
+                    seen.append(text)
+            if expected and all(any(want in text for text in seen) for want in expected):
+                break
             if not self.client.running():
-                return None
+                break
             time.sleep(0.2)
-        return None
+        return seen
 
     def close_dialog(self):
         ok = self.screen.query("push button", "OK")
         if ok is not None:
             self.screen.press_node(ok, "the dialog's OK")
 
-    def run_case(self, fault, place, step, paths, check, done):
+    def progress_shown(self, timeout):
+        """A wait shows its progress: a busy button, a loading animation or the connecting state."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for node in self.screen.visible_nodes():
+                if (node.name or "") in PROGRESS or (node.description or "") in PROGRESS:
+                    return True
+            time.sleep(0.2)
+        return False
+
+    def showing(self, role, name, timeout=5.0):
+        try:
+            self.screen.find(role, name, timeout)
+            return True
+        except Exception:
+            return False
+
+    def run_case(self, fault, place, step, paths, check, done, where=None):
         """`done` tells at once whether the step's outcome is already on screen: a slow backend's first try
-        may simply succeed, and then there is nothing to do again once the delays are lifted."""
+        may simply succeed, and then there is nothing to do again once the delays are lifted. `where` tells
+        whether a failed step left the window where it must be (not on with a failure taken for success)."""
         switches, title = FAULTS[fault]
         title = TITLES_AT.get((fault, place), title)
+        # Every text that must show; and nothing else may.
+        expected = () if title is None else (title,) if isinstance(title, str) else title
         started = time.monotonic()
         row = {"fault": fault, "place": place, "shown": "", "as_specified": False, "recovered": False,
                "hang": False, "crash": False}
@@ -134,13 +164,20 @@ class FaultJourney(journeys.Journey):
                         lambda: "sandbox: serving the untrusted certificate" in journeys.sandbox.output(mark),
                         "the sandbox serving the untrusted certificate", 10)
             step()
-            seen = self.shown(CLIENT_TIMEOUT_MS / 1000.0 + 20 if fault == "time-out" else 25 if title else 30)
+            progress = title is not None or self.progress_shown(5)
+            seen = self.shown(CLIENT_TIMEOUT_MS / 1000.0 + 20 if fault == "time-out" else 25 if title else 30,
+                              expected)
             row["crash"] = not self.client.running()
-            if seen is not None:
-                row["shown"] = seen[1]
-                row["as_specified"] = title is not None and title in seen[1]
-            else:
-                row["as_specified"] = title is None  # a slow backend only waits, with its progress shown
+            row["shown"] = " | ".join(seen)[:400]
+            # A slow backend only waits, with its progress shown: nothing may appear then.
+            row["as_specified"] = all(any(want in text for text in seen) for want in expected) and all(
+                any(want in text for want in expected) for text in seen)
+            if not progress:
+                row["as_specified"] = False
+                row["shown"] += " | but the wait showed no progress"
+            if expected and where is not None and not where():
+                row["as_specified"] = False
+                row["shown"] += " | but the window went on as if the step had worked"
             row["hang"] = not row["crash"] and not self.answers()
             self.close_dialog()
             if switches is None:
@@ -187,7 +224,9 @@ class FaultJourney(journeys.Journey):
 
         return self.run_case(fault, "sign-in", step, ["/auth/login"],
                              lambda: self.screen.find("push button", "Home", 40),
-                             lambda: self.screen.query("push button", "Home") is not None)
+                             lambda: self.screen.query("push button", "Home") is not None,
+                             lambda: self.showing("push button", "Sign in")
+                             and self.screen.query("push button", "Home") is None)
 
     def main_load_case(self, fault, index):
         email = "load%d@example.test" % index
@@ -226,17 +265,17 @@ class FaultJourney(journeys.Journey):
             self.disconnect()
             return True
 
+        # A failed health check or connection count ends disconnected.
         return self.run_case(fault, "connect", step, paths, check,
-                             lambda: self.screen.query("label", "Status: Connected") is not None)
+                             lambda: self.screen.query("label", "Status: Connected") is not None,
+                             lambda: self.showing("label", "Status: Not connected", 10))
 
     def top_up_case(self, fault, index):
         self.signed_in("payer%d@example.test" % index)
         self.open_balance()
         self.start_top_up("10")
         links = len(self.home.links())
-        mark = journeys.sandbox.mark()
         self.to_option_step()
-        paths = [path for path in self.paths_since(mark)] or ["/billing/fund"]
 
         def step():
             self.screen.press("push button", "Replenish")
@@ -244,8 +283,11 @@ class FaultJourney(journeys.Journey):
         def check():
             return self.screen.wait_until(lambda: self.home.links()[links:], "the payment page opened", 30)
 
-        return self.run_case(fault, "top-up", step, paths + ["/billing/fund", "/billing/invoices"], check,
-                             lambda: bool(self.home.links()[links:]))
+        # The top-up's one request, the payment link: when it fails, the option step stays, with no payment page.
+        return self.run_case(fault, "top-up", step, ["/payment/fund_balance"], check,
+                             lambda: bool(self.home.links()[links:]),
+                             lambda: self.showing("heading", "Card") and not self.home.links()[links:]
+                             and self.screen.query(None, "Payment") is None)
 
     def test_faults_at_every_place(self):
         self.require_free_core_ports()
