@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMetaEnum>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -141,6 +142,34 @@ Item {
     EXPECT_EQ(probe->property("gap").toInt(), 16);
     EXPECT_EQ(probe->property("radius").toInt(), 12);
     EXPECT_EQ(UIThemes::fontSize(-1), UIThemes::fontSize(UIThemes::Body)) << "an unknown style falls back to Body";
+}
+
+// The inputs take their face from UIThemes.font: in every named style, what is typed into a field looks like
+// the label drawn beside it; a hidden password only changes the face.
+TEST(ThemeTest, InputsDrawEveryStyleAsAppTextDoes) {
+    AppPlatformConfig::init();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQuick
+import Vexil.App
+AppText {}
+)",
+                      QUrl(QStringLiteral("qrc:/AppTextFaceProbe.qml")));
+    std::unique_ptr<QObject> label(component.create());
+    ASSERT_TRUE(label) << component.errorString().toStdString();
+    const QMetaEnum styles = QMetaEnum::fromType<UIThemes::TextStyle>();
+    for (int i = 0; i < styles.keyCount(); ++i) {
+        const int style = styles.value(i);
+        label->setProperty("textStyle", style);
+        const QFont drawn = label->property("font").value<QFont>();
+        for (const QFont& typed : {UIThemes::font(style), UIThemes::symbolFont(style)}) {
+            EXPECT_EQ(typed.pixelSize(), drawn.pixelSize()) << styles.key(i);
+            EXPECT_EQ(typed.weight(), drawn.weight()) << styles.key(i);
+        }
+        EXPECT_EQ(UIThemes::font(style).family(), drawn.family()) << styles.key(i);
+        EXPECT_EQ(UIThemes::symbolFont(style).family(), UIThemes::symbolFontFamily()) << styles.key(i);
+    }
 }
 
 } // namespace
