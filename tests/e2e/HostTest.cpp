@@ -53,7 +53,7 @@ QProcessEnvironment hostEnvironment(const QString& home) {
 
 class HostTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(probe.isOpen()) << "no X display; run under xvfb-run"; }
+    void SetUp() override { ASSERT_TRUE(probe.isOpen()) << "no X display; run under tests/e2e/desktop-session.sh"; }
     void TearDown() override {
         for (auto* process : {&host, &tray}) {
             if (process->state() != QProcess::NotRunning) {

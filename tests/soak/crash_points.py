@@ -3,8 +3,8 @@ preference writes; after each kill the program starts again in the same home and
 start is checked against reality.
 
 Usage: crash_points.py HOST SANDBOX [--points N]
-  Sets up its own X server, D-Bus session and accessibility bus, a copy of the program's folder and one home,
-  then kills the program N times (50 by default) and prints a table and, last, one figure line.
+  Runs on a desktop of its own (its X server, D-Bus session and accessibility bus), with a copy of the program's
+  folder and one home, and kills the program N times (50 by default) and prints a table and, last, one figure line.
 
 Each start after a kill must leave: no core of the killed run running unless the live tunnel was taken over;
 no "config.json" beside the cores; the system-proxy clearing run when nothing was taken over (the clearing's
@@ -20,70 +20,28 @@ import json
 import os
 import re
 import select
-import shutil
 import signal
 import struct
-import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 JOURNEYS = os.path.join(HERE, "..", "e2e", "journeys")
 
 # ---------------------------------------------------------------------------------------------------------
-# Outside: the X server and the session bus, then this script again inside them.
+# Outside: this script again, inside a desktop of its own (tests/e2e/desktop-session.sh: the X server, the
+# session and accessibility buses and the program folder's copy, all ended with it).
 
 
 def outside(arguments):
     if len(arguments) < 2:
         sys.exit(__doc__)
     host, sandbox = os.path.abspath(arguments[0]), os.path.abspath(arguments[1])
-    for tool in ("Xvfb", "dbus-run-session", "dbus-send", "xdotool"):
-        if shutil.which(tool) is None:
-            sys.exit("crash_points: %s is missing (scripts/install-deps.sh installs it)" % tool)
-    for program in (host, sandbox):
-        if not os.access(program, os.X_OK):
-            sys.exit("crash_points: %s is not built" % program)
-    work = tempfile.mkdtemp(prefix="vexil-crash-points.")
-    # The program's folder is its cores' folder: a copy of its own (files copied, folders linked).
-    program = os.path.join(work, "program")
-    os.mkdir(program)
-    for entry in os.listdir(os.path.dirname(host)):
-        source = os.path.join(os.path.dirname(host), entry)
-        if os.path.isdir(source):
-            os.symlink(source, os.path.join(program, entry))
-        else:
-            shutil.copy2(source, program)
-    display_file = os.path.join(work, "display")
-    with open(display_file, "w") as display, open(os.path.join(work, "xvfb.log"), "w") as log:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(display.fileno()), "-screen", "0", "1280x800x24",
-                                 "-nolisten", "tcp", "-noreset"], pass_fds=(display.fileno(),), stdout=log,
-                                stderr=subprocess.STDOUT)
-    status = 1
-    try:
-        number = ""
-        for _ in range(300):
-            with open(display_file) as display:
-                number = display.read().strip()
-            if number or xvfb.poll() is not None:
-                break
-            time.sleep(0.1)
-        if not number:
-            sys.exit("crash_points: the X server did not start")
-        environment = dict(os.environ, DISPLAY=":" + number.splitlines()[0], VEXIL_E2E_WORK=work,
-                           VEXIL_E2E_HOST=os.path.join(program, os.path.basename(host)),
-                           VEXIL_E2E_SANDBOX=sandbox, PYTHONDONTWRITEBYTECODE="1")
-        status = subprocess.call(["dbus-run-session", "--", "/usr/bin/python3", os.path.abspath(__file__),
-                                  "--inside", *arguments[2:]], env=environment)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-    if status == 0 and not os.environ.get("VEXIL_E2E_KEEP"):
-        shutil.rmtree(work, ignore_errors=True)
-    else:
-        print("crash_points: program logs and the home are kept in %s" % work, file=sys.stderr)
-    return status
+    session = os.path.join(HERE, "..", "e2e", "desktop-session.sh")
+    os.environ["PYTHONDONTWRITEBYTECODE"] = "1"
+    os.execv(session, [session, "--name", "crash-points", "--program", host, "--sandbox", sandbox,
+                       "--accessibility", "--figure-last", "--", "/usr/bin/python3", os.path.abspath(__file__),
+                       "--inside", *arguments[2:]])
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -152,24 +110,7 @@ def inside(arguments):
     if "--points" in arguments:
         points_wanted = int(arguments[arguments.index("--points") + 1])
     sys.path.insert(0, JOURNEYS)
-    # The accessibility bus's socket is named by display number in $XDG_RUNTIME_DIR (else ~/.cache): runs in
-    # other network namespaces get the same display number, and the last launcher would take our new programs.
-    runtime = os.path.join(os.environ["VEXIL_E2E_WORK"], "a11y-runtime")
-    os.makedirs(runtime, mode=0o700, exist_ok=True)
-    os.environ["XDG_RUNTIME_DIR"] = runtime
-    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-    try:
-        for _ in range(100):
-            reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                                    "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                                    "string:org.a11y.Bus"], capture_output=True, text=True)
-            if "boolean true" in reply.stdout:
-                break
-            time.sleep(0.1)
-        return Run(points_wanted).run()
-    finally:
-        launcher.terminate()
-        launcher.wait()
+    return Run(points_wanted).run()
 
 
 # The points: (kind, trigger, offset in seconds after the trigger). Connect triggers: "pressed" (Connect
