@@ -52,6 +52,11 @@ RoutePage {
                 width: parent.width
                 spacing: 0
                 function words(text) { return text.split(" ").filter(w => w.length > 0) }
+                // Drawn word by word so that it wraps around the links; read out as one sentence.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTr("By clicking") + " \"" + qsTr("Accept") + "\", "
+                                 + qsTr("you confirm that you have fully read, understood, and agree to all.") + " "
+                                 + qsTr("Terms of Use") + " " + qsTr("and") + " " + qsTr("Privacy Policy") + "."
 
                 Repeater {
                     model: paragraph.words(qsTr("By clicking"))
@@ -92,5 +97,6 @@ RoutePage {
         font.weight: bold ? Font.Bold : Font.Normal
         text: word
         color: UIThemes.colors.greyLightColor
+        Accessible.ignored: true
     }
 }

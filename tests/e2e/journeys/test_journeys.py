@@ -199,6 +199,11 @@ class Journey(unittest.TestCase):
         screen = self.start()
         self.page("Welcome!", START_TIMEOUT)
         screen.find("link", "Privacy Policy")
+        with self.subTest("the consent is read out as one sentence, not word by word"):
+            screen.find("label", re.compile(r'By clicking "Accept", you confirm that you have fully read, understood, '
+                                            r"and agree to all\. Terms of Use and Privacy Policy\."))
+            self.expect(not screen.find_all("label", re.compile(r"\s*(By|clicking|confirm|agree|and)\s*")),
+                        "the consent's words are labels of their own")
         screen.click("link", "Terms of Use")
         self.page("Terms of Use")
         with self.subTest("the agreement text is readable on the agreement page"):
