@@ -5,6 +5,9 @@ import Vexil.App
 // The frame of the application's modal dialogs: a dark rounded panel over a dimmed window with the title
 // (when there is one), the message, and the dialog's buttons centred in a row below. A dialog reports how it
 // ended through `result` (left empty when it was dismissed by a click outside or Escape).
+// While open it holds the keyboard: the focus moves to its first button (Tab and Shift+Tab stay inside, as in
+// every Popup), Escape presses `escapeButton` (its cancel) or, without one, dismisses a dismissible dialog, and
+// the focus goes back to where it was once the dialog has closed.
 Popup {
     id: dialog
     property string title
@@ -13,14 +16,51 @@ Popup {
     property var result
     // What screen readers announce; the content item carries it, since a Popup is not an Item.
     property string accessibleName: title
+    property Item escapeButton: null
+    // Where the focus was as the dialog opened, and whether it had come by keyboard (its ring then shows).
+    property Item opener: null
+    property bool keyboardCues: false
 
     function finish(value) {
         result = value
         close()
     }
+    function focusReason() {
+        return keyboardCues ? Qt.TabFocusReason : Qt.OtherFocusReason
+    }
+    function firstButton() {
+        for (let i = 0; i < buttonRow.children.length; ++i) {
+            const each = buttonRow.children[i]
+            if (each.visible && each.enabled && each.activeFocusOnTab)
+                return each
+        }
+        return null
+    }
 
     modal: true
     dim: true
+    focus: true
+    onAboutToShow: {
+        const current = parent ? parent.Window.activeFocusItem : null
+        dialog.opener = current
+        dialog.keyboardCues = current !== null && current.visualFocus === true
+    }
+    onOpened: {
+        const first = dialog.firstButton()
+        if (first)
+            first.forceActiveFocus(dialog.focusReason())
+    }
+    // Popup hands the focus to the window's content as it closes; it goes back to the opener when that is still
+    // there, unless something took it on purpose meanwhile.
+    onClosed: {
+        const back = dialog.opener
+        dialog.opener = null
+        if (!back || !back.visible || !back.enabled || !parent)
+            return
+        const current = parent.Window.activeFocusItem
+        if (current === null || current === parent.Window.contentItem)
+            back.forceActiveFocus(dialog.focusReason())
+    }
     anchors.centerIn: Overlay.overlay
     // The widest the panel grows; a narrow window keeps the padding's room on both sides.
     readonly property int maxWidth: 380
@@ -39,6 +79,13 @@ Popup {
         spacing: UIThemes.units.spacingLarge
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.accessibleName
+        Keys.onEscapePressed: (event) => {
+            event.accepted = dialog.escapeButton !== null && dialog.escapeButton.visible
+            if (event.accepted) {
+                dialog.keyboardCues = true
+                dialog.escapeButton.tapped()
+            }
+        }
 
         AppText {
             objectName: "title"

@@ -1,7 +1,8 @@
 import QtQuick
 import Vexil.App
 
-// The welcome after a confirmed registration: who is signed in, and "Got it".
+// The welcome after a confirmed registration: who is signed in, and "Got it". It holds the keyboard while shown;
+// Escape closes it as "Got it" does.
 BlurBackgroundWidget {
     id: overlay
     property string leadText
@@ -9,6 +10,10 @@ BlurBackgroundWidget {
     property string tailText
 
     signal closeRequested()
+
+    modal: true
+    initialFocus: gotIt
+    onEscapeRequested: overlay.closeRequested()
 
     readonly property int boxWidth: 420
 
@@ -42,11 +47,18 @@ BlurBackgroundWidget {
                 Accessible.ignored: true
             }
             CustomButtonPrimary {
+                id: gotIt
                 objectName: "gotIt"
                 width: parent.width
                 label: qsTr("Got it")
                 type: ButtonType.blue
-                onClicked: overlay.closeRequested()
+                onClicked: {
+                    overlay.keyboardCues = gotIt.visualFocus
+                    overlay.closeRequested()
+                }
+                // The only control: Tab and Shift+Tab stay on it.
+                Keys.onTabPressed: (event) => gotIt.forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: (event) => gotIt.forceActiveFocus(Qt.BacktabFocusReason)
             }
         }
     }

@@ -249,7 +249,9 @@ RoutePage {
                             height: gallery.dialogDemoHeight
                             clip: true
                             EmptyStateWidget { anchors.centerIn: parent; text: qsTr("Empty") }
+                            // Shown in place among the others: it must not take the keyboard.
                             BlurBackdroundDialogWidget {
+                                modal: false
                                 title: qsTr("Delete account?")
                                 text: qsTr("This cannot be undone.")
                                 accentColor: UIThemes.colors.redAccentColor
