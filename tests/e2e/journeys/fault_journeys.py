@@ -291,6 +291,7 @@ class FaultJourney(journeys.Journey):
 
     def test_faults_at_every_place(self):
         self.require_free_core_ports()
+        started = time.monotonic()
         chosen = os.environ.get("VEXIL_FAULT_CASES")  # "fault@place,..." to run a few
         index = 0
         runners = {"sign-in": self.sign_in_case, "main-area load": self.main_load_case,
@@ -312,14 +313,14 @@ class FaultJourney(journeys.Journey):
                 if self.client is not None:
                     self.client.stop()
                     self.client = None
-        print_table()
+        print_table(time.monotonic() - started)
         bad = [row for row in results if not (row["as_specified"] and row["recovered"]) or row["hang"]
                or row["crash"]]
         self.assertFalse(bad, "cases not as specified or not recovered: %s"
                          % ["%s@%s" % (row["fault"], row["place"]) for row in bad])
 
 
-def print_table():
+def print_table(seconds):
     out = sys.stderr
     print("\n%-22s %-15s %-9s %-9s %6s  %s" % ("fault", "place", "as spec", "recovered", "time", "what appeared"),
           file=out)
@@ -327,9 +328,9 @@ def print_table():
         print("%-22s %-15s %-9s %-9s %5.0fs  %s" % (row["fault"], row["place"], "yes" if row["as_specified"] else "no",
                                                     "yes" if row["recovered"] else "no", row["seconds"],
                                                     row["shown"] or "(nothing)"), file=out)
-    print("faults: %d cases, %d shown as specified, %d recovered, %d hangs, %d crashes"
+    print("faults: %d cases, %d shown as specified, %d recovered, %d hangs, %d crashes, %.0f s"
           % (len(results), sum(r["as_specified"] for r in results), sum(r["recovered"] for r in results),
-             sum(r["hang"] for r in results), sum(r["crash"] for r in results)), file=out)
+             sum(r["hang"] for r in results), sum(r["crash"] for r in results), seconds), file=out)
 
 
 setUpModule, tearDownModule, load_tests = journeys.journey_module("sandbox-faults", FaultJourney)
