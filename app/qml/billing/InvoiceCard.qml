@@ -18,6 +18,7 @@ Rectangle {
 
     Column {
         id: rows
+        // The card already carries these texts as its name.
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: UIThemes.units.spacingLarge }
         spacing: UIThemes.units.spacingSmall
 
@@ -28,12 +29,14 @@ Rectangle {
                 id: idText
                 textStyle: UIThemes.BodyStrong
                 text: "ID " + card.invoiceId
+                Accessible.ignored: true
             }
             AppText {
                 id: createdText
                 anchors.right: parent.right
                 textStyle: UIThemes.Caption
                 text: card.created
+                Accessible.ignored: true
                 color: UIThemes.colors.hintTextColor
             }
         }
@@ -44,6 +47,7 @@ Rectangle {
                 id: amountLabel
                 textStyle: UIThemes.Caption
                 text: qsTr("Amount")
+                Accessible.ignored: true
                 color: UIThemes.colors.hintTextColor
             }
             AppText {
@@ -51,6 +55,7 @@ Rectangle {
                 anchors.right: parent.right
                 textStyle: UIThemes.BodyStrong
                 text: card.price
+                Accessible.ignored: true
             }
         }
     }

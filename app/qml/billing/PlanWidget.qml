@@ -245,6 +245,8 @@ Rectangle {
             anchors.centerIn: parent
             textStyle: cell.selected ? UIThemes.BodyStrong : UIThemes.Body
             text: cell.label
+            // The cell already carries its label as its name.
+            Accessible.ignored: true
         }
     }
 }

@@ -93,6 +93,8 @@ RoutePage {
             textStyle: UIThemes.BodyMedium
             font.weight: row.selected ? Font.Bold : Font.Medium
             text: row.name
+            // The row already carries this text as its name.
+            Accessible.ignored: true
             elide: Text.ElideRight
         }
         SvgIcon {

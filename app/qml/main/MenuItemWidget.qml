@@ -76,6 +76,8 @@ CustomInkWell {
             font.weight: row.selected ? Font.Bold : Font.Medium
             text: row.name
             elide: Text.ElideRight
+            // The entry already carries its name and extra text.
+            Accessible.ignored: true
         }
         Row {
             id: trailing
@@ -88,6 +90,7 @@ CustomInkWell {
                 text: row.extraText
                 textFormat: Text.PlainText
                 color: UIThemes.colors.greyLightColor
+                Accessible.ignored: true
             }
             SvgIcon {
                 anchors.verticalCenter: parent.verticalCenter

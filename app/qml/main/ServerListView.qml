@@ -100,6 +100,8 @@ Item {
                     textStyle: UIThemes.BodyMedium
                     text: qsTr("Tap to auto-connect")
                     elide: Text.ElideRight
+                    // The row already carries this text as its name.
+                    Accessible.ignored: true
                 }
             }
         }

@@ -59,6 +59,8 @@ RoutePage {
                     textStyle: UIThemes.BodyStrong
                     text: qsTr("Language")
                     elide: Text.ElideRight
+                    // The row already carries the name and the code.
+                    Accessible.ignored: true
                 }
                 Row {
                     id: trailing
@@ -71,6 +73,7 @@ RoutePage {
                         textStyle: UIThemes.BodyStrong
                         text: languageRow.code
                         color: UIThemes.colors.greyLightColor
+                        Accessible.ignored: true
                     }
                     SvgIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -146,6 +149,8 @@ RoutePage {
                 textStyle: UIThemes.BodyStrong
                 text: row.title
                 elide: Text.ElideRight
+                // The switch carries the title and the description.
+                Accessible.ignored: true
             }
             AppText {
                 width: parent.width
@@ -153,6 +158,7 @@ RoutePage {
                 textStyle: UIThemes.Small
                 text: row.description
                 color: UIThemes.colors.hintTextColor
+                Accessible.ignored: true
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

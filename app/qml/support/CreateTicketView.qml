@@ -39,6 +39,8 @@ RoutePage {
             text: choice.chosenName || choice.placeholderName
             color: choice.chosenName ? UIThemes.colors.colorWhite : UIThemes.colors.greyColor
             elide: Text.ElideRight
+            // The choice already names the chosen option.
+            Accessible.ignored: true
         }
         SvgIcon {
             id: chevron

@@ -74,6 +74,8 @@ RoutePage {
                 font.weight: option.selected ? Font.Bold : Font.Medium
                 text: page.nameOf(option.modelData)
                 elide: Text.ElideRight
+                // The row already carries this text as its name.
+                Accessible.ignored: true
             }
             SvgIcon {
                 id: check

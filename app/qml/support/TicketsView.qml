@@ -97,6 +97,8 @@ RoutePage {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 textFormat: Text.PlainText
+                // The row already carries this text as its name.
+                Accessible.ignored: true
             }
             SvgIcon {
                 id: bell

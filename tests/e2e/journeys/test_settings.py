@@ -199,6 +199,61 @@ class SettingsJourney(journeys.Journey):
         self.page("Язык", timeout=5)
 
 
+    def test_6_texts_inside_controls_are_not_labels_of_their_own(self):
+        """A control carries its texts as its name and description: the texts drawn inside it (and a switch's title
+        and description beside it) are not read out a second time as labels."""
+        self.signed_in()
+        screen = self.screen
+        screen.find("push button", "Tap to auto-connect")
+        visits = [("home", lambda: None),
+                  ("plans", lambda: screen.press("push button", "Settings")),
+                  ("settings", lambda: self.open_settings_entry("Settings")),
+                  ("language", lambda: screen.press("push button", "Language")),
+                  ("balance", lambda: screen.press("push button", "Personal account")),
+                  ("tickets", lambda: (screen.press("push button", "Settings"), self.open_settings_entry("Support"))),
+                  ("new ticket", lambda: screen.press("push button", "Open ticket")),
+                  ("priorities", lambda: screen.press("push button", re.compile("Priority: .*")))]
+        waits = {"plans": ("push button", re.compile("Buy: .*")), "settings": ("check box", "Killswitch"),
+                 "language": ("radio button", "English"), "balance": ("list item", re.compile("ID .*")),
+                 "tickets": ("push button", "Connection drops every evening"),
+                 "new ticket": ("push button", re.compile("Priority: .*")), "priorities": ("radio button", "High")}
+        for name, go in visits:
+            with self.subTest(name):
+                go()
+                if name in waits:
+                    screen.find(*waits[name])
+                time.sleep(0.5)
+                doubled = doubled_labels(screen)
+                self.expect(not doubled, "on the %s page: %s" % (name, "; ".join(doubled)))
+
+
+CONTROL_ROLES = ("push button", "radio button", "check box", "page tab", "list item")
+
+
+def doubled_labels(screen):
+    """Showing labels inside a control, and labels beside a switch that repeat its title or description."""
+    found = []
+
+    def walk(node, control):
+        for index in range(node.childCount):
+            child = node.getChildAtIndex(index)
+            if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            role = child.getRoleName()
+            if role == "label" and control:
+                found.append("%s holds the label %r" % (control, child.name))
+            walk(child, control or ("[%s] %r" % (role, child.name) if role in CONTROL_ROLES else None))
+
+    application = screen.application()
+    if application is not None:
+        walk(application, None)
+    for box in screen.find_all("check box"):
+        for label in screen.find_all("label"):
+            if label.name and label.name in (box.name, box.description):
+                found.append("the label %r beside the switch %r" % (label.name, box.name))
+    return found
+
+
 class Flips:
     """How many times a yes-or-no state has changed since it was first read, counted at each reading."""
 
