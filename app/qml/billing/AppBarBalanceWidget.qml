@@ -48,6 +48,8 @@ Item {
 
             AppText {
                 objectName: "amount"
+                // The line above reads these texts out as one.
+                Accessible.ignored: true
                 anchors.baseline: currencyText.baseline
                 textStyle: bar.discounted ? UIThemes.TitleLarge : UIThemes.Display
                 text: bar.amount
@@ -56,6 +58,7 @@ Item {
             }
             AppText {
                 objectName: "discountedAmount"
+                Accessible.ignored: true
                 visible: bar.discounted
                 anchors.baseline: currencyText.baseline
                 textStyle: UIThemes.Display
@@ -63,6 +66,7 @@ Item {
             }
             AppText {
                 id: currencyText
+                Accessible.ignored: true
                 textStyle: UIThemes.TitleSmall
                 text: bar.currency
             }

@@ -181,11 +181,14 @@ Rectangle {
                 spacing: UIThemes.units.spacingXSmall
                 AppText {
                     id: priceLine
+                    // The price column reads these texts out as one.
+                    Accessible.ignored: true
                     textStyle: UIThemes.Headline
                     text: PlanCardHelper.priceText(card.price)
                 }
                 AppText {
                     id: currencyLine
+                    Accessible.ignored: true
                     anchors.baseline: priceLine.baseline
                     textStyle: UIThemes.Label
                     text: card.plan.currency || ""
@@ -193,6 +196,7 @@ Rectangle {
             }
             AppText {
                 id: totalLine
+                Accessible.ignored: true
                 objectName: "total"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: card.plan && card.plan.fakePrice ? card.plan.fakePrice !== 0 : false

@@ -25,6 +25,8 @@ Row {
                 width: parent.width
                 textStyle: UIThemes.Body
                 text: parent.modelData.caption
+                // The column reads these texts out as one.
+                Accessible.ignored: true
                 color: UIThemes.colors.hintTextColor
                 elide: Text.ElideRight
             }
@@ -32,6 +34,7 @@ Row {
                 spacing: UIThemes.units.spacingXSmall
                 AppText {
                     id: figure
+                    Accessible.ignored: true
                     textStyle: UIThemes.HeadlineSmall
                     // qmllint disable unqualified
                     text: BillingTexts.commaDecimals(modelData.amount)
@@ -40,6 +43,7 @@ Row {
                     anchors.baseline: figure.baseline
                     textStyle: UIThemes.BodyStrong
                     text: earnings.balance.currency || ""
+                    Accessible.ignored: true
                 }
             }
         }

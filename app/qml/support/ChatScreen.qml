@@ -123,6 +123,8 @@ RoutePage {
                 }
                 AppText {
                     id: body
+                    // The message reads its text and time out as one.
+                    Accessible.ignored: true
                     x: UIThemes.units.spacingLarge
                     y: UIThemes.units.spacingMedium
                     width: Math.min(implicitWidth, page.bubbleMaxWidth - 2 * x)
@@ -135,6 +137,7 @@ RoutePage {
             }
             AppText {
                 id: stamp
+                Accessible.ignored: true
                 anchors.top: bubble.bottom
                 anchors.topMargin: UIThemes.units.spacingTiny
                 anchors.left: entry.fromSupport ? parent.left : undefined

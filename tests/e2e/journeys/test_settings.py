@@ -200,8 +200,9 @@ class SettingsJourney(journeys.Journey):
 
 
     def test_6_texts_inside_controls_are_not_labels_of_their_own(self):
-        """A control carries its texts as its name and description: the texts drawn inside it (and a switch's title
-        and description beside it) are not read out a second time as labels."""
+        """A control carries its texts as its name and description, and a line of several texts reads them out as
+        one: the texts drawn inside either (and a switch's title and description beside it) are not read out a second
+        time as labels."""
         self.signed_in()
         screen = self.screen
         screen.find("push button", "Tap to auto-connect")
@@ -210,12 +211,17 @@ class SettingsJourney(journeys.Journey):
                   ("settings", lambda: self.open_settings_entry("Settings")),
                   ("language", lambda: screen.press("push button", "Language")),
                   ("balance", lambda: screen.press("push button", "Personal account")),
+                  ("referral", lambda: screen.press("push button", "Referral program")),
                   ("tickets", lambda: (screen.press("push button", "Settings"), self.open_settings_entry("Support"))),
                   ("new ticket", lambda: screen.press("push button", "Open ticket")),
-                  ("priorities", lambda: screen.press("push button", re.compile("Priority: .*")))]
+                  ("priorities", lambda: screen.press("push button", re.compile("Priority: .*"))),
+                  ("closed chat", lambda: (screen.press("push button", "Back"), screen.press("push button", "Back"),
+                                           screen.press("push button", "Connection drops every evening")))]
         waits = {"plans": ("push button", re.compile("Buy: .*")), "settings": ("check box", "Killswitch"),
                  "language": ("radio button", "English"), "balance": ("list item", re.compile("ID .*")),
                  "tickets": ("push button", "Connection drops every evening"),
+                 "referral": ("label", re.compile("Your total income: .*")),
+                 "closed chat": ("label", re.compile("Support: Glad to hear it.*")),
                  "new ticket": ("push button", re.compile("Priority: .*")), "priorities": ("radio button", "High")}
         for name, go in visits:
             with self.subTest(name):
@@ -227,11 +233,12 @@ class SettingsJourney(journeys.Journey):
                 self.expect(not doubled, "on the %s page: %s" % (name, "; ".join(doubled)))
 
 
-CONTROL_ROLES = ("push button", "radio button", "check box", "page tab", "list item")
+# Nodes that carry the texts drawn inside them: a control, or a line read out as one label.
+CARRIER_ROLES = ("push button", "radio button", "check box", "page tab", "list item", "label")
 
 
 def doubled_labels(screen):
-    """Showing labels inside a control, and labels beside a switch that repeat its title or description."""
+    """Showing labels inside a control or a label, and labels beside a switch that repeat its title or description."""
     found = []
 
     def walk(node, control):
@@ -242,7 +249,7 @@ def doubled_labels(screen):
             role = child.getRoleName()
             if role == "label" and control:
                 found.append("%s holds the label %r" % (control, child.name))
-            walk(child, control or ("[%s] %r" % (role, child.name) if role in CONTROL_ROLES else None))
+            walk(child, control or ("[%s] %r" % (role, child.name) if role in CARRIER_ROLES else None))
 
     application = screen.application()
     if application is not None:
