@@ -78,6 +78,8 @@ protected:
     static void SetUpTestSuite() {
         if (!EnvConstants::isDevelop())
             return;
+        // The start reads the catalogue; a closed loopback port keeps it from ever reaching the real backend.
+        qputenv("VEXIL_API_BASE_URL", "https://127.0.0.1:9/api");
         AppPlatformConfig::resetForTesting();
         ServiceLocator::instance().reset();
         ServiceLocator::instance().registerSingleton<LaunchArguments>(std::make_shared<LaunchArguments>(
