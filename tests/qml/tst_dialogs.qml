@@ -168,8 +168,9 @@ Item {
             keyClick(Qt.Key_Space)
             tryVerify(function() { return veilDialog.visible })
             const yes = findChild(veilDialog, "yes"), no = findChild(veilDialog, "no")
-            tryVerify(function() { return yes.activeFocus }, 1000, "the focus moves into the dialog")
-            verify(yes.visualFocus, "opened by keyboard, its first button shows the ring")
+            const safe = data.showNo ? no : yes
+            tryVerify(function() { return safe.activeFocus }, 1000, "the focus moves into the dialog, on the answer that changes nothing")
+            verify(safe.visualFocus, "opened by keyboard, that button shows the ring")
             const order = data.showNo ? [yes, no] : [yes]
             cycle(order, Qt.Key_Tab, Qt.NoModifier, true, "Tab")
             cycle(order, Qt.Key_Backtab, Qt.ShiftModifier, false, "Shift+Tab")
@@ -189,10 +190,10 @@ Item {
         function test_veilDialogAnswersByKeyOnce() {
             opener.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return findChild(veilDialog, "yes").activeFocus })
+            tryVerify(function() { return findChild(veilDialog, "no").activeFocus })
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Space)
-            compare([veilPage.yesCount, veilPage.noCount], [0, 1])
+            compare([veilPage.yesCount, veilPage.noCount], [1, 0])
             tryVerify(function() { return opener.activeFocus })
         }
 

@@ -18,7 +18,7 @@ BlurBackgroundWidget {
     signal no()
 
     modal: true
-    initialFocus: box.firstButton
+    initialFocus: box.safeButton
     onEscapeRequested: overlay.showNo ? overlay.no() : overlay.yes()
 
     CustomPCAlertDialog {

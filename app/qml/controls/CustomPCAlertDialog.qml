@@ -14,6 +14,8 @@ Rectangle {
     // Set by a modal host: Tab and Shift+Tab then go round the buttons and never leave the box.
     property bool holdsFocus: false
     readonly property Item firstButton: yesButton
+    // The answer that changes nothing, where there is one: a stray Enter must not log out or delete.
+    readonly property Item safeButton: showNo ? noButton : yesButton
     // Whether a button holds the focus with its ring, as one reached by keyboard does.
     readonly property bool keyboardFocused: yesButton.visualFocus || noButton.visualFocus
 
