@@ -93,6 +93,7 @@ protected:
     static void TearDownTestSuite() {
         delete window;
         locale.reset();
+        qunsetenv("VEXIL_API_BASE_URL");
     }
     void SetUp() override {
         if (!EnvConstants::isDevelop())

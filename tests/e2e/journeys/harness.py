@@ -423,7 +423,9 @@ def _secret(node):
         return True
     try:
         state = node.getState()
-        return state.contains(pyatspi.STATE_EDITABLE) and "password" in (node.name or "").lower()
+        # A revealed password is plain text named by its hint, in either language.
+        name = (node.name or "").lower()
+        return state.contains(pyatspi.STATE_EDITABLE) and ("password" in name or "пароль" in name)
     except Exception:
         return False
 
