@@ -30,6 +30,7 @@ AuthRemoteDataSource::AuthRemoteDataSource(std::shared_ptr<AuthApiService> api,
 QCoro::Task<Outcome<bool>> AuthRemoteDataSource::login(QString username, QString password) {
     AuthResponseModel answer;
     const auto api = m_api;
+    const auto preferences = m_preferences; // this source may go while the backend answers
     const auto call = [&]() -> QCoro::Task<> {
         answer = AuthResponseDataMapper::toModel(co_await api->login(username, password));
     };
@@ -42,7 +43,6 @@ QCoro::Task<Outcome<bool>> AuthRemoteDataSource::login(QString username, QString
     if (answer.accessToken.isEmpty())
         co_return Outcome<bool>::failure(RemoteException(RemoteExceptionKind::invalidResponse, std::nullopt,
                                                          std::nullopt, QStringLiteral("approved without a token")));
-    const auto preferences = m_preferences;
     Session::advance(); // a new account: nothing of the one before may land from here on
     co_await preferences->saveAccessToken(answer.accessToken);
     co_await preferences->saveUsername(username);
@@ -71,10 +71,11 @@ QCoro::Task<Outcome<bool>> AuthRemoteDataSource::forgetPassword(QString username
 
 QCoro::Task<bool> AuthRemoteDataSource::fetchIsAuth() {
     const auto preferences = m_preferences;
+    const auto now = m_now; // the secure store's read really waits, and this source may go meanwhile
     const QString token = co_await preferences->accessToken();
     if (token.isEmpty())
         co_return false;
-    if (!isJwtExpired(token, m_now()))
+    if (!isJwtExpired(token, now()))
         co_return true;
     // The token renews itself on the first rejected request, as long as the password is there to sign in with.
     if (!(co_await preferences->password()).isEmpty())

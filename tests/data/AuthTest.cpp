@@ -190,6 +190,17 @@ TEST_F(AuthTest, ARegistrationOutlivingItsSourceStillKeepsTheCredentials) {
     EXPECT_EQ(await(local.preferences->password()), "Late-Password-1");
 }
 
+TEST_F(AuthTest, ASignInOutlivingItsSourceStillStoresTheAccount) {
+    auto gone = source();
+    auto signIn = gone->login(QStringLiteral("demo@vexil.test"), QStringLiteral("Demo-Password-1"));
+    gone.reset();
+    const auto signedIn = await(std::move(signIn));
+    ASSERT_TRUE(signedIn.isSuccess()) << signedIn.error().toString().toStdString();
+    EXPECT_TRUE(signedIn.value());
+    EXPECT_FALSE(await(local.preferences->accessToken()).isEmpty());
+    EXPECT_EQ(local.preferences->username(), "demo@vexil.test");
+}
+
 TEST_F(AuthTest, AStoredSignInIsUsableWhileItsTokenLivesOrAPasswordCanRenewIt) {
     const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
     const QString expired = token(R"({"exp":1799999999})");
