@@ -8,6 +8,7 @@
 #include "BackendNetworkAccessManagerFactory.h"
 #include "EnvConstants.h"
 #include "FeatureUniversalConfig.h"
+#include "FrameHoverTargets.h"
 #include "Launch.h"
 #include "LayoutScale.h"
 #include "LocaleService.h"
@@ -52,6 +53,7 @@ void handRootToWindow(QQuickView* window) {
     // Remote images (the web panel's icons) load with the backend's certificate trust.
     BackendNetworkAccessManagerFactory::install(window->engine());
     window->setResizeMode(QQuickView::SizeRootObjectToView);
+    keepFrameHoverTargetsBounded(window);
     QObject::connect(window->engine(), &QQmlEngine::quit, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     window->setSource(rootUrl);
     if (window->status() != QQuickView::Ready) {
