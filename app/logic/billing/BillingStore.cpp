@@ -345,6 +345,8 @@ void BillingStore::updatePaymentsOptions(const QString& searchText) {
 void BillingStore::fetchPaymentUrl() { launch(fetchPaymentUrlAsync()); }
 
 QCoro::Task<> BillingStore::fetchPaymentUrlAsync() {
+    if (m_isCheckingPayment)
+        co_return; // the invoice just paid is being checked: no second invoice meanwhile
     QPointer<BillingStore> self(this);
     const quint64 generation = m_topUpGeneration;
     setLoadingRefill(true);
@@ -474,6 +476,8 @@ void BillingStore::setNewPlan(qint64 planId, bool isVip) {
 }
 
 QCoro::Task<> BillingStore::setNewPlanAsync(SubDurationModel plan, bool isVip) {
+    if (m_isBuyingPlan)
+        co_return; // one purchase at a time: a second press must not spend the balance twice
     // Money is compared in whole cents: 1.10 × 3 must equal a balance of 3.30.
     const qint64 cost = centsOf(double(plan.duration) * plan.price);
     const qint64 balance = centsOf(m_service->userBalance().amount);

@@ -476,6 +476,44 @@ TEST_F(BillingStoreTest, APlanAboveTheBalanceAsksForTheMissingAmountAndAnAfforda
     EXPECT_DOUBLE_EQ(store.fewBalanceAmount(), 9.99) << "the next check knows the spent balance";
 }
 
+TEST_F(BillingStoreTest, APurchaseOrTopUpPressedAgainWhileTheFirstWaitsIsSentOnce) {
+    // An affordable balance, and a purchase that waits for its answer.
+    Json balance = sandboxCall(RestMethod::get, QStringLiteral("/balance/own"));
+    balance["amount"] = 100.0;
+    balance["amount_available"] = 100.0;
+    sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/faults"),
+                {{"respond", {{"/balance/own", {{"status", 200}, {"body", balance}}}}},
+                 {"delays", {{"/billing/use_credit", 800}}}});
+    await(store.initAsync());
+    ASSERT_EQ(service->userBalance().amount, 100.0);
+    ASSERT_FALSE(service->premiumPlansList().isEmpty());
+    const qint64 planId = service->premiumPlansList().first().id;
+    const int purchases = sandbox.count("POST /api/billing/use_credit");
+    store.setNewPlan(planId);
+    ASSERT_TRUE(store.isBuyingPlan());
+    store.setNewPlan(planId);
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isBuyingPlan(), 10000);
+    QTest::qWait(300);
+    EXPECT_EQ(sandbox.count("POST /api/billing/use_credit"), purchases + 1);
+
+    // While a paid invoice is checked, a new top-up asks for no second invoice.
+    Json answer = {{"action", "redirect"},
+                   {"invoice_id", 1},
+                   {"invoice_uuid", "00000000-0000-0000-0000-000000000000"},
+                   {"payment_url", "https://pay.example.test/x"},
+                   {"status", "created"}};
+    sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/faults"),
+                {{"respond", {{"/payment/fund_balance", {{"status", 200}, {"body", answer}}}}}});
+    topUpToPaymentPage(QStringLiteral("5"), QString());
+    ASSERT_TRUE(store.isCheckingPayment());
+    const int invoices = sandbox.count("POST /api/payment/fund_balance");
+    await(store.fetchPaymentUrlAsync());
+    EXPECT_EQ(sandbox.count("POST /api/payment/fund_balance"), invoices);
+    EXPECT_EQ(opened.size(), 1);
+    NavigationService::instance().pop();
+    QTRY_VERIFY_WITH_TIMEOUT(!store.isCheckingPayment(), 10000);
+}
+
 TEST_F(BillingStoreTest, MoneyIsComparedInWholeCents) {
     await(store.initAsync());
     ASSERT_EQ(service->userBalance().amount, 0.0);
