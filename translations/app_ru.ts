@@ -9,7 +9,7 @@
         <translation>О нас</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/AboutUsView.qml" line="46"/>
+        <location filename="../app/qml/main/AboutUsView.qml" line="47"/>
         <source>Version</source>
         <translation>Версия</translation>
     </message>
@@ -22,12 +22,12 @@
         <translation>Ваш логин</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/AccountView.qml" line="39"/>
+        <location filename="../app/qml/main/AccountView.qml" line="33"/>
         <source>Change password</source>
         <translation>Сменить пароль</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/AccountView.qml" line="48"/>
+        <location filename="../app/qml/main/AccountView.qml" line="42"/>
         <source>Delete account</source>
         <translation>Удалить аккаунт</translation>
     </message>
@@ -35,12 +35,12 @@
 <context>
     <name>AgreementScreen</name>
     <message>
-        <location filename="../app/qml/splash/AgreementScreen.qml" line="55"/>
+        <location filename="../app/qml/splash/AgreementScreen.qml" line="58"/>
         <source>Privacy Policy</source>
         <translation>Политика конфиденциальности</translation>
     </message>
     <message>
-        <location filename="../app/qml/splash/AgreementScreen.qml" line="55"/>
+        <location filename="../app/qml/splash/AgreementScreen.qml" line="58"/>
         <source>Terms of Use</source>
         <translation>Условия использования</translation>
     </message>
@@ -205,7 +205,7 @@
 <context>
     <name>BillingListBuilder</name>
     <message>
-        <location filename="../app/qml/billing/BillingListBuilder.qml" line="30"/>
+        <location filename="../app/qml/billing/BillingListBuilder.qml" line="32"/>
         <source>Empty</source>
         <translation>Пусто</translation>
     </message>
@@ -223,23 +223,23 @@
         <translation>Произошла ошибка при проверке купона! Проверьте подключение к сети и повторите попытку позже</translation>
     </message>
     <message>
-        <location filename="../app/logic/billing/BillingStore.cpp" line="368"/>
-        <location filename="../app/logic/billing/BillingStore.cpp" line="380"/>
+        <location filename="../app/logic/billing/BillingStore.cpp" line="370"/>
+        <location filename="../app/logic/billing/BillingStore.cpp" line="382"/>
         <source>An error occurred while refill. Please try again later.</source>
         <translation>Произошла ошибка при оплате. Попробуйте позже! </translation>
     </message>
     <message>
-        <location filename="../app/logic/billing/BillingStore.cpp" line="504"/>
+        <location filename="../app/logic/billing/BillingStore.cpp" line="508"/>
         <source>Thank you for purchasing the VIP plan! Your personal server will be assigned by a manager shortly. We will notify you as soon as everything is ready.</source>
         <translation>Спасибо за покупку VIP-тарифа! Ваш персональный сервер будет назначен менеджером в течение некоторого времени. Мы уведомим вас, как только всё будет готово.</translation>
     </message>
     <message>
-        <location filename="../app/logic/billing/BillingStore.cpp" line="506"/>
+        <location filename="../app/logic/billing/BillingStore.cpp" line="510"/>
         <source>Tariff successfully changed!</source>
         <translation>Тариф успешно измененн!</translation>
     </message>
     <message>
-        <location filename="../app/logic/billing/BillingStore.cpp" line="523"/>
+        <location filename="../app/logic/billing/BillingStore.cpp" line="527"/>
         <source>An error occurred while purchasing the plan. Please try again later.</source>
         <translation>Произошла ошибка при покупке тарифа. Попробуйте позже.</translation>
     </message>
@@ -247,12 +247,12 @@
 <context>
     <name>BlurBackdroundDialogWidget</name>
     <message>
-        <location filename="../app/qml/controls/BlurBackdroundDialogWidget.qml" line="11"/>
+        <location filename="../app/qml/controls/BlurBackdroundDialogWidget.qml" line="13"/>
         <source>Yes</source>
         <translation>Да</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/BlurBackdroundDialogWidget.qml" line="12"/>
+        <location filename="../app/qml/controls/BlurBackdroundDialogWidget.qml" line="14"/>
         <source>No</source>
         <translation>Нет</translation>
     </message>
@@ -260,37 +260,37 @@
 <context>
     <name>ChatScreen</name>
     <message>
-        <location filename="../app/qml/support/ChatScreen.qml" line="52"/>
+        <location filename="../app/qml/support/ChatScreen.qml" line="53"/>
         <source>Loading</source>
         <translation>Загрузка</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/ChatScreen.qml" line="80"/>
+        <location filename="../app/qml/support/ChatScreen.qml" line="83"/>
         <source>Messages</source>
         <translation>Сообщения</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/ChatScreen.qml" line="102"/>
+        <location filename="../app/qml/support/ChatScreen.qml" line="105"/>
         <source>Support</source>
         <translation>Поддержка</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/ChatScreen.qml" line="102"/>
+        <location filename="../app/qml/support/ChatScreen.qml" line="105"/>
         <source>You</source>
         <translation>Вы</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/ChatScreen.qml" line="157"/>
+        <location filename="../app/qml/support/ChatScreen.qml" line="164"/>
         <source>Ticket was closed</source>
         <translation>Тикет закрыт</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/ChatScreen.qml" line="168"/>
+        <location filename="../app/qml/support/ChatScreen.qml" line="172"/>
         <source>Message...</source>
         <translation>Сообщение...</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/ChatScreen.qml" line="184"/>
+        <location filename="../app/qml/support/ChatScreen.qml" line="188"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
@@ -347,27 +347,27 @@
         <translation>Контакты</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ContactsScreen.qml" line="26"/>
+        <location filename="../app/qml/main/ContactsScreen.qml" line="28"/>
         <source>About us</source>
         <translation>О нас</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ContactsScreen.qml" line="33"/>
+        <location filename="../app/qml/main/ContactsScreen.qml" line="35"/>
         <source>Website</source>
         <translation>Сайт</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ContactsScreen.qml" line="41"/>
+        <location filename="../app/qml/main/ContactsScreen.qml" line="43"/>
         <source>Telegram channel</source>
         <translation>Telegram-канал</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ContactsScreen.qml" line="50"/>
+        <location filename="../app/qml/main/ContactsScreen.qml" line="52"/>
         <source>Live chat</source>
         <translation>Онлайн-чат</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ContactsScreen.qml" line="56"/>
+        <location filename="../app/qml/main/ContactsScreen.qml" line="58"/>
         <source>Email</source>
         <translation>Почта</translation>
     </message>
@@ -388,31 +388,31 @@
         <translation>Новый тикет</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="84"/>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="90"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="81"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="87"/>
         <source>Subject</source>
         <translation>Тема</translation>
     </message>
     <message>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="94"/>
         <location filename="../app/qml/support/CreateTicketView.qml" line="97"/>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="100"/>
         <source>Priority</source>
         <translation>Приоритет</translation>
     </message>
     <message>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="102"/>
         <location filename="../app/qml/support/CreateTicketView.qml" line="105"/>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="108"/>
         <source>Department</source>
         <translation>Отдел</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="113"/>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="122"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="110"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="119"/>
         <source>Message</source>
         <translation>Сообщение</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/CreateTicketView.qml" line="132"/>
+        <location filename="../app/qml/support/CreateTicketView.qml" line="129"/>
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
@@ -446,12 +446,12 @@
 <context>
     <name>CustomInputField</name>
     <message>
-        <location filename="../app/qml/controls/CustomInputField.qml" line="185"/>
+        <location filename="../app/qml/controls/CustomInputField.qml" line="187"/>
         <source>Show password</source>
         <translation>Показать пароль</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/CustomInputField.qml" line="185"/>
+        <location filename="../app/qml/controls/CustomInputField.qml" line="187"/>
         <source>Hide password</source>
         <translation>Скрыть пароль</translation>
     </message>
@@ -489,22 +489,22 @@
 <context>
     <name>FirstConnectDialog</name>
     <message>
-        <location filename="../app/qml/main/FirstConnectDialog.qml" line="18"/>
+        <location filename="../app/qml/main/FirstConnectDialog.qml" line="19"/>
         <source>First autoconnection</source>
         <translation>Первое автоподключение</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/FirstConnectDialog.qml" line="19"/>
+        <location filename="../app/qml/main/FirstConnectDialog.qml" line="20"/>
         <source>Connect to server %1?</source>
         <translation>Подключиться к серверу %1?</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/FirstConnectDialog.qml" line="23"/>
+        <location filename="../app/qml/main/FirstConnectDialog.qml" line="25"/>
         <source>No</source>
         <translation>Нет</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/FirstConnectDialog.qml" line="28"/>
+        <location filename="../app/qml/main/FirstConnectDialog.qml" line="30"/>
         <source>Yes</source>
         <translation>Да</translation>
     </message>
@@ -512,7 +512,7 @@
 <context>
     <name>ForceUpdatePage</name>
     <message>
-        <location filename="../app/qml/splash/ForceUpdatePage.qml" line="19"/>
+        <location filename="../app/qml/splash/ForceUpdatePage.qml" line="21"/>
         <source>Update required</source>
         <translation>Требуется обновление</translation>
     </message>
@@ -522,7 +522,7 @@
         <translation>Ваша версия приложения больше не поддерживается. Обновите приложение, чтобы продолжить пользоваться VPN.</translation>
     </message>
     <message>
-        <location filename="../app/qml/splash/ForceUpdatePage.qml" line="42"/>
+        <location filename="../app/qml/splash/ForceUpdatePage.qml" line="41"/>
         <source>Update</source>
         <translation>Обновить</translation>
     </message>
@@ -590,7 +590,7 @@
     <name>Gallery</name>
     <message>
         <location filename="../app/qml/gallery/Gallery.qml" line="81"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="306"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="308"/>
         <source>Connect</source>
         <translation>Подключиться</translation>
     </message>
@@ -634,7 +634,7 @@
     </message>
     <message>
         <location filename="../app/qml/gallery/Gallery.qml" line="118"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="373"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="375"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>
@@ -687,13 +687,13 @@
     </message>
     <message>
         <location filename="../app/qml/gallery/Gallery.qml" line="205"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="461"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="463"/>
         <source>How do I connect?</source>
         <translation>Как подключиться?</translation>
     </message>
     <message>
         <location filename="../app/qml/gallery/Gallery.qml" line="211"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="462"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="464"/>
         <source>Choose a server and press the connect button.</source>
         <translation>Выберите сервер и нажмите кнопку подключения.</translation>
     </message>
@@ -710,104 +710,104 @@
         <translation>Отзыв отправлен</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="253"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="467"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="255"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="469"/>
         <source>Delete account?</source>
         <translation>Удалить аккаунт?</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="254"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="468"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="256"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="470"/>
         <source>This cannot be undone.</source>
         <translation>Это действие нельзя отменить.</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="334"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="499"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="336"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="501"/>
         <source>Disconnect</source>
         <translation>Отключиться</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="373"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="375"/>
         <source>Favorites</source>
         <translation>Избранное</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="378"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="380"/>
         <source>Free servers</source>
         <translation>Бесплатные сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="382"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="384"/>
         <source>Germany</source>
         <translation>Германия</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="388"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="390"/>
         <source>Premium servers</source>
         <translation>Премиум сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="392"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="394"/>
         <source>Finland</source>
         <translation>Финляндия</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="401"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="403"/>
         <source>Netherlands</source>
         <translation>Нидерланды</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="404"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="406"/>
         <source>VIP servers</source>
         <translation>VIP сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="408"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="410"/>
         <source>United States</source>
         <translation>США</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="449"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="451"/>
         <source>Desktop layout</source>
         <translation>Вид для компьютера</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="475"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="477"/>
         <source>About us</source>
         <translation>О нас</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="480"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="482"/>
         <source>Telegram channel</source>
         <translation>Telegram-канал</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="487"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="489"/>
         <source>Live chat</source>
         <translation>Онлайн-чат</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="495"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="497"/>
         <source>Sign up</source>
         <translation>Регистрация</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="498"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="500"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="509"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="515"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="608"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="511"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="517"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="610"/>
         <source>Check your internet connection and try again later</source>
         <translation>Проверьте подключение к интернету и повторите попытку позже</translation>
     </message>
     <message>
-        <location filename="../app/qml/gallery/Gallery.qml" line="510"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="514"/>
-        <location filename="../app/qml/gallery/Gallery.qml" line="607"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="512"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="516"/>
+        <location filename="../app/qml/gallery/Gallery.qml" line="609"/>
         <source>Connection to the server lost</source>
         <translation>Соединение с сервером прервано</translation>
     </message>
@@ -815,38 +815,44 @@
 <context>
     <name>GreetingScreen</name>
     <message>
-        <location filename="../app/qml/splash/GreetingScreen.qml" line="43"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="45"/>
         <source>Welcome!</source>
         <translation>Добро пожаловать!</translation>
     </message>
     <message>
-        <location filename="../app/qml/splash/GreetingScreen.qml" line="58"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="57"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="62"/>
         <source>By clicking</source>
         <translation>Нажимая</translation>
     </message>
     <message>
-        <location filename="../app/qml/splash/GreetingScreen.qml" line="61"/>
-        <location filename="../app/qml/splash/GreetingScreen.qml" line="82"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="57"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="65"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="86"/>
         <source>Accept</source>
         <translation>Принять</translation>
     </message>
     <message>
-        <location filename="../app/qml/splash/GreetingScreen.qml" line="63"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="58"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="67"/>
         <source>you confirm that you have fully read, understood, and agree to all.</source>
         <translation>вы подтверждаете, что полностью прочитали, поняли и принимаете все</translation>
     </message>
     <message>
-        <location filename="../app/qml/splash/GreetingScreen.qml" line="68"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="59"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="72"/>
         <source>Terms of Use</source>
         <translation>Условия использования</translation>
     </message>
     <message>
-        <location filename="../app/qml/splash/GreetingScreen.qml" line="71"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="59"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="75"/>
         <source>and</source>
         <translation>и</translation>
     </message>
     <message>
-        <location filename="../app/qml/splash/GreetingScreen.qml" line="74"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="59"/>
+        <location filename="../app/qml/splash/GreetingScreen.qml" line="78"/>
         <source>Privacy Policy</source>
         <translation>Политику конфиденциальности</translation>
     </message>
@@ -870,17 +876,17 @@
         <translation type="vanished">Не подключено</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="79"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="84"/>
         <source>Your IP: %1</source>
         <translation>Ваш IP: %1</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="107"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="106"/>
         <source>Connect</source>
         <translation>Подключиться</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/HomeScreen.qml" line="108"/>
+        <location filename="../app/qml/main/HomeScreen.qml" line="107"/>
         <source>Disconnect</source>
         <translation>Отключиться</translation>
     </message>
@@ -900,8 +906,8 @@
 <context>
     <name>InvoiceCard</name>
     <message>
-        <location filename="../app/qml/billing/InvoiceCard.qml" line="15"/>
-        <location filename="../app/qml/billing/InvoiceCard.qml" line="44"/>
+        <location filename="../app/qml/billing/InvoiceCard.qml" line="17"/>
+        <location filename="../app/qml/billing/InvoiceCard.qml" line="49"/>
         <source>Amount</source>
         <translation>Сумма</translation>
     </message>
@@ -909,8 +915,8 @@
 <context>
     <name>LanguageChangeView</name>
     <message>
-        <location filename="../app/qml/main/LanguageChangeView.qml" line="25"/>
-        <location filename="../app/qml/main/LanguageChangeView.qml" line="37"/>
+        <location filename="../app/qml/main/LanguageChangeView.qml" line="26"/>
+        <location filename="../app/qml/main/LanguageChangeView.qml" line="35"/>
         <source>Language</source>
         <translation>Язык</translation>
     </message>
@@ -926,7 +932,7 @@
 <context>
     <name>LoadingLogo</name>
     <message>
-        <location filename="../app/qml/controls/LoadingLogo.qml" line="8"/>
+        <location filename="../app/qml/controls/LoadingLogo.qml" line="10"/>
         <source>Loading</source>
         <translation>Загрузка</translation>
     </message>
@@ -934,22 +940,22 @@
 <context>
     <name>MailConfirmationPage</name>
     <message>
-        <location filename="../app/qml/auth/MailConfirmationPage.qml" line="44"/>
+        <location filename="../app/qml/auth/MailConfirmationPage.qml" line="49"/>
         <source>Password recovery link sent</source>
         <translation>Ссылка для восстановления пароля отправлена</translation>
     </message>
     <message>
-        <location filename="../app/qml/auth/MailConfirmationPage.qml" line="45"/>
+        <location filename="../app/qml/auth/MailConfirmationPage.qml" line="50"/>
         <source>A confirmation link has been sent to your email. Check Spam if not received</source>
         <translation>Ссылка для подтверждения почты отправлена. Проверьте «Спам», если письмо не пришло</translation>
     </message>
     <message>
-        <location filename="../app/qml/auth/MailConfirmationPage.qml" line="55"/>
+        <location filename="../app/qml/auth/MailConfirmationPage.qml" line="59"/>
         <source>Check confirmation</source>
         <translation>Проверить подтверждение</translation>
     </message>
     <message>
-        <location filename="../app/qml/auth/MailConfirmationPage.qml" line="65"/>
+        <location filename="../app/qml/auth/MailConfirmationPage.qml" line="69"/>
         <source>Sign in</source>
         <translation>Войти</translation>
     </message>
@@ -957,49 +963,49 @@
 <context>
     <name>MainFlow</name>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="108"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="110"/>
         <source>Attention!</source>
         <translation>Внимание!</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="109"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="111"/>
         <source>Do you want to delete your account? (The action is irreversible)</source>
         <translation>Вы хотите удалить аккаунт? (действие необратимое)</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="123"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="125"/>
         <source>Logout!</source>
         <translation>Выход из аккаунта!</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="124"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="126"/>
         <source>Are you sure you want to log out of your account?</source>
         <translation>Вы уверены, что хотите выйти из учетной записи?</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="138"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="140"/>
         <source>Connecting...</source>
         <translation>Идет подключение...</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="144"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="146"/>
         <source>Thank you for contacting us!</source>
         <translation>Спасибо за обращение!</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="145"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="147"/>
         <source>Our managers will contact you soon to resolve any issues.</source>
         <translation>В ближайшее время наши менеджеры свяжутся с Вами для решения вопросов.</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="155"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="157"/>
         <source>You are signed in as 
 </source>
         <translation>Вы авторизованы как 
 </translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MainFlow.qml" line="157"/>
+        <location filename="../app/qml/main/MainFlow.qml" line="159"/>
         <source>, the account password has been sent to your email.</source>
         <translation>, пароль от учётной записи отправлен вам на почту</translation>
     </message>
@@ -1057,7 +1063,7 @@
         <translation>Выйти</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/MenuItemWidget.qml" line="49"/>
+        <location filename="../app/qml/main/MenuItemWidget.qml" line="47"/>
         <source>Not available in this version</source>
         <translation>Недоступно в этой версии</translation>
     </message>
@@ -1109,12 +1115,12 @@
 <context>
     <name>NoInternetDialog</name>
     <message>
-        <location filename="../app/qml/controls/NoInternetDialog.qml" line="14"/>
+        <location filename="../app/qml/controls/NoInternetDialog.qml" line="16"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../app/qml/controls/NoInternetDialog.qml" line="22"/>
+        <location filename="../app/qml/controls/NoInternetDialog.qml" line="24"/>
         <source>Disconnect VPN</source>
         <translation>Отключить VPN</translation>
     </message>
@@ -1122,7 +1128,7 @@
 <context>
     <name>NotificationsRequestScreen</name>
     <message>
-        <location filename="../app/qml/splash/NotificationsRequestScreen.qml" line="34"/>
+        <location filename="../app/qml/splash/NotificationsRequestScreen.qml" line="36"/>
         <source>Enable notifications</source>
         <translation>Разрешить уведомления</translation>
     </message>
@@ -1132,7 +1138,7 @@
         <translation>Разрешите уведомления, чтобы не пропустить важные события.</translation>
     </message>
     <message>
-        <location filename="../app/qml/splash/NotificationsRequestScreen.qml" line="53"/>
+        <location filename="../app/qml/splash/NotificationsRequestScreen.qml" line="52"/>
         <source>Continue</source>
         <translation>Продолжить</translation>
     </message>
@@ -1193,23 +1199,23 @@
 <context>
     <name>PaymentUrlView</name>
     <message>
-        <location filename="../app/qml/billing/PaymentUrlView.qml" line="13"/>
+        <location filename="../app/qml/billing/PaymentUrlView.qml" line="14"/>
         <source>Payment</source>
         <translation>Оплата</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/PaymentUrlView.qml" line="37"/>
+        <location filename="../app/qml/billing/PaymentUrlView.qml" line="39"/>
         <source>The payment page is open in your browser. Complete the payment there, then come back and press the back arrow.</source>
         <translation>Страница оплаты открыта в вашем браузере. Завершите оплату там, затем вернитесь и нажмите стрелку «Назад».</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/PaymentUrlView.qml" line="49"/>
+        <location filename="../app/qml/billing/PaymentUrlView.qml" line="47"/>
         <source>Open the payment page again</source>
         <translation>Открыть страницу оплаты снова</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/PaymentUrlView.qml" line="53"/>
-        <location filename="../app/qml/billing/PaymentUrlView.qml" line="63"/>
+        <location filename="../app/qml/billing/PaymentUrlView.qml" line="51"/>
+        <location filename="../app/qml/billing/PaymentUrlView.qml" line="61"/>
         <source>An error occurred while refill. Please try again later.</source>
         <translation>Произошла ошибка при оплате. Попробуйте позже! </translation>
     </message>
@@ -1217,27 +1223,27 @@
 <context>
     <name>PlanWidget</name>
     <message>
-        <location filename="../app/qml/billing/PlanWidget.qml" line="217"/>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="213"/>
         <source>Current tariff</source>
         <translation>Текущий тариф</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/PlanWidget.qml" line="218"/>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="214"/>
         <source>Switch</source>
         <translation>Перейти</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/PlanWidget.qml" line="218"/>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="214"/>
         <source>Buy</source>
         <translation>Купить</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/PlanWidget.qml" line="222"/>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="218"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/PlanWidget.qml" line="241"/>
+        <location filename="../app/qml/billing/PlanWidget.qml" line="238"/>
         <source>Selected</source>
         <translation>Выбран</translation>
     </message>
@@ -1245,27 +1251,27 @@
 <context>
     <name>RecoveryPasswordView</name>
     <message>
-        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="29"/>
+        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="30"/>
         <source>Account</source>
         <translation>Аккаунт</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="38"/>
+        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="36"/>
         <source>Current password</source>
         <translation>Текущий пароль</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="48"/>
+        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="46"/>
         <source>New password</source>
         <translation>Новый пароль</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="59"/>
+        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="57"/>
         <source>Confirm new password</source>
         <translation>Повторите новый пароль</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="71"/>
+        <location filename="../app/qml/main/RecoveryPasswordView.qml" line="69"/>
         <source>Apply</source>
         <translation>Применить</translation>
     </message>
@@ -1286,17 +1292,17 @@
 <context>
     <name>ReferralFieldWidget</name>
     <message>
-        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="58"/>
+        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="64"/>
         <source>the data is copied</source>
         <translation>данные скопированы</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="75"/>
+        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="78"/>
         <source>Copy</source>
         <translation>Копировать</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="83"/>
+        <location filename="../app/qml/referral/ReferralFieldWidget.qml" line="86"/>
         <source>Add a coupon</source>
         <translation>Добавить купон</translation>
     </message>
@@ -1337,7 +1343,7 @@
         <translation>Добавить купон</translation>
     </message>
     <message>
-        <location filename="../app/qml/referral/ReferralView.qml" line="182"/>
+        <location filename="../app/qml/referral/ReferralView.qml" line="181"/>
         <source>A new user who uses your coupon will receive a 10% discount and will become your referral.</source>
         <translation>Новый пользователь, который воспользуется вашим купоном, получит скидку 10% и станет вашим рефералом.</translation>
     </message>
@@ -1389,7 +1395,7 @@
 <context>
     <name>RegistrationDialog</name>
     <message>
-        <location filename="../app/qml/controls/RegistrationDialog.qml" line="47"/>
+        <location filename="../app/qml/controls/RegistrationDialog.qml" line="53"/>
         <source>Got it</source>
         <translation>Понятно</translation>
     </message>
@@ -1432,7 +1438,7 @@
         <translation>Регистрация</translation>
     </message>
     <message>
-        <location filename="../app/qml/auth/RegistrationPage.qml" line="68"/>
+        <location filename="../app/qml/auth/RegistrationPage.qml" line="69"/>
         <source>Already have an account?</source>
         <translation>Уже есть аккаунт?</translation>
     </message>
@@ -1460,12 +1466,12 @@
 <context>
     <name>SelectOptionScreen</name>
     <message>
-        <location filename="../app/qml/support/SelectOptionScreen.qml" line="32"/>
+        <location filename="../app/qml/support/SelectOptionScreen.qml" line="34"/>
         <source>Priority</source>
         <translation>Приоритет</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/SelectOptionScreen.qml" line="32"/>
+        <location filename="../app/qml/support/SelectOptionScreen.qml" line="34"/>
         <source>Department</source>
         <translation>Отдел</translation>
     </message>
@@ -1493,7 +1499,7 @@
     <message>
         <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="17"/>
         <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="106"/>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="120"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="117"/>
         <source>Payment systems</source>
         <translation>Платежные системы</translation>
     </message>
@@ -1504,18 +1510,18 @@
         <translation>Сумма пополнения</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="75"/>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="89"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="74"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="88"/>
         <source>Discount coupon</source>
         <translation>Скидочный купон</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="128"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="125"/>
         <source>Apply the coupon</source>
         <translation>Применить купон</translation>
     </message>
     <message>
-        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="128"/>
+        <location filename="../app/qml/billing/SelectPaymentSystemView.qml" line="125"/>
         <source>Replenish</source>
         <translation>Пополнить</translation>
     </message>
@@ -1538,37 +1544,37 @@
         <translation>Поиск</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="74"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="72"/>
         <source>Automatic connection is available for users with the Pro tariff</source>
         <translation>Автоматическое подключение доступно для юзеров с тарифом Pro</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="93"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="101"/>
         <source>Tap to auto-connect</source>
         <translation>Нажмите для автоматического подключения</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="125"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="128"/>
         <source>Empty</source>
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="138"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="141"/>
         <source>Servers</source>
         <translation>Серверы</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="145"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="148"/>
         <source>Free servers</source>
         <translation>Бесплатные сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="144"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="147"/>
         <source>Premium servers</source>
         <translation>Премиум сервера</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/ServerListView.qml" line="145"/>
+        <location filename="../app/qml/main/ServerListView.qml" line="148"/>
         <source>VIP servers</source>
         <translation>VIP сервера</translation>
     </message>
@@ -1619,32 +1625,32 @@
         <translation>Язык</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SettingsView.qml" line="96"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="97"/>
         <source>Killswitch</source>
         <translation>Killswitch</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SettingsView.qml" line="97"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="98"/>
         <source>The app automatically disconnects when the VPN is unavailable</source>
         <translation>Приложение автоматически разрывает подключение при недоступности VPN</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SettingsView.qml" line="104"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="105"/>
         <source>Auto-connect</source>
         <translation>Автоподключение</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SettingsView.qml" line="105"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="106"/>
         <source>Automatically connect to the last used server</source>
         <translation>Автоподключение к последнему использованному серверу</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SettingsView.qml" line="112"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="113"/>
         <source>Last selected</source>
         <translation>Последний выбранный</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SettingsView.qml" line="119"/>
+        <location filename="../app/qml/main/SettingsView.qml" line="120"/>
         <source>Recommended</source>
         <translation>Рекомендованный</translation>
     </message>
@@ -1652,7 +1658,7 @@
 <context>
     <name>ShimmerWidgetList</name>
     <message>
-        <location filename="../app/qml/controls/ShimmerWidgetList.qml" line="10"/>
+        <location filename="../app/qml/controls/ShimmerWidgetList.qml" line="11"/>
         <source>Loading</source>
         <translation>Загрузка</translation>
     </message>
@@ -1660,22 +1666,22 @@
 <context>
     <name>SidebarWidget</name>
     <message>
-        <location filename="../app/qml/main/SidebarWidget.qml" line="25"/>
+        <location filename="../app/qml/main/SidebarWidget.qml" line="29"/>
         <source>Home</source>
         <translation>Главная</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SidebarWidget.qml" line="26"/>
+        <location filename="../app/qml/main/SidebarWidget.qml" line="30"/>
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SidebarWidget.qml" line="27"/>
+        <location filename="../app/qml/main/SidebarWidget.qml" line="31"/>
         <source>Personal account</source>
         <translation>Личный кабинет</translation>
     </message>
     <message>
-        <location filename="../app/qml/main/SidebarWidget.qml" line="28"/>
+        <location filename="../app/qml/main/SidebarWidget.qml" line="32"/>
         <source>VIP</source>
         <translation>VIP</translation>
     </message>
@@ -1706,22 +1712,27 @@
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="122"/>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="117"/>
+        <source>Buying the plan...</source>
+        <translation>Покупаем тариф...</translation>
+    </message>
+    <message>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="124"/>
         <source>Replenish your balance!</source>
         <translation>Пополните баланс!</translation>
     </message>
     <message>
-        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="123"/>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="125"/>
         <source>There are not enough funds in your personal account to make a purchase.</source>
         <translation>На ваш личном счету не достаточно средств для совершения покупки.</translation>
     </message>
     <message>
-        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="124"/>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="126"/>
         <source>Replenish</source>
         <translation>Пополнить</translation>
     </message>
     <message>
-        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="125"/>
+        <location filename="../app/qml/subscriptions/SubscriptionsListPage.qml" line="127"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
@@ -1780,27 +1791,27 @@
 <context>
     <name>TicketsView</name>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="16"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="18"/>
         <source>Support</source>
         <translation>Поддержка</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="22"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="24"/>
         <source>Search</source>
         <translation>Поиск</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="50"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="52"/>
         <source>Empty</source>
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="64"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="66"/>
         <source>Tickets</source>
         <translation>Тикеты</translation>
     </message>
     <message>
-        <location filename="../app/qml/support/TicketsView.qml" line="122"/>
+        <location filename="../app/qml/support/TicketsView.qml" line="126"/>
         <source>Open ticket</source>
         <translation>Открыть тикет</translation>
     </message>
@@ -1881,18 +1892,18 @@
     <name>VipCountryScreen</name>
     <message>
         <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="16"/>
-        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="29"/>
-        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="55"/>
+        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="30"/>
+        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="53"/>
         <source>Countries</source>
         <translation>Страны</translation>
     </message>
     <message>
-        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="41"/>
+        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="39"/>
         <source>Empty</source>
         <translation>Пусто</translation>
     </message>
     <message>
-        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="67"/>
+        <location filename="../app/qml/subscriptions/VipCountryScreen.qml" line="65"/>
         <source>Selected</source>
         <translation>Выбрана</translation>
     </message>
@@ -1900,22 +1911,23 @@
 <context>
     <name>VpnService</name>
     <message>
-        <location filename="../app/logic/vpn/VpnService.cpp" line="546"/>
+        <location filename="../app/logic/vpn/VpnService.cpp" line="610"/>
         <source>The VPN connection was lost. Connect again.</source>
         <translation>VPN-соединение потеряно. Подключитесь снова.</translation>
     </message>
     <message>
-        <location filename="../app/logic/vpn/VpnService.cpp" line="547"/>
+        <location filename="../app/logic/vpn/VpnService.cpp" line="562"/>
         <source>The VPN connection was lost. Traffic is blocked until it is back.</source>
         <translation>Соединение VPN потеряно. Трафик заблокирован до восстановления соединения.</translation>
     </message>
     <message>
-        <location filename="../app/logic/vpn/VpnService.cpp" line="548"/>
+        <location filename="../app/logic/vpn/VpnService.cpp" line="561"/>
+        <location filename="../app/logic/vpn/VpnService.cpp" line="563"/>
         <source>The VPN connection was lost. Reconnecting…</source>
         <translation>Соединение VPN потеряно. Переподключение…</translation>
     </message>
     <message>
-        <location filename="../app/logic/vpn/VpnService.cpp" line="551"/>
+        <location filename="../app/logic/vpn/VpnService.cpp" line="566"/>
         <source>The VPN connection is back.</source>
         <translation>Соединение VPN восстановлено.</translation>
     </message>

@@ -27,6 +27,18 @@ Item {
             onYes: { ++veilPage.yesCount; veilPage.asking = false }
             onNo: { ++veilPage.noCount; veilPage.asking = false }
         }
+        // A wait started by a button: the veil over it must keep every key from the button and its neighbours.
+        property bool waiting: false
+        property int buyCount: 0
+        AppButton {
+            id: buyer; objectName: "buyer"; x: 240; width: 100; height: 40
+            onClicked: { ++veilPage.buyCount; veilPage.waiting = true }
+        }
+        BlurBackgroundWidget {
+            id: waitVeil
+            visible: veilPage.waiting
+            LoadingIndicator {}
+        }
         // Its welcome after a registration: one button.
         property bool welcoming: false
         property int welcomeClosed: 0
@@ -141,7 +153,8 @@ Item {
             veilPage.asking = false
             veilDialog.showNo = true
             veilPage.welcoming = false
-            veilPage.yesCount = veilPage.noCount = veilPage.welcomeClosed = 0
+            veilPage.yesCount = veilPage.noCount = veilPage.welcomeClosed = veilPage.buyCount = 0
+            veilPage.waiting = false
         }
 
         // Presses the key round the ring of controls twice and a step more; each press must move the focus one
@@ -195,6 +208,60 @@ Item {
             keyClick(Qt.Key_Space)
             compare([veilPage.yesCount, veilPage.noCount], [1, 0])
             tryVerify(function() { return opener.activeFocus })
+        }
+
+        function test_aWaitingVeilKeepsTheKeysFromWhatItCovers() {
+            buyer.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            compare(veilPage.buyCount, 1)
+            verify(waitVeil.visible)
+            tryVerify(function() { return waitVeil.activeFocus }, 1000, "the veil takes the focus")
+            for (const key of [Qt.Key_Return, Qt.Key_Enter, Qt.Key_Space, Qt.Key_Tab, Qt.Key_Escape, Qt.Key_Return])
+                keyClick(key)
+            compare(veilPage.buyCount, 1, "no key reaches the button under the wait")
+            verify(waitVeil.visible, "a wait that cannot be cancelled stays on Escape")
+            verify(!buyer.activeFocus && !beside.activeFocus && !opener.activeFocus)
+            veilPage.waiting = false
+            tryVerify(function() { return buyer.activeFocus }, 1000, "the focus goes back to the button")
+            verify(buyer.visualFocus)
+        }
+
+        // A page that settles under a welcome shown as it was built (after a sign-up) must not take its keyboard.
+        Component {
+            id: settlingShell
+            FocusScope {
+                property alias page: page
+                property alias welcome: settlingWelcome
+                property int closed: 0
+                anchors.fill: parent
+                FocusScope {
+                    id: page
+                    anchors.fill: parent
+                    AppButton { objectName: "homeButton"; focus: true; width: 100; height: 40 }
+                }
+                RegistrationDialog {
+                    id: settlingWelcome
+                    visible: parent.closed === 0
+                    leadText: "You are signed in as "
+                    email: "a@b.test"
+                    onCloseRequested: ++parent.closed
+                }
+            }
+        }
+        function test_theWelcomeKeepsTheKeyboardFromAPageSettlingUnderIt() {
+            const shell = createTemporaryObject(settlingShell, root)
+            const gotIt = findChild(shell.welcome, "gotIt")
+            tryVerify(function() { return gotIt.activeFocus }, 1000, "the welcome takes the focus")
+            // As the outlets do: the new page, then (after its animation) the shell, take the focus.
+            shell.page.forceActiveFocus()
+            tryVerify(function() { return gotIt.activeFocus }, 1000, "the welcome takes it back from the page")
+            wait(50)
+            shell.forceActiveFocus()
+            tryVerify(function() { return gotIt.activeFocus }, 1000, "and from the shell")
+            keyClick(Qt.Key_Escape)
+            compare(shell.closed, 1, "Escape closes it")
+            tryVerify(function() { return findChild(shell.page, "homeButton").activeFocus }, 1000,
+                      "the focus goes on to the page")
         }
 
         function test_welcomeHoldsTheKeyboard() {

@@ -1,13 +1,15 @@
 import QtQuick
 
-// A veil over the whole area with its content centred; taps do not reach what lies beneath. A modal veil holds
-// the keyboard too while it is shown: the focus moves to `initialFocus`, Escape emits escapeRequested(), no key goes on to
-// the items around it, and once it hides the focus goes back to the control that held it before. Tab and
-// Shift+Tab are kept inside by the content's own controls (see CustomPCAlertDialog.moveFocus).
+// A veil over the whole area with its content centred; taps do not reach what lies beneath. A modal veil (the
+// default: a wait that stops the mouse must stop the keyboard too) holds the keyboard while it is shown: the focus
+// moves to `initialFocus` (or the veil itself, which swallows the keys), Escape emits escapeRequested(), no key goes
+// on to the items around it, focus that something behind takes meanwhile (a page settling under it) is taken
+// back, and once it hides the focus goes back to the control that held it before. Tab and Shift+Tab are kept
+// inside by the content's own controls (see CustomPCAlertDialog.moveFocus).
 Rectangle {
     id: veil
     default property alias content: holder.data
-    property bool modal: false
+    property bool modal: true
     property Item initialFocus: null
     // Whether the keyboard is in use: the focus then moves with its ring showing, as Tab gives it.
     property bool keyboardCues: false
@@ -42,6 +44,9 @@ Rectangle {
             veil.opener = current
             veil.keyboardCues = current !== null && current.visualFocus === true
         }
+        veil.focusInside()
+    }
+    function focusInside() {
         if (veil.initialFocus && veil.initialFocus.visible && veil.initialFocus.enabled)
             veil.initialFocus.forceActiveFocus(veil.focusReason())
         else
@@ -58,6 +63,34 @@ Rectangle {
         if (current === null || veil.contains(current) || veil.encloses(current))
             back.forceActiveFocus(veil.focusReason())
     }
+    // Whether the item belongs to another modal veil that is shown: two veils never take the focus from each other.
+    function inOtherModal(item) {
+        for (let each = item; each; each = each.parent) {
+            if (each !== veil && each.isModalVeil === true && each.modal && each.visible)
+                return true
+        }
+        return false
+    }
+    function reclaimFocus() {
+        const current = veil.Window.activeFocusItem
+        if (!veil.modal || !veil.visible || current === null || veil.contains(current))
+            return
+        // Only what the veil covers; a popup above it (in the window's overlay) keeps its focus.
+        let covered = false
+        for (let each = current; each && !covered; each = each.parent)
+            covered = each === veil.parent
+        if (!covered || veil.inOtherModal(current))
+            return
+        // The focus goes back there once the veil hides; the keyboard cues stay as the veil showed.
+        veil.opener = current
+        veil.focusInside()
+    }
+    readonly property bool isModalVeil: true
+    readonly property Item focusInWindow: veil.Window.activeFocusItem
+    onFocusInWindowChanged: {
+        if (veil.modal && veil.visible && veil.focusInWindow !== null && !veil.contains(veil.focusInWindow))
+            reclaim.restart()
+    }
     onVisibleChanged: {
         if (!veil.modal)
             return
@@ -65,6 +98,12 @@ Rectangle {
             veil.takeFocus()
         else if (veil.opener)
             giveBack.restart()
+    }
+    // Once the move that took the focus is done.
+    Timer {
+        id: reclaim
+        interval: 0
+        onTriggered: veil.reclaimFocus()
     }
     Timer {
         id: giveBack

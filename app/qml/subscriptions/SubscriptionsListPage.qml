@@ -113,6 +113,8 @@ RoutePage {
     BlurBackgroundWidget {
         objectName: "buyingPlan"
         visible: page.billing !== null && page.billing.isBuyingPlan
+        Accessible.role: Accessible.Animation
+        Accessible.name: qsTr("Buying the plan...")
         LoadingIndicator { size: 48; strokeWidth: 3 }
     }
 
