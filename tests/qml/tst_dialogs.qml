@@ -276,6 +276,37 @@ Item {
             tryVerify(function() { return beside.activeFocus }, 1000, "the focus goes back")
         }
 
+        // Escape presses the cancel only when it could be pressed; meanwhile the dialog stays, dismissible or not.
+        function test_escapeWaitsForAUsableCancel_data() {
+            return [ { tag: "disabled, not dismissible", block: { enabled: false }, unblock: { enabled: true }, dismissible: false },
+                     { tag: "busy, not dismissible", block: { busy: true }, unblock: { busy: false }, dismissible: false },
+                     { tag: "disabled, dismissible", block: { enabled: false }, unblock: { enabled: true }, dismissible: true },
+                     { tag: "busy, dismissible", block: { busy: true }, unblock: { busy: false }, dismissible: true } ]
+        }
+        function test_escapeWaitsForAUsableCancel(data) {
+            let results = []
+            let cancels = 0
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            NavigationService.showAlertDialog("qrc:/Vexil/App/qml/controls/NoInternetDialog.qml", { title: "t", message: "m" },
+                                              function(result) { results.push(result) }, data.dismissible)
+            const dialog = host.openDialog
+            tryVerify(function() { return dialog.opened })
+            dialog.cancelRequested.connect(function() { ++cancels })
+            const cancel = findChild(dialog.contentItem, "cancel")
+            for (const name in data.block)
+                cancel[name] = data.block[name]
+            keyClick(Qt.Key_Escape)
+            wait(50)
+            verify(dialog.opened, "the dialog stays")
+            compare([cancels, results.length], [0, 0], "nothing is answered")
+            for (const name in data.unblock)
+                cancel[name] = data.unblock[name]
+            findChild(dialog.contentItem, "disconnect").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return host.openDialog === null }, 1000, "now Escape presses the cancel")
+            compare([cancels, results], [1, ["cancel"]])
+        }
+
         function test_appDialogHoldsTheKeyboard_data() {
             const controls = "qrc:/Vexil/App/qml/controls/"
             return [ { tag: "not dismissible, with a cancel", source: controls + "NoInternetDialog.qml", dismissible: false,

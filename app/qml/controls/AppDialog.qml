@@ -68,7 +68,11 @@ Popup {
     padding: UIThemes.units.spacingHuge
     // Whether a click outside or Escape may close it; the dialog host sets it for each request.
     property bool barrierDismissible: true
-    closePolicy: barrierDismissible ? (Popup.CloseOnPressOutside | Popup.CloseOnEscape) : Popup.NoAutoClose
+    // With a cancel shown, Escape is the cancel's alone (see the content's key handler), even while it cannot be pressed.
+    readonly property bool escapeCancels: escapeButton !== null && escapeButton.visible
+    closePolicy: barrierDismissible ? (escapeCancels ? Popup.CloseOnPressOutside
+                                                     : (Popup.CloseOnPressOutside | Popup.CloseOnEscape))
+                                    : Popup.NoAutoClose
 
     Overlay.modal: Rectangle { color: UIThemes.black(50) }
 
@@ -79,11 +83,14 @@ Popup {
         spacing: UIThemes.units.spacingLarge
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.accessibleName
+        // A shown cancel takes Escape, and presses only when it could be pressed (not disabled, not busy); without
+        // one, the close policy decides.
         Keys.onEscapePressed: (event) => {
-            event.accepted = dialog.escapeButton !== null && dialog.escapeButton.visible
-            if (event.accepted) {
+            const cancel = dialog.escapeButton
+            event.accepted = dialog.escapeCancels
+            if (event.accepted && !event.isAutoRepeat && cancel.enabled && cancel.busy !== true) {
                 dialog.keyboardCues = true
-                dialog.escapeButton.tapped()
+                cancel.trigger()
             }
         }
 
