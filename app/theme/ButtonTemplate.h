@@ -14,6 +14,9 @@ class ButtonTemplate : public QQuickAbstractButton {
 public:
     explicit ButtonTemplate(QQuickItem* parent = nullptr);
 
+    // The checked state's next step as Space gives it: an auto-exclusive or grouped button that is checked stays so.
+    Q_INVOKABLE void advanceCheckState() { nextCheckState(); }
+
     int accessibleRoleValue() const { return m_role; }
     void setAccessibleRoleValue(int role);
 

@@ -36,6 +36,15 @@ Item {
             AppButton { objectName: "after"; width: 20; height: 20 }
         }
     }
+    Component {
+        id: exclusivePairComponent
+        Row {
+            property alias first: first
+            property alias second: second
+            AppButton { id: first; objectName: "first"; width: 20; height: 20; checkable: true; autoExclusive: true; checked: true }
+            AppButton { id: second; objectName: "second"; width: 20; height: 20; checkable: true; autoExclusive: true }
+        }
+    }
     SignalSpy { id: spy }
 
     TestCase {
@@ -95,6 +104,26 @@ Item {
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], false)
             compare(toggle.value, true, "the owner decides the value")
+        }
+
+        // Space, Return and the tree's Press agree on an exclusive pair: the checked one stays checked, the other
+        // takes the check from it.
+        function test_anExclusivePairIsCheckedAlikeByEveryPress_data() {
+            return [ { tag: "Space", press: function(button) { button.forceActiveFocus(Qt.TabFocusReason); keyClick(Qt.Key_Space) } },
+                     { tag: "Return", press: function(button) { button.forceActiveFocus(Qt.TabFocusReason); keyClick(Qt.Key_Return) } },
+                     { tag: "Press action", press: function(button) { button.accessiblePressAction() } },
+                     { tag: "Toggle action", press: function(button) { button.accessibleToggleAction() } } ]
+        }
+        function test_anExclusivePairIsCheckedAlikeByEveryPress(data) {
+            const pair = createTemporaryObject(exclusivePairComponent, root)
+            spy.signalName = "clicked"
+            spy.target = pair.first
+            spy.clear()
+            data.press(pair.first)
+            compare(spy.count, 1)
+            compare([pair.first.checked, pair.second.checked], [true, false], "the checked one stays checked")
+            data.press(pair.second)
+            compare([pair.first.checked, pair.second.checked], [false, true], "the other takes the check")
         }
 
         function test_shimmerListShowsTenBarsByDefault() {

@@ -51,7 +51,7 @@ ButtonTemplate {
         if (!enabled || busy)
             return
         if (checkable)
-            toggle()
+            advanceCheckState()
         clicked()
     }
 }
