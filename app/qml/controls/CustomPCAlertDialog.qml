@@ -32,11 +32,11 @@ Rectangle {
                                                                                     : Qt.BacktabFocusReason)
     }
 
-    width: 400
-    implicitHeight: layout.implicitHeight + 48
-    radius: 16
+    width: UIThemes.units.dialogWidth
+    implicitHeight: layout.implicitHeight + 2 * UIThemes.units.spacingHuge
+    radius: UIThemes.units.radiusLarge
     color: UIThemes.colors.buttonPrimaryBackgroundIcon
-    border.width: 2
+    border.width: UIThemes.units.borderWidthThick
     border.color: accentColor
 
     Accessible.role: Accessible.Dialog
@@ -45,17 +45,17 @@ Rectangle {
     Column {
         id: layout
         anchors.fill: parent
-        anchors.margins: 24
-        spacing: 20
+        anchors.margins: UIThemes.units.spacingHuge
+        spacing: UIThemes.units.spacingXLarge
 
         Column {
             id: body
             width: parent.width
-            spacing: 12
+            spacing: UIThemes.units.spacingMedium
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 24
+            spacing: UIThemes.units.spacingHuge
             DialogTextButton {
                 id: yesButton
                 objectName: "yes"

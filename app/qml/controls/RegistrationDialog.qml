@@ -39,9 +39,10 @@ BlurBackgroundWidget {
                 textFormat: Text.StyledText
                 textStyle: UIThemes.SubtitleMedium
                 // Dark on the white box.
-                color: "#101010"
+                color: UIThemes.colors.textBlack
                 text: overlay.escaped(overlay.leadText).replace(/\n/g, "<br>")
-                      + "<font color=\"#147AFF\">" + overlay.escaped(overlay.email) + "</font>"
+                      + "<font color=\"" + UIThemes.colors.activeSwitchColor + "\">" + overlay.escaped(overlay.email)
+                      + "</font>"
                       + overlay.escaped(overlay.tailText)
                 // The box says these words as its name, without the markup.
                 Accessible.ignored: true
