@@ -151,6 +151,21 @@ Item {
             compare(update.visible, true)
         }
 
+        // The failure's words are read out as one label; with none there is no empty label in the tree.
+        function test_errorScreenLabelsOnlyWords_data() {
+            return [ { tag: "no words", title: "", message: "", name: "", ignored: true },
+                     { tag: "a message", title: "", message: "No internet", name: "No internet", ignored: false },
+                     { tag: "both", title: "Error", message: "Try again", name: "Error\nTry again", ignored: false } ]
+        }
+        function test_errorScreenLabelsOnlyWords(data) {
+            const screen = createTemporaryObject(errorScreenComponent, root,
+                                                 { isError: true, title: data.title, message: data.message })
+            const label = findChild(screen, "failureText")
+            verify(label !== null)
+            compare(label.Accessible.ignored, data.ignored)
+            compare(label.Accessible.name, data.name)
+        }
+
         function test_adaptiveScreenPicksTheVariantOfTheFormFactor() {
             const screen = createTemporaryObject(adaptiveComponent, root)
             compare(screen.item.objectName, "desktop")

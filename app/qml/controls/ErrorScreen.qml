@@ -40,12 +40,15 @@ Item {
             // qmllint disable unqualified
 
             AppText {
+                objectName: "failureText"
                 width: parent.width
                 textStyle: UIThemes.SubtitleMedium
                 text: screen.title.length > 0 && screen.message.length > 0 ? screen.title + "\n" + screen.message
                                                                            : screen.title + screen.message
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
+                // Without words (the start without internet) there is no label to read out.
+                Accessible.ignored: text.length === 0
             }
             CustomButtonPrimary {
                 objectName: "update"
