@@ -307,6 +307,24 @@ Item {
             compare([cancels, results], [1, ["cancel"]])
         }
 
+        // A page that settles under an open dialog (an outlet focusing its new page) must not take its keyboard.
+        function test_anAppDialogKeepsTheKeyboardFromAPageSettlingUnderIt() {
+            let results = []
+            beside.forceActiveFocus(Qt.TabFocusReason)
+            NavigationService.showAlertDialog("qrc:/Vexil/App/qml/controls/NoInternetDialog.qml", { title: "t", message: "m" },
+                                              function(result) { results.push(result) }, false)
+            const dialog = host.openDialog
+            tryVerify(function() { return dialog.opened })
+            const cancel = findChild(dialog.contentItem, "cancel")
+            tryVerify(function() { return cancel.activeFocus }, 1000, "the focus moves into the dialog")
+            veilPage.forceActiveFocus()
+            opener.forceActiveFocus()
+            tryVerify(function() { return cancel.activeFocus }, 1000, "the dialog takes the focus back")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return host.openDialog === null }, 1000)
+            compare(results, ["cancel"])
+        }
+
         function test_appDialogHoldsTheKeyboard_data() {
             const controls = "qrc:/Vexil/App/qml/controls/"
             return [ { tag: "not dismissible, with a cancel", source: controls + "NoInternetDialog.qml", dismissible: false,

@@ -50,6 +50,45 @@ Popup {
         if (first)
             first.forceActiveFocus(dialog.focusReason())
     }
+    // Focus that something behind takes while the dialog is open (an outlet focusing the page it settles) comes
+    // back to the control inside that held it; a popup above this one keeps what it takes.
+    property Item lastInside: null
+    readonly property Item focusInWindow: parent ? parent.Window.activeFocusItem : null
+    function inOverlay(item) {
+        for (let each = item; each; each = each.parent) {
+            if (each === Overlay.overlay)
+                return true
+        }
+        return false
+    }
+    function inDialog(item) {
+        for (let each = item; each; each = each.parent) {
+            if (each === dialog.contentItem)
+                return true
+        }
+        return false
+    }
+    onFocusInWindowChanged: {
+        if (dialog.inDialog(dialog.focusInWindow))
+            dialog.lastInside = dialog.focusInWindow
+        else if (dialog.opened && dialog.focusInWindow !== null && !dialog.inOverlay(dialog.focusInWindow))
+            reclaim.restart()
+    }
+    Timer {
+        id: reclaim
+        interval: 0
+        onTriggered: {
+            const current = dialog.focusInWindow
+            if (!dialog.opened || current === null || dialog.inOverlay(current))
+                return
+            const back = dialog.lastInside && dialog.lastInside.visible && dialog.lastInside.enabled
+                         ? dialog.lastInside : dialog.firstButton()
+            if (back)
+                back.forceActiveFocus(dialog.focusReason())
+        }
+    }
+    onAboutToHide: dialog.lastInside = null
+
     // Popup hands the focus to the window's content as it closes; it goes back to the opener when that is still
     // there, unless something took it on purpose meanwhile.
     onClosed: {
