@@ -1,19 +1,13 @@
 #include "CoreProcess.h"
 
 #include "CoreOutputLines.h"
+#include "CoreProcessControl.h"
 
 #ifndef Q_OS_WIN
 #include <csignal>
 #endif
 
 #include <QStringDecoder>
-
-using namespace std::chrono_literals;
-
-namespace {
-// A core that has not started by then never will; a missing executable fails long before.
-constexpr auto startTimeout = 10s;
-} // namespace
 
 CoreProcess::CoreProcess(QString label, LogCallback log)
     : m_label(std::move(label))
@@ -80,7 +74,7 @@ QCoro::Task<qint64> CoreProcess::start(Launch launch) {
 
     m_process = std::move(process);
     QPointer<CoreProcess> self(this);
-    ProcessStartWait wait(raw, startTimeout);
+    ProcessStartWait wait(raw, coreprocess::coreStartTimeout);
     m_starting = &wait;
     raw->start(launch.program, launch.arguments);
     const bool started = co_await wait.result();

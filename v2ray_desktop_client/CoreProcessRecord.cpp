@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -18,12 +19,35 @@ const QString pidKey = QStringLiteral("pid");
 const QString executableKey = QStringLiteral("executable");
 const QString pendingKey = QStringLiteral("pending");
 const QString sinceKey = QStringLiteral("since");
+const QString bootKey = QStringLiteral("boot");
+const QString ticksKey = QStringLiteral("ticks");
 
-// A whole number in the range a process id or a time in milliseconds takes, else 0.
-qint64 positive(const QJsonValue& value) {
+// Beyond these a value is damage: the arithmetic on it stays far from overflow.
+constexpr double maxPid = 2147483647.0;
+constexpr double maxWallMillis = 253402300799999.0; // the end of the year 9999
+constexpr double maxTicks = 1.0e15;                 // 300 000 years of ticks at 100 a second
+
+// A whole number from 1 to the bound, else 0.
+qint64 positive(const QJsonValue& value, double bound) {
     const double number = value.toDouble();
-    return number >= 1 && number < 9.0e15 ? static_cast<qint64>(number) : 0;
+    return number >= 1 && number <= bound ? static_cast<qint64>(number) : 0;
 }
+
+// The read-modify-write of one user's run against another's: a lock beside the record. A change goes on
+// without it when it cannot be had soon (a holder that hangs), as a start must not wait on another user.
+class ChangeLock {
+public:
+    ChangeLock(const QString& filePath, const std::function<void(const QString&)>& log)
+        : m_lock(filePath + QStringLiteral(".lock")) {
+        m_lock.setStaleLockTime(30000);
+        if (!m_lock.tryLock(500) && log)
+            log(QStringLiteral("[Cores] the record of running cores is changed without its lock (error %1)")
+                    .arg(static_cast<int>(m_lock.error())));
+    }
+
+private:
+    QLockFile m_lock;
+};
 } // namespace
 
 QList<CoreProcessRecord::Entry> CoreProcessRecord::parse(const QByteArray& text, bool* damaged) {
@@ -39,9 +63,15 @@ QList<CoreProcessRecord::Entry> CoreProcessRecord::parse(const QByteArray& text,
         entry.executable = object.value(executableKey).toString();
         if (object.contains(pendingKey)) {
             entry.pending = object.value(pendingKey).toString();
-            entry.since = positive(object.value(sinceKey));
+            // A mark in ticks since a boot, or (as earlier versions wrote it) in milliseconds of the wall clock.
+            if (object.contains(bootKey)) {
+                entry.boot = object.value(bootKey).toString();
+                entry.since = entry.boot.isEmpty() ? 0 : positive(object.value(ticksKey), maxTicks);
+            } else {
+                entry.since = positive(object.value(sinceKey), maxWallMillis);
+            }
         } else {
-            entry.pid = positive(object.value(pidKey));
+            entry.pid = positive(object.value(pidKey), maxPid);
         }
         const bool readable = !entry.executable.isEmpty() && (entry.isPending() ? entry.since > 0 : entry.pid > 0);
         if (readable)
@@ -56,7 +86,13 @@ QList<CoreProcessRecord::Entry> CoreProcessRecord::parse(const QByteArray& text,
 QByteArray CoreProcessRecord::serialize(const QList<Entry>& entries) {
     QJsonArray array;
     for (const auto& entry : entries)
-        if (entry.isPending())
+        if (entry.isPending() && !entry.boot.isEmpty())
+            array.append(QJsonObject{{nameKey, entry.name},
+                                     {executableKey, entry.executable},
+                                     {pendingKey, entry.pending},
+                                     {bootKey, entry.boot},
+                                     {ticksKey, static_cast<double>(entry.since)}});
+        else if (entry.isPending())
             array.append(QJsonObject{{nameKey, entry.name},
                                      {executableKey, entry.executable},
                                      {pendingKey, entry.pending},
@@ -91,63 +127,68 @@ QList<CoreProcessRecord::Entry> CoreProcessRecord::readToChange() {
         for (int n = 2; QFile::exists(aside); ++n)
             aside = base + QStringLiteral("~%1").arg(n);
         const bool kept = QFile::rename(m_filePath, aside);
-        if (m_log)
-            m_log(QStringLiteral("[Cores] the record of running cores could not be read whole (%1 entries read); %2")
-                      .arg(entries.size())
-                      .arg(kept ? QStringLiteral("kept as ") + aside : QStringLiteral("left in place")));
+        log(QStringLiteral("[Cores] the record of running cores could not be read whole (%1 entries read); %2")
+                .arg(entries.size())
+                .arg(kept ? QStringLiteral("kept as ") + aside : QStringLiteral("left in place")));
     }
     return entries;
 }
 
+void CoreProcessRecord::log(const QString& line) const {
+    if (m_log)
+        m_log(line);
+}
+
 void CoreProcessRecord::write(const QList<Entry>& entries) const {
     if (entries.isEmpty()) {
-        QFile::remove(m_filePath);
-        return;
+        QFile file(m_filePath);
+        if (!file.exists() || file.remove())
+            return;
+        log(QStringLiteral("[Cores] the record of running cores could not be removed: %1").arg(file.errorString()));
+        // Left as it was, its pending entries would stop every later start from taking a tunnel over.
     }
     QSaveFile file(m_filePath);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(serialize(entries));
-        file.commit();
-    }
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(serialize(entries)) < 0 || !file.commit())
+        log(QStringLiteral("[Cores] the record of running cores could not be written: %1").arg(file.errorString()));
 }
 
 QString CoreProcessRecord::addPending(const QString& name, const QString& executable) {
-    Entry entry;
-    entry.name = name;
-    entry.executable = executable;
-    entry.pending = QString::number(QRandomGenerator::global()->generate64(), 16);
-    entry.since = coreprocess::startMark();
+    const auto mark = coreprocess::startMark();
+    Entry entry(name, 0, executable, QString::number(QRandomGenerator::global()->generate64(), 16), mark.time,
+                QString::fromStdString(mark.boot));
+    const ChangeLock lock(m_filePath, m_log);
     auto entries = readToChange();
     entries << entry;
     write(entries);
     return entry.pending;
 }
 
-void CoreProcessRecord::resolve(const QString& mark, qint64 pid) {
+void CoreProcessRecord::resolve(const QString& mark, const Entry& running) {
+    const ChangeLock lock(m_filePath, m_log);
     auto entries = readToChange();
-    Entry resolved;
-    for (const auto& entry : entries)
-        if (entry.pending == mark)
-            resolved = Entry(entry.name, pid, entry.executable);
-    entries.removeIf([&](const Entry& entry) { return entry.pending == mark || (pid > 0 && entry.pid == pid); });
-    if (resolved.pid > 0)
-        entries << resolved;
+    entries.removeIf(
+        [&](const Entry& entry) { return entry.pending == mark || (!entry.isPending() && entry.pid == running.pid); });
+    entries << running;
     write(entries);
 }
 
 void CoreProcessRecord::drop(const QString& mark) {
+    const ChangeLock lock(m_filePath, m_log);
     auto entries = readToChange();
     entries.removeIf([&](const Entry& entry) { return entry.pending == mark; });
     write(entries);
 }
 
 void CoreProcessRecord::add(const Entry& entry) {
+    const ChangeLock lock(m_filePath, m_log);
     auto entries = readToChange();
     entries << entry;
     write(entries);
 }
 
 void CoreProcessRecord::remove(qint64 pid) {
+    const ChangeLock lock(m_filePath, m_log);
     auto entries = readToChange();
     entries.removeIf([pid](const Entry& entry) { return !entry.isPending() && entry.pid == pid; });
     write(entries);
@@ -175,21 +216,26 @@ QList<CoreProcessRecord::Entry> CoreProcessRecord::runningOf(const QList<Entry>&
 }
 
 QList<CoreProcessRecord::Entry> CoreProcessRecord::endLeftovers(const QHash<QString, QString>& expectedExecutables) {
+    const ChangeLock lock(m_filePath, m_log);
     QList<Entry> ended;
+    QList<Entry> othersRunning;
     for (const auto& entry : readToChange()) {
-        const QString expected = expectedExecutables.value(entry.name);
-        if (expected.isEmpty())
+        const std::string expected = expectedExecutables.value(entry.name).toStdString();
+        if (expected.empty())
             continue;
         if (entry.isPending()) {
-            for (const std::int64_t pid : coreprocess::startedSince(expected.toStdString(), entry.since)) {
-                coreprocess::terminate(pid);
+            const auto found =
+                coreprocess::endStartedWithin(expected, {entry.since, entry.boot.toStdString()}, startSpan);
+            for (const std::int64_t pid : found.ended)
                 ended << Entry(entry.name, pid, entry.executable);
-            }
-        } else if (coreprocess::isRunningExecutable(entry.pid, expected.toStdString())) {
-            coreprocess::terminate(entry.pid);
+            if (found.anotherUsers)
+                othersRunning << entry;
+        } else if (coreprocess::endIfRunningExecutable(entry.pid, expected)) {
             ended << entry;
+        } else if (coreprocess::isAnotherUsersExecutable(entry.pid, expected)) {
+            othersRunning << entry;
         }
     }
-    write({});
+    write(othersRunning);
     return ended;
 }

@@ -5,30 +5,37 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 // The cores this program has started, kept in a small file beside them, so that a later run can end cores
 // that a crashed run left behind. A start goes on the record before its process exists, as pending (with the
 // time it began), and is resolved to the process id once the process runs: a kill in between leaves a pending
-// entry, whose core the next run finds by its executable and start time.
+// entry, whose core the next run finds by its executable and start time. Every user of an install shares it.
 class CoreProcessRecord {
 public:
     using LogCallback = std::function<void(const QString&)>;
 
+    // How long after a pending entry's mark its core can have started: the start's time-out, and a margin for
+    // the steps between the mark and the process start.
+    static constexpr std::chrono::milliseconds startSpan{15'000};
+
     struct Entry {
         Entry() = default;
-        Entry(QString name, qint64 pid, QString executable, QString pending = {}, qint64 since = 0)
+        Entry(QString name, qint64 pid, QString executable, QString pending = {}, qint64 since = 0, QString boot = {})
             : name(std::move(name))
             , pid(pid)
             , executable(std::move(executable))
             , pending(std::move(pending))
-            , since(since) {}
+            , since(since)
+            , boot(std::move(boot)) {}
 
         QString name;
         qint64 pid = 0; // 0 while pending
         QString executable;
         QString pending;  // the start's mark while its process id is not known yet
-        qint64 since = 0; // pending: when the start began (coreprocess::startMark)
+        qint64 since = 0; // pending: when the start began (coreprocess::StartMark::time)
+        QString boot;     // pending: the boot `since` counts from; none for a wall-clock time
 
         bool isPending() const { return !pending.isEmpty(); }
         bool operator==(const Entry&) const = default;
@@ -40,17 +47,18 @@ public:
 
     // Puts a start on the record before the process is started; returns its mark for resolve() or drop().
     QString addPending(const QString& name, const QString& executable);
-    // The start with that mark runs as that process.
-    void resolve(const QString& mark, qint64 pid);
+    // The start with that mark runs as that process: recorded so even when the pending entry has gone.
+    void resolve(const QString& mark, const Entry& running);
     // The start with that mark left no process running.
     void drop(const QString& mark);
     void add(const Entry& entry);
     void remove(qint64 pid);
 
     // Ends every recorded core that still runs the executable expected for its name (name → path), and for a
-    // pending entry every process of this user running that executable started since the entry was written;
-    // then forgets them all: a process whose record names another core or another file, another user's process
-    // and one started before the entry are never touched. Returns the entries it ended, with their ids.
+    // pending entry every process of this user running that executable started within startSpan of its mark;
+    // then forgets them, all but the entries of another user's cores still running, which it keeps for that
+    // user's next run: a process whose record names another core or another file, another user's process and
+    // one started outside the span are never touched. Returns the entries it ended, with their ids.
     QList<Entry> endLeftovers(const QHash<QString, QString>& expectedExecutables);
     // The recorded cores with a known id that still run the executable expected for their name; the record is
     // unchanged.
@@ -70,6 +78,7 @@ private:
     // Reads for a change: a damaged file is kept aside first, so that what could not be read is not lost.
     QList<Entry> readToChange();
     void write(const QList<Entry>& entries) const;
+    void log(const QString& line) const;
 
     QString m_filePath;
     LogCallback m_log;

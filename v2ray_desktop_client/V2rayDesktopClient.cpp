@@ -91,8 +91,7 @@ bool V2rayDesktopClient::adoptLeftovers() {
 void V2rayDesktopClient::endAdopted() {
     m_adoptedWatch.stop();
     for (const auto& entry : std::exchange(m_adopted, {})) {
-        if (coreprocess::isRunningExecutable(entry.pid, expectedExecutables().value(entry.name).toStdString()))
-            coreprocess::terminate(entry.pid);
+        coreprocess::endIfRunningExecutable(entry.pid, expectedExecutables().value(entry.name).toStdString());
         m_record.remove(entry.pid);
     }
 }
@@ -252,7 +251,7 @@ QCoro::Task<> V2rayDesktopClient::launch(CoreProcess* core, QString name, CorePr
     }
     // Gone without a stop (as a kill takes it), the pending entry stays for the next run.
     if (self && pid > 0)
-        m_record.resolve(mark, pid);
+        m_record.resolve(mark, {name, pid, program});
     else if (self)
         m_record.drop(mark); // not started, or overtaken and killed
     if (failure)

@@ -9,6 +9,7 @@
 
 #include <aclapi.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -93,41 +94,49 @@ PROCESS_INFORMATION startCore(const std::string& program) {
     return process;
 }
 
-bool contains(const std::vector<std::int64_t>& pids, DWORD pid) {
-    for (const auto found : pids)
-        if (found == static_cast<std::int64_t>(pid))
-            return true;
-    return false;
-}
-
-// Only the current user's processes of the core's file started after a start's mark are found by it.
+// Only the current user's processes of the core's file started within the span after a start's mark are ended
+// by it, each through the handle it was checked by.
 void checkCoreProcesses(const std::string& scratch) {
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     const std::string core = scratch + "\\core.exe";
     check(CopyFileA(self, core.c_str(), FALSE), "the stand-in core is in place");
     const PROCESS_INFORMATION before = startCore(core);
-    const std::int64_t mark = coreprocess::startMark();
+    const auto mark = coreprocess::startMark();
+    check(mark.time > 0 && mark.boot.empty(), "the mark is a wall-clock time");
     const PROCESS_INFORMATION after = startCore(core);
     const PROCESS_INFORMATION other = startCore(self);
+    // A core started beyond the span of the mark.
+    const std::chrono::milliseconds span{1500};
+    Sleep(2000);
+    const PROCESS_INFORMATION late = startCore(core);
     std::string forward = core;
     for (char& c : forward)
         if (c == '\\')
             c = '/';
-    const auto found = coreprocess::startedSince(forward, mark);
-    check(contains(found, after.dwProcessId), "the core started after the mark is found");
-    check(!contains(found, before.dwProcessId), "the core started before the mark is not");
-    check(!contains(found, other.dwProcessId), "another executable is not");
-    check(found.size() == 1, "exactly one process is found, not " + std::to_string(found.size()));
-    check(coreprocess::startedSince(core, mark + 60000).empty(), "none has started after a later mark");
+    check(coreprocess::endStartedWithin(core, {mark.time + 60000, {}}, span).ended.empty(),
+          "none has started after a later mark");
+    check(coreprocess::endStartedWithin(core, {mark.time, "a-boot"}, span).ended.empty(),
+          "a mark counted from a boot ends nothing here");
     check(coreprocess::isRunningExecutable(after.dwProcessId, core), "the core runs its file");
     check(!coreprocess::isRunningExecutable(other.dwProcessId, core), "the other process runs another file");
-
-    coreprocess::terminate(after.dwProcessId);
+    check(!coreprocess::isAnotherUsersExecutable(after.dwProcessId, core), "the core is this user's");
+    const auto found = coreprocess::endStartedWithin(forward, mark, span);
+    check(found.ended.size() == 1 && found.ended[0] == static_cast<std::int64_t>(after.dwProcessId),
+          "exactly the core started after the mark is ended, not " + std::to_string(found.ended.size()));
+    check(!found.anotherUsers, "no other user's core is there");
     check(WaitForSingleObject(after.hProcess, 10000) == WAIT_OBJECT_0, "the found core is ended");
     check(!coreprocess::isRunningExecutable(after.dwProcessId, core), "an ended core no longer runs");
     check(WaitForSingleObject(before.hProcess, 0) == WAIT_TIMEOUT, "the core started before the mark still runs");
-    for (const auto& process : {before, after, other}) {
+    check(WaitForSingleObject(late.hProcess, 0) == WAIT_TIMEOUT, "the core started after the span still runs");
+    check(WaitForSingleObject(other.hProcess, 0) == WAIT_TIMEOUT, "the other executable still runs");
+
+    check(!coreprocess::endIfRunningExecutable(other.dwProcessId, core), "another executable is not ended by id");
+    check(!coreprocess::endIfRunningExecutable(0x100000000LL, core) && !coreprocess::endIfRunningExecutable(-4, core),
+          "an id out of range ends nothing");
+    check(coreprocess::endIfRunningExecutable(late.dwProcessId, core), "the recorded core is ended by id");
+    check(WaitForSingleObject(late.hProcess, 10000) == WAIT_OBJECT_0, "and is gone");
+    for (const auto& process : {before, after, other, late}) {
         TerminateProcess(process.hProcess, 0);
         WaitForSingleObject(process.hProcess, 10000);
         CloseHandle(process.hProcess);

@@ -1,13 +1,16 @@
 #include "V2rayDesktopClient.h"
 
 #include "AsyncTest.h"
+#include "CoreProcessControl.h"
 #include "CoreStats.pb.h"
 #include "FakeStatsService.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +59,19 @@ std::string traffic(const std::vector<std::pair<std::string, std::int64_t>>& cou
 
 bool alive(qint64 pid) {
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0 && QFile::exists(QStringLiteral("/proc/%1/exe").arg(pid));
+}
+
+// A pending entry whose mark lies that far back.
+CoreProcessRecord::Entry pendingSince(const QString& name, const QString& executable, std::chrono::milliseconds ago,
+                                      const QString& boot = {}) {
+    const auto mark = coreprocess::startMark();
+    const qint64 tickMillis = 1000 / ::sysconf(_SC_CLK_TCK);
+    return {name,
+            0,
+            executable,
+            QStringLiteral("backdated"),
+            mark.time - ago.count() / tickMillis,
+            boot.isEmpty() ? QString::fromStdString(mark.boot) : boot};
 }
 
 // A resource folder with the fake cores, and a log of every call they get.
@@ -419,6 +436,10 @@ TEST_F(ControllerTest, APendingEntryEndsOnlyTheCoreStartedAfterIt) {
     ASSERT_TRUE(before.waitForStarted());
     CoreProcessRecord record(folder.filePath(QStringLiteral("running-cores.json")));
     record.addPending(QStringLiteral("xray"), xray);
+    // A start long before, whose core would have come up within its time-out: a core of it started now is not
+    // its core.
+    record.add(pendingSince(QStringLiteral("sing-box"), folder.filePath(QStringLiteral("sing-box")),
+                            CoreProcessRecord::startSpan + std::chrono::seconds(2)));
     after.start(xray, {QStringLiteral("run"), QStringLiteral("-c"), QStringLiteral("x")});
     // Its own executable and a name that is another core's: the entry names xray's file.
     otherCore.start(folder.filePath(QStringLiteral("sing-box")), {QStringLiteral("run")});
@@ -428,7 +449,7 @@ TEST_F(ControllerTest, APendingEntryEndsOnlyTheCoreStartedAfterIt) {
     EXPECT_FALSE(client.adoptLeftovers()) << "a start under way at the kill is not taken over";
     EXPECT_TRUE(waitUntil([&] { return after.state() == QProcess::NotRunning; }));
     EXPECT_EQ(before.state(), QProcess::Running) << "it ran before the entry was written";
-    EXPECT_EQ(otherCore.state(), QProcess::Running);
+    EXPECT_EQ(otherCore.state(), QProcess::Running) << "it started after the span of the sing-box entry";
     EXPECT_TRUE(logged(QStringLiteral("[xray] ended a core left running by an earlier run (pid %1)").arg(afterPid)));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("running-cores.json"))));
     for (QProcess* process : {&before, &otherCore}) {
@@ -458,11 +479,20 @@ TEST_F(ControllerTest, APendingEntryNeverEndsAnotherUsersCore) {
     ASSERT_TRUE(waitUntil([&] { return QFileInfo(QStringLiteral("/proc/%1/exe").arg(foreign.processId())).exists(); }));
     ASSERT_FALSE(foreign.waitForFinished(200)) << "the core did not start as another user";
 
+    // Its run has the core on the record by id too, and the other user's tidying must not forget either entry.
+    const QString path = folder.filePath(QStringLiteral("running-cores.json"));
+    CoreProcessRecord(path).add({QStringLiteral("xray"), foreign.processId(), xray});
+    const auto entries = CoreProcessRecord::parse(readFile(path));
+    ASSERT_EQ(entries.size(), 2);
+
     EXPECT_FALSE(client.adoptLeftovers());
     EXPECT_FALSE(foreign.waitForFinished(300));
     EXPECT_EQ(foreign.state(), QProcess::Running) << "another user's core was ended";
+    EXPECT_EQ(CoreProcessRecord::parse(readFile(path)), entries) << "another user's running core was forgotten";
     foreign.kill();
     foreign.waitForFinished();
+    EXPECT_TRUE(CoreProcessRecord(path).endLeftovers({{QStringLiteral("xray"), xray}}).isEmpty());
+    EXPECT_FALSE(QFile::exists(path)) << "entries of a core that has gone are forgotten";
 }
 
 TEST_F(ControllerTest, LeftoverCoresAreEndedBeforeTheFirstStopToo) {
@@ -599,6 +629,23 @@ TEST(CoreProcessRecordTest, ReadsEveryFormAndKeepsADamagedOneAside) {
          R"([{"name":"xray","pid":-1,"executable":"/opt/v/xray"},)"
          R"({"name":"sing-box","pid":42,"executable":"/opt/v/sing-box"}])",
          1, true},
+        {"a pending start counted from a boot",
+         R"([{"name":"xray","executable":"/opt/v/xray","pending":"ab","boot":"5d1c","ticks":12345}])", 1, false},
+        {"a boot without its ticks", R"([{"name":"xray","executable":"/opt/v/xray","pending":"ab","boot":"5d1c"}])", 0,
+         true},
+        {"ticks of no boot", R"([{"name":"xray","executable":"/opt/v/xray","pending":"ab","boot":"","ticks":5}])", 0,
+         true},
+        // The largest values read, and the next beyond each, whose arithmetic would overflow.
+        {"the largest values",
+         R"([{"name":"xray","pid":2147483647,"executable":"/opt/v/xray"},)"
+         R"({"name":"xray","executable":"/opt/v/xray","pending":"ab","since":253402300799999},)"
+         R"({"name":"xray","executable":"/opt/v/xray","pending":"cd","boot":"5d1c","ticks":1e15}])",
+         3, false},
+        {"a process id beyond a pid_t", R"([{"name":"xray","pid":2147483648,"executable":"/opt/v/xray"}])", 0, true},
+        {"a wall time beyond the year 9999",
+         R"([{"name":"xray","executable":"/opt/v/xray","pending":"ab","since":253402300800000}])", 0, true},
+        {"ticks beyond the bound",
+         R"([{"name":"xray","executable":"/opt/v/xray","pending":"ab","boot":"5d1c","ticks":1.0001e15}])", 0, true},
         {"cut short", R"([{"name":"xray","pid":41,"execu)", 0, true},
         {"not a list", R"({"name":"xray"})", 0, true},
     };
@@ -638,12 +685,141 @@ TEST(CoreProcessRecordTest, APendingStartIsResolvedOrDropped) {
     EXPECT_NE(first, second);
     EXPECT_TRUE(record.hasPending());
     record.drop(first);
-    record.resolve(second, 4242);
+    record.resolve(second, {QStringLiteral("xray"), 4242, QStringLiteral("/opt/v/xray")});
     EXPECT_FALSE(record.hasPending());
     const QList<CoreProcessRecord::Entry> resolved{{QStringLiteral("xray"), 4242, QStringLiteral("/opt/v/xray")}};
     EXPECT_EQ(CoreProcessRecord::parse(readFile(path)), resolved);
     record.remove(4242);
     EXPECT_FALSE(QFile::exists(path));
+
+    // The pending entry has gone meanwhile (put aside, or its write failed): the running core is recorded still.
+    const QString gone = record.addPending(QStringLiteral("sing-box"), QStringLiteral("/opt/v/sing-box"));
+    ASSERT_TRUE(QFile::remove(path));
+    record.resolve(gone, {QStringLiteral("sing-box"), 4343, QStringLiteral("/opt/v/sing-box")});
+    const QList<CoreProcessRecord::Entry> kept{{QStringLiteral("sing-box"), 4343, QStringLiteral("/opt/v/sing-box")}};
+    EXPECT_EQ(CoreProcessRecord::parse(readFile(path)), kept);
+}
+
+// The mark counts the ticks of this boot, as the start times of processes do, which no step of the wall clock
+// moves.
+TEST(CoreProcessRecordTest, TheMarkCountsTicksOfThisBoot) {
+    QFile bootFile(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    if (!bootFile.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this system tells no boot id";
+    const auto mark = coreprocess::startMark();
+    EXPECT_EQ(QString::fromStdString(mark.boot), QString::fromLatin1(bootFile.readAll().trimmed()));
+    QProcess child;
+    child.start(QStringLiteral("sleep"), {QStringLiteral("5")});
+    ASSERT_TRUE(child.waitForStarted());
+    const QList<QByteArray> stat =
+        readFile(QStringLiteral("/proc/%1/stat").arg(child.processId()))
+            .mid(readFile(QStringLiteral("/proc/%1/stat").arg(child.processId())).lastIndexOf(')') + 2)
+            .split(' ');
+    ASSERT_GT(stat.size(), 19);
+    const qint64 started = stat[19].toLongLong(); // field 22
+    EXPECT_GE(started, mark.time);
+    EXPECT_LT(started, mark.time + ::sysconf(_SC_CLK_TCK)) << "a start right after the mark is within a second of it";
+    child.kill();
+    child.waitForFinished();
+}
+
+// Which core a pending entry ends, by its mark: the span after it, of this boot; the wall-clock mark that
+// earlier versions wrote is matched against the wall clock as well as it goes.
+TEST(CoreProcessRecordTest, APendingEntryEndsOnlyACoreStartedWithinItsSpanOfThisBoot) {
+    using namespace std::chrono_literals;
+    const auto wallSince = [](std::chrono::milliseconds ago) {
+        return CoreProcessRecord::Entry(QStringLiteral("xray"), 0, QString(), QStringLiteral("old"),
+                                        QDateTime::currentMSecsSinceEpoch() - ago.count());
+    };
+    const struct {
+        const char* what;
+        CoreProcessRecord::Entry entry;
+        bool ended;
+    } cases[] = {
+        {"this boot, just now", pendingSince(QStringLiteral("xray"), QString(), 0ms), true},
+        {"this boot, longer ago than a start takes",
+         pendingSince(QStringLiteral("xray"), QString(), CoreProcessRecord::startSpan + 2s), false},
+        {"another boot", pendingSince(QStringLiteral("xray"), QString(), 0ms, QStringLiteral("another-boot")), false},
+        {"the wall clock, a moment ago", wallSince(20ms), true},
+        {"the wall clock, longer ago than a start takes", wallSince(CoreProcessRecord::startSpan + 2s), false},
+    };
+    QTemporaryDir folder;
+    const QString xray = folder.filePath(QStringLiteral("xray"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEXIL_FAKE_TOOL_PATH), xray));
+    QFile::setPermissions(xray, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        c.entry.executable = xray;
+        const QString path = folder.filePath(QStringLiteral("running-cores.json"));
+        writeFile(path, CoreProcessRecord::serialize({c.entry}));
+        QProcess core;
+        core.start(xray, {QStringLiteral("run"), QStringLiteral("-c"), QStringLiteral("x")});
+        ASSERT_TRUE(core.waitForStarted());
+        const auto ended = CoreProcessRecord(path).endLeftovers({{QStringLiteral("xray"), xray}});
+        EXPECT_EQ(ended.size(), c.ended ? 1 : 0);
+        EXPECT_EQ(core.waitForFinished(c.ended ? 5000 : 200), c.ended);
+        EXPECT_FALSE(QFile::exists(path));
+        core.kill();
+        core.waitForFinished();
+    }
+}
+
+// A record that cannot be written says so in the log; one that cannot be removed is emptied instead, so that its
+// pending entries do not stop every later start from taking a tunnel over.
+TEST(CoreProcessRecordTest, AFailedWriteIsLoggedAndAFailedRemoveEmptiesTheRecord) {
+    QTemporaryDir folder;
+    QStringList lines;
+    const auto log = [&](const QString& line) { lines << line; };
+    writeFile(folder.filePath(QStringLiteral("a-file")), "");
+    CoreProcessRecord unwritable(folder.filePath(QStringLiteral("a-file/running-cores.json")), log);
+    unwritable.addPending(QStringLiteral("xray"), QStringLiteral("/opt/v/xray"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("[Cores] the record of running cores could not be written"));
+    })) << lines.join('\n').toStdString();
+
+    // Another run holds the lock and hangs: the change goes on, and says so.
+    lines.clear();
+    const QString path = folder.filePath(QStringLiteral("running-cores.json"));
+    QLockFile held(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(held.tryLock());
+    CoreProcessRecord(path, log).add({QStringLiteral("xray"), 4242, QStringLiteral("/opt/v/xray")});
+    held.unlock();
+    EXPECT_EQ(CoreProcessRecord::parse(readFile(path)).size(), 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[Cores] the record of running cores is changed without its lock")));
+
+    // A folder where the file can be written but not removed: as a user without the right to change the folder
+    // (root has it always, so a child process of this test drops to another user).
+    QTemporaryDir shared;
+    const QString sharedPath = shared.filePath(QStringLiteral("running-cores.json"));
+    writeFile(sharedPath, CoreProcessRecord::serialize({{QStringLiteral("xray"), 0, QStringLiteral("/opt/v/xray"),
+                                                         QStringLiteral("ab"), 5, QStringLiteral("another-boot")}}));
+    const uid_t nobody = 65534;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(sharedPath.toLocal8Bit().constData(), nobody, nobody), 0);
+    }
+    QFile::setPermissions(sharedPath, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(shared.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            ::_exit(10);
+        QStringList childLines;
+        CoreProcessRecord record(sharedPath, [&](const QString& line) { childLines << line; });
+        record.endLeftovers({{QStringLiteral("xray"), QStringLiteral("/opt/v/xray")}});
+        const bool removeLogged = std::any_of(childLines.begin(), childLines.end(), [](const QString& line) {
+            return line.startsWith(QStringLiteral("[Cores] the record of running cores could not be removed"));
+        });
+        ::_exit(!removeLogged ? 11 : record.hasPending() ? 12 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    QFile::setPermissions(shared.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no other user; 11: the failed remove is not logged; 12: still pending";
+    EXPECT_TRUE(QFile::exists(sharedPath));
+    EXPECT_TRUE(CoreProcessRecord::parse(readFile(sharedPath)).isEmpty());
 }
 
 TEST(CoreProcessTest, AnErrorLineWithoutAnEndIsCutAtTheCapAndReadingGoesOn) {
