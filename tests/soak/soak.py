@@ -35,10 +35,16 @@ EXPECTED = ["disconnected -> connecting", "connecting -> connected", "connected 
             "disconnecting -> disconnected"]
 # What the program may hold more at the end than at the start. A few descriptors come and go with Qt's own
 # timers and sockets; the heap is not given back to the system page by page (fragmentation, QML's caches filled
-# by the first connect), so a fixed slack plus a share of the start: a leak of a few KiB per cycle exceeds it.
+# by the first connect), so a fixed slack plus a share of the start. That bounds the whole run only: a slow leak
+# is told by the slope of the memory over the cycles after the warm-up (a straight line fitted to the samples).
 FD_MARGIN = 5
 RSS_MARGIN_MIB = 15.0
 RSS_MARGIN_SHARE = 0.10
+RSS_SLOPE_KIB_PER_CYCLE = 10.0
+SLOPE_FROM_CYCLE = 50  # caches fill over the first few dozen cycles
+SLOPE_MIN_SAMPLES = 5
+# Asked to end (SIGTERM), the program ends normally or by that signal; anything else is a crash or a hang.
+CLEAN_ENDS = (0, -15)
 TRAFFIC_BODY = 1024 * 1024
 STATE_LINE = re.compile(r"\[VPN\] tunnel: (\w+ -> \w+)$")
 
@@ -218,6 +224,18 @@ class Soak:
         return self.client.process.returncode
 
 
+def rss_slope(samples):
+    """KiB per cycle of the resident memory over the cycles after the warm-up, or None with too few samples."""
+    points = [(int(point), rss) for phase, point, _, rss, _ in samples
+              if phase == "cycles" and int(point) >= SLOPE_FROM_CYCLE]
+    if len(points) < SLOPE_MIN_SAMPLES:
+        return None
+    mean_x = sum(x for x, _ in points) / len(points)
+    mean_y = sum(y for _, y in points) / len(points)
+    spread = sum((x - mean_x) ** 2 for x, _ in points)
+    return sum((x - mean_x) * (y - mean_y) for x, y in points) / spread * 1024
+
+
 def table(samples):
     lines = ["%-10s %-12s %5s %9s %8s" % ("phase", "point", "fds", "rss MiB", "time s")]
     for phase, point, fds, rss, seconds in samples:
@@ -255,6 +273,8 @@ def main():
     problems = []
     if failure:
         problems.append("stopped early: " + failure)
+    if code is not None and code not in CLEAN_ENDS:
+        problems.append("the program ended with status %s when asked to end" % code)
     if soak.bad:
         problems.append("%d bad state sequences, first: %s" % (len(soak.bad), soak.bad[0]))
     first = soak.samples[0] if soak.samples else None
@@ -266,6 +286,10 @@ def main():
         allowed = max(RSS_MARGIN_MIB, RSS_MARGIN_SHARE * first[3])
         if last[3] - first[3] > allowed:
             problems.append("rss %.0f -> %.0f MiB, more than +%.0f MiB" % (first[3], last[3], allowed))
+    slope = rss_slope(soak.samples)
+    if slope is not None and slope > RSS_SLOPE_KIB_PER_CYCLE:
+        problems.append("rss grows %.1f KiB per cycle after cycle %d, more than %g"
+                        % (slope, SLOPE_FROM_CYCLE, RSS_SLOPE_KIB_PER_CYCLE))
     if left:
         problems.append("cores left: %s" % left)
     if busy:
@@ -282,6 +306,8 @@ def main():
     figure = "soak: %d cycles, %g min connected, %d bad sequences" % (cycles, MINUTES if last else 0, len(soak.bad))
     if first and last:
         figure += ", fds %d→%d, rss %.0f→%.0f MiB" % (first[2], last[2], first[3], last[3])
+    if slope is not None:
+        figure += " (%+.1f KiB/cycle)" % slope
     figure += ", cores left %d, ports %s" % (len(left), "free" if not busy else "taken %s" % sorted(busy))
     figure += ", %.0f min" % (seconds / 60)
     figure += "" if not problems else ", FAILED"
