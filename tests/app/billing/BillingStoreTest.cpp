@@ -234,6 +234,18 @@ protected:
             request.body = body;
         return await(client.request(method, path, std::move(request)));
     }
+
+    // The backend answers every top-up with a created invoice whose action is `action`.
+    void answerTopUpsWith(const char* action) {
+        const Json answer = {{"action", action},
+                             {"invoice_id", 1},
+                             {"invoice_uuid", "00000000-0000-0000-0000-000000000000"},
+                             {"payment_url", "https://pay.example.test/x"},
+                             {"status", "created"}};
+        sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/faults"),
+                    {{"respond", {{"/payment/fund_balance", {{"status", 200}, {"body", answer}}}}}});
+    }
+
     // The top-up flow as the screens drive it, up to the payment page opened in the browser.
     void topUpToPaymentPage(const QString& amount, const QString& coupon) {
         store.openReplenish();
@@ -497,13 +509,7 @@ TEST_F(BillingStoreTest, APurchaseOrTopUpPressedAgainWhileTheFirstWaitsIsSentOnc
     EXPECT_EQ(sandbox.count("POST /api/billing/use_credit"), purchases + 1);
 
     // While a paid invoice is checked, a new top-up asks for no second invoice.
-    Json answer = {{"action", "redirect"},
-                   {"invoice_id", 1},
-                   {"invoice_uuid", "00000000-0000-0000-0000-000000000000"},
-                   {"payment_url", "https://pay.example.test/x"},
-                   {"status", "created"}};
-    sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/faults"),
-                {{"respond", {{"/payment/fund_balance", {{"status", 200}, {"body", answer}}}}}});
+    answerTopUpsWith("redirect");
     topUpToPaymentPage(QStringLiteral("5"), QString());
     ASSERT_TRUE(store.isCheckingPayment());
     const int invoices = sandbox.count("POST /api/payment/fund_balance");
@@ -552,13 +558,7 @@ TEST_F(BillingStoreTest, ATopUpLeftWhileItsRequestWaitsOpensNoPaymentPage) {
 
 TEST_F(BillingStoreTest, AnAnswerWithoutAnActionShowsThePaymentViewButOpensNoBrowser) {
     await(store.initAsync());
-    Json answer = {{"action", ""},
-                   {"invoice_id", 1},
-                   {"invoice_uuid", "00000000-0000-0000-0000-000000000000"},
-                   {"payment_url", "https://pay.example.test/x"},
-                   {"status", "created"}};
-    sandboxCall(RestMethod::post, QStringLiteral("/__sandbox/faults"),
-                {{"respond", {{"/payment/fund_balance", {{"status", 200}, {"body", answer}}}}}});
+    answerTopUpsWith("");
     topUpToPaymentPage(QStringLiteral("5"), QString());
     EXPECT_EQ(router().location(), "/payment_url");
     EXPECT_TRUE(opened.isEmpty());
