@@ -59,14 +59,24 @@ TEST(ThemeTest, TheCharacterThatHidesPasswordsHasAGlyph) {
     EXPECT_NE(runs.front().glyphIndexes().front(), 0u) << "not the missing-glyph box";
 }
 
-TEST(ThemeTest, ScreensReachThePaletteThroughUIThemes) {
-    AppPlatformConfig::init();
+// A QML object made from text that imports the application's module; its engine outlives it.
+struct QmlProbe {
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine);
-    component.setData(R"(import QtQuick
-import Vexil.App
-QtObject {
+    std::unique_ptr<QObject> object;
+    QString error;
+    QmlProbe(const char* body, const char* name) {
+        AppPlatformConfig::init();
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQuick\nimport Vexil.App\n") + body,
+                          QUrl(QStringLiteral("qrc:/") + QLatin1String(name)));
+        object.reset(component.create());
+        error = component.errorString();
+    }
+};
+
+TEST(ThemeTest, ScreensReachThePaletteThroughUIThemes) {
+    QmlProbe qml(R"(QtObject {
     property color panel: UIThemes.colors.darkBlue
     property color primaryStart: UIThemes.gradients.buttonGradientPrimary[0]
     property color halfWhite: UIThemes.white(50)
@@ -76,9 +86,9 @@ QtObject {
     property color selection: UIThemes.lightTheme().selectionColor
     property bool sameThemes: JSON.stringify(UIThemes.lightTheme()) === JSON.stringify(UIThemes.darkTheme())
 })",
-                      QUrl(QStringLiteral("qrc:/ThemeProbe.qml")));
-    std::unique_ptr<QObject> probe(component.create());
-    ASSERT_TRUE(probe) << component.errorString().toStdString();
+                 "ThemeProbe.qml");
+    ASSERT_TRUE(qml.object) << qml.error.toStdString();
+    QObject* probe = qml.object.get();
     EXPECT_EQ(probe->property("panel").value<QColor>(), QColor(0x1A, 0x1D, 0x34));
     EXPECT_EQ(probe->property("primaryStart").value<QColor>(), QColor(0x01, 0x9E, 0x8B));
     EXPECT_EQ(probe->property("halfWhite").value<QColor>().rgba(), 0x80FFFFFFu);
@@ -114,13 +124,7 @@ QtObject {
 // Screens set text through AppText's named styles and lay out with UIThemes.units; an instance may still
 // override one part of its style.
 TEST(ThemeTest, AppTextDrawsItsNamedStyleAndScreensReadNamedSizes) {
-    AppPlatformConfig::init();
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine);
-    component.setData(R"(import QtQuick
-import Vexil.App
-Item {
+    QmlProbe qml(R"(Item {
     property alias title: title
     property alias caption: caption
     property int gap: UIThemes.units.spacingLarge
@@ -128,9 +132,9 @@ Item {
     AppText { id: title; textStyle: UIThemes.Title; text: "Servers" }
     AppText { id: caption; textStyle: UIThemes.Caption; font.weight: Font.Medium; text: "Two" }
 })",
-                      QUrl(QStringLiteral("qrc:/AppTextProbe.qml")));
-    std::unique_ptr<QObject> probe(component.create());
-    ASSERT_TRUE(probe) << component.errorString().toStdString();
+                 "AppTextProbe.qml");
+    ASSERT_TRUE(qml.object) << qml.error.toStdString();
+    QObject* probe = qml.object.get();
     const auto font = [&](const char* name) {
         return probe->property(name).value<QObject*>()->property("font").value<QFont>();
     };
@@ -147,17 +151,11 @@ Item {
 // The inputs take their face from UIThemes.font: in every named style, what is typed into a field looks like
 // the label drawn beside it; a hidden password only changes the face.
 TEST(ThemeTest, InputsDrawEveryStyleAsAppTextDoes) {
-    AppPlatformConfig::init();
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine);
-    component.setData(R"(import QtQuick
-import Vexil.App
-AppText {}
+    QmlProbe qml(R"(AppText {}
 )",
-                      QUrl(QStringLiteral("qrc:/AppTextFaceProbe.qml")));
-    std::unique_ptr<QObject> label(component.create());
-    ASSERT_TRUE(label) << component.errorString().toStdString();
+                 "AppTextFaceProbe.qml");
+    ASSERT_TRUE(qml.object) << qml.error.toStdString();
+    QObject* label = qml.object.get();
     const QMetaEnum styles = QMetaEnum::fromType<UIThemes::TextStyle>();
     for (int i = 0; i < styles.keyCount(); ++i) {
         const int style = styles.value(i);
