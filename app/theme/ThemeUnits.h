@@ -51,6 +51,9 @@ class ThemeUnits : public QObject {
     // The widest a page's main button and a dialog's box grow.
     Q_PROPERTY(int buttonMaxWidth READ buttonMaxWidth CONSTANT FINAL)
     Q_PROPERTY(int dialogWidth READ dialogWidth CONSTANT FINAL)
+    // The product's word mark on the greeting and the about page.
+    Q_PROPERTY(int wordmarkWidth READ wordmarkWidth CONSTANT FINAL)
+    Q_PROPERTY(int wordmarkHeight READ wordmarkHeight CONSTANT FINAL)
     // Lines: borders, dividers and the keyboard focus ring.
     Q_PROPERTY(int borderWidth READ borderWidth CONSTANT FINAL)
     // The coloured edge of a dialog, an alert or a message.
@@ -100,6 +103,8 @@ public:
     int controlWidth() const { return 320; }
     int buttonMaxWidth() const { return 320; }
     int dialogWidth() const { return 400; }
+    int wordmarkWidth() const { return 200; }
+    int wordmarkHeight() const { return 45; }
 
     int borderWidth() const { return 1; }
     int borderWidthThick() const { return 2; }

@@ -94,6 +94,12 @@ Item {
             mouseClick(row)
             compare(spy.count, 1)
             compare(otherSpy.count, 1)
+            // The keys report it once each, as the pointer does.
+            row.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            compare(spy.count, 1)
+            compare(otherSpy.count, 3)
         }
 
         function test_theTileOpensAndClosesOnItsTitle() {

@@ -34,7 +34,7 @@ RoutePage {
                     width: page.badgeSize
                     height: page.badgeSize
                     radius: width / 2
-                    color: "#67D188"
+                    color: UIThemes.colors.greenLightColor
                     SvgIcon {
                         anchors.centerIn: parent
                         width: UIThemes.units.iconHuge
@@ -48,7 +48,7 @@ RoutePage {
                     textStyle: UIThemes.SubtitleMedium
                     text: page.isPasswordRecovery ? qsTr("Password recovery link sent")
                                                   : qsTr("A confirmation link has been sent to your email. Check Spam if not received")
-                    color: "#101010"
+                    color: UIThemes.colors.textBlack
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                 }

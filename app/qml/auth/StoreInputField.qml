@@ -10,7 +10,7 @@ CustomInputField {
     signal changedByUser(string text)
 
     width: parent ? parent.width : implicitWidth
-    fillColor: "#2A2D44"
+    fillColor: UIThemes.colors.textFieldBlack
     text: storeText
     onStoreTextChanged: if (text !== storeText) text = storeText
     onTextChanged: if (text !== storeText) changedByUser(text)

@@ -26,7 +26,9 @@ Rectangle {
     readonly property real price: plan && plan.price ? plan.price : 0
     readonly property int duration: plan && plan.duration ? plan.duration : 0
 
-    implicitWidth: 360
+    readonly property int cardWidth: 360
+
+    implicitWidth: cardWidth
     implicitHeight: body.implicitHeight + 2 * UIThemes.units.spacingXLarge
     radius: UIThemes.units.radiusRounded
     color: UIThemes.colors.darkBlue

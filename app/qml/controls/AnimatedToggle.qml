@@ -15,9 +15,10 @@ AppButton {
     // The knob, and its gap to the track's ends.
     readonly property size knobSize: Qt.size(39, 24)
     readonly property int knobInset: 3
+    readonly property size trackSize: Qt.size(64, 30)
 
-    implicitWidth: 64
-    implicitHeight: 30
+    implicitWidth: trackSize.width
+    implicitHeight: trackSize.height
     checked: value
     onClicked: toggle.changeRequested(!toggle.value)
 

@@ -9,7 +9,9 @@ CustomInkWell {
     property bool interactive: true
     readonly property bool isVector: image.toLowerCase().endsWith(".svg")
 
-    implicitWidth: 120
+    readonly property int cardSize: 120
+
+    implicitWidth: cardSize
     implicitHeight: width
     cursorShape: interactive ? Qt.PointingHandCursor : Qt.ArrowCursor
     ripple: interactive

@@ -13,9 +13,11 @@ AppButton {
     // The smallest a long label shrinks to, and the spinner's size.
     readonly property int minimumLabelSize: 10
     readonly property int spinnerSize: 30
+    // The size it takes when its owner sets none.
+    readonly property size naturalSize: Qt.size(200, 55)
 
-    implicitWidth: 200
-    implicitHeight: 55
+    implicitWidth: naturalSize.width
+    implicitHeight: naturalSize.height
     focusPolicy: interactive ? Qt.StrongFocus : Qt.NoFocus
     busy: type === ButtonType.loading
     // So screen readers announce a disabled button as such.

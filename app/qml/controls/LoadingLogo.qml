@@ -4,8 +4,10 @@ import QtQuick
 Item {
     id: holder
     readonly property int logoSize: 128
-    implicitWidth: 250
-    implicitHeight: 250
+    // The room the turning logo takes, corners included.
+    readonly property int holderSize: 250
+    implicitWidth: holderSize
+    implicitHeight: holderSize
     Accessible.role: Accessible.Animation
     Accessible.name: qsTr("Loading")
 

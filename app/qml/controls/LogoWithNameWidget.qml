@@ -2,8 +2,10 @@ import QtQuick
 
 // The logo with the product's name.
 Item {
-    implicitWidth: 210
-    implicitHeight: 56
+    id: logo
+    readonly property size logoSize: Qt.size(210, 56)
+    implicitWidth: logoSize.width
+    implicitHeight: logoSize.height
     Accessible.role: Accessible.Graphic
     Accessible.name: "VexilVPN"
 
@@ -11,8 +13,8 @@ Item {
         anchors.fill: parent
         source: "qrc:/assets/logo/logo_colorfull.png"
         fillMode: Image.PreserveAspectFit
-        sourceSize.width: 420
-        sourceSize.height: 112
+        sourceSize.width: 2 * logo.logoSize.width
+        sourceSize.height: 2 * logo.logoSize.height
         smooth: true
     }
 }

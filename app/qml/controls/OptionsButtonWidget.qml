@@ -2,8 +2,9 @@ import QtQuick
 import Vexil.App
 
 // A row of the option lists: an icon (a picture from the web when `imageSource` is set, else a vector icon
-// when the path names an SVG, else the flag of a country code, else nothing), the title, and an optional trailing item. `intercepted` lays a layer over the row
-// that catches taps and reports them as alternativeTapped instead.
+// when the path names an SVG, else the flag of a country code, else nothing), the title, and an optional
+// trailing item. An `intercepted` row reports every press, by pointer, key or the tree, as alternativeTapped
+// instead of tapped.
 CustomInkWell {
     id: row
     property string title
@@ -85,14 +86,5 @@ CustomInkWell {
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: row.trailing
         }
-    }
-
-    MouseArea {
-        objectName: "interceptor"
-        anchors.fill: parent
-        z: 200
-        visible: row.intercepted
-        cursorShape: Qt.PointingHandCursor
-        onClicked: row.alternativeTapped()
     }
 }

@@ -5,8 +5,9 @@ import Vexil.App
 Rectangle {
     id: bar
     property real barHeight: UIThemes.units.controlHeightLarge
+    readonly property int barWidth: 300
     implicitHeight: barHeight
-    implicitWidth: 300
+    implicitWidth: barWidth
     radius: UIThemes.units.radiusCompact
     clip: true
     color: UIThemes.white(10)

@@ -7,6 +7,7 @@ RoutePage {
     objectName: "aboutUsView"
     // Read once when the page is set up; empty until then.
     property string version: ""
+    readonly property int emblemSize: 128
     Component.onCompleted: version = AppInfo.version
 
     Accessible.role: Accessible.Pane
@@ -19,8 +20,8 @@ RoutePage {
 
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 128
-            height: 128
+            width: page.emblemSize
+            height: page.emblemSize
             source: "qrc:/assets/desktop_images/logo_element.png"
             sourceSize.width: 256
             sourceSize.height: 256
@@ -29,8 +30,8 @@ RoutePage {
         }
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 200
-            height: 45
+            width: UIThemes.units.wordmarkWidth
+            height: UIThemes.units.wordmarkHeight
             source: "qrc:/assets/images/logo_word.png"
             sourceSize.width: 320
             sourceSize.height: 72

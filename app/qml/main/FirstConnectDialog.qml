@@ -15,7 +15,9 @@ AppDialog {
         return dialog.countryNames[key] !== undefined ? dialog.countryNames[key] : dialog.countryName
     }
 
-    width: 330
+    readonly property int boxWidth: 330
+
+    width: boxWidth
     title: qsTr("First autoconnection")
     message: qsTr("Connect to server %1?").arg(dialog.shownName)
 

@@ -13,8 +13,9 @@ Rectangle {
     // Where the two groups of entries sit, as drawn.
     readonly property int topInset: 58
     readonly property int bottomInset: 28
+    readonly property int columnWidth: 64
 
-    width: 64
+    width: columnWidth
     color: UIThemes.colors.darkBlue
 
     Rectangle {
@@ -83,6 +84,9 @@ Rectangle {
         signal chosen(int item)
         // The entry's height and its picture's side, as drawn.
         readonly property int side: 32
+        // The bar marking the open block, and the corners of the focus ring.
+        readonly property size markerSize: Qt.size(6, 20)
+        readonly property int ringRadius: 6
         width: parent ? parent.width : 0
         height: side
         accessibleName: entry.name || ""
@@ -92,16 +96,16 @@ Rectangle {
         Rectangle {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            width: 6
-            height: 20
-            radius: 3
+            width: entryRow.markerSize.width
+            height: entryRow.markerSize.height
+            radius: width / 2
             visible: entryRow.entry.selected === true
             gradient: Gradient {
                 GradientStop { position: 0; color: UIThemes.gradients.buttonGradientSecondary[0] }
                 GradientStop { position: 1; color: UIThemes.gradients.buttonGradientSecondary[1] }
             }
             Rectangle { // squares off the left side: the bar is rounded on its right only
-                width: 3
+                width: parent.radius
                 height: parent.height
                 color: UIThemes.gradients.buttonGradientSecondary[0]
             }
@@ -125,7 +129,7 @@ Rectangle {
         Rectangle {
             anchors.fill: parent
             color: "transparent"
-            radius: 6
+            radius: entryRow.ringRadius
             border.width: entryRow.visualFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.activeSwitchColor
         }

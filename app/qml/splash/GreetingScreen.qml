@@ -6,16 +6,19 @@ RoutePage {
     id: page
     objectName: "greetingScreen"
     readonly property int columnMaxWidth: 520
+    // The emblem, and how far it may rise above the window on a short one.
+    readonly property int emblemSize: 180
+    readonly property int emblemRiseLimit: 120
 
     MainScaffold {
         anchors.fill: parent
 
         CircleWidget {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: Math.max(-120, (page.height - bottomBlock.height) / 2 - height / 2 - UIThemes.units.spacingGiant)
+            y: Math.max(-page.emblemRiseLimit, (page.height - bottomBlock.height) / 2 - height / 2 - UIThemes.units.spacingGiant)
             Image {
-                width: 180
-                height: 180
+                width: page.emblemSize
+                height: page.emblemSize
                 source: "qrc:/assets/desktop_images/logo_element.png"
                 fillMode: Image.PreserveAspectFit
                 Accessible.ignored: true
@@ -32,8 +35,8 @@ RoutePage {
 
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 200
-                height: 45
+                width: UIThemes.units.wordmarkWidth
+                height: UIThemes.units.wordmarkHeight
                 source: "qrc:/assets/images/logo_word.png"
                 fillMode: Image.PreserveAspectFit
                 Accessible.role: Accessible.Graphic

@@ -6,16 +6,19 @@ RoutePage {
     id: page
     objectName: "notificationsRequestScreen"
     readonly property int columnMaxWidth: 520
+    // The bell, and how far it may rise above the window on a short one.
+    readonly property int emblemSize: 140
+    readonly property int emblemRiseLimit: 120
 
     MainScaffold {
         anchors.fill: parent
 
         CircleWidget {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: Math.max(-120, (page.height - bottomBlock.height) / 2 - height / 2 - UIThemes.units.spacingGiant)
+            y: Math.max(-page.emblemRiseLimit, (page.height - bottomBlock.height) / 2 - height / 2 - UIThemes.units.spacingGiant)
             SvgIcon {
-                width: 140
-                height: 140
+                width: page.emblemSize
+                height: page.emblemSize
                 source: "assets/icons/notification.svg"
                 color: UIThemes.colors.colorWhite
                 Accessible.ignored: true

@@ -154,7 +154,8 @@ RoutePage {
     Item {
         id: inputBar
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: UIThemes.units.spacingHuge }
-        height: 57
+        readonly property int barHeight: 57
+        height: barHeight
 
         AppText {
             objectName: "ticketClosed"

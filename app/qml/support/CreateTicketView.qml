@@ -29,7 +29,7 @@ RoutePage {
         Rectangle {
             anchors.fill: parent
             radius: UIThemes.units.radiusCompact
-            color: "#2A2D44"
+            color: UIThemes.colors.textFieldBlack
             border.width: choice.visualFocus ? UIThemes.units.borderWidth : 0
             border.color: UIThemes.colors.activeSwitchColor
         }
@@ -83,7 +83,7 @@ RoutePage {
                 id: subject
                 keyName: "ticketSubject"
                 width: parent.width
-                fillColor: "#2A2D44"
+                fillColor: UIThemes.colors.textFieldBlack
                 hint: qsTr("Subject")
                 // Both ways: typing goes to the store, the store's own changes (a cleared form) come back.
                 readonly property string storeText: page.userStore ? page.userStore.ticketSubjectText : ""
@@ -112,8 +112,9 @@ RoutePage {
                 id: message
                 objectName: "ticketMessage"
                 width: parent.width
-                height: 140
-                fillColor: "#2A2D44"
+                readonly property int fieldHeight: 140
+                height: fieldHeight
+                fillColor: UIThemes.colors.textFieldBlack
                 textStyle: UIThemes.SmallMedium
                 maximumLines: 6
                 hint: qsTr("Message")
