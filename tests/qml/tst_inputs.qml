@@ -28,6 +28,15 @@ Item {
             AppButton { objectName: "after"; width: 100; height: 30 }
         }
     }
+    Component {
+        id: signInComponent
+        Column {
+            property alias field: field
+            AppButton { objectName: "before"; width: 100; height: 30 }
+            CustomInputField { id: field; width: 320; hint: "Enter your password..."; obscure: true; toggle: true }
+            AppButton { objectName: "after"; width: 100; height: 30 }
+        }
+    }
     SignalSpy { id: spy }
 
     TestCase {
@@ -58,6 +67,46 @@ Item {
             keyClick(Qt.Key_Backspace)
             compare(field.text, "")
             verify(!eye.visible, "emptied, the eye goes")
+        }
+
+        function test_theEyeIsReachedByTabAndFlipsOncePerKey() {
+            const field = createTemporaryObject(passwordComponent, root)
+            const eye = findChild(field, "eye")
+            mouseClick(field)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_Tab)
+            verify(eye.activeFocus, "Tab from the typed password goes to its eye")
+            verify(eye.visualFocus, "with its ring shown")
+            keyClick(Qt.Key_Space)
+            compare(field.input.echoMode, TextInput.Normal)
+            keyClick(Qt.Key_Return)
+            compare(field.input.echoMode, TextInput.Password)
+            compare(field.text, "a", "the keys went to the eye, not into the field")
+            mouseClick(field)
+            mouseClick(eye)
+            verify(field.input.activeFocus, "a click on the eye leaves the keyboard in the field")
+        }
+
+        function test_tabReachesTheTextAndTheEyeEachWayRound() {
+            const form = createTemporaryObject(signInComponent, root)
+            const field = form.field
+            const eye = findChild(field, "eye")
+            const before = findChild(form, "before")
+            const after = findChild(form, "after")
+            mouseClick(field)
+            keyClick(Qt.Key_A)
+            const steps = [
+                [Qt.Key_Tab, eye, "the eye after the text"],
+                [Qt.Key_Tab, after, "the next control after the eye"],
+                [Qt.Key_Backtab, eye, "the eye back from the next control"],
+                [Qt.Key_Backtab, field.input, "the text back from the eye"],
+                [Qt.Key_Backtab, before, "the control before the field"],
+                [Qt.Key_Tab, field.input, "the text first when Tab comes into the field again"],
+            ]
+            for (const [key, expected, what] of steps) {
+                keyClick(key, key === Qt.Key_Backtab ? Qt.ShiftModifier : Qt.NoModifier)
+                verify(expected.activeFocus, what)
+            }
         }
 
         function test_enterSubmitsAndGivesUpTheFocus() {

@@ -182,10 +182,23 @@ FocusScope {
             width: UIThemes.units.iconXLarge
             height: UIThemes.units.iconXLarge
             ripple: false
-            // A click leaves the keyboard in the password field.
-            focusPolicy: Qt.NoFocus
+            // Tab reaches it; a click leaves the keyboard in the password field.
+            focusPolicy: Qt.TabFocus
             accessibleName: field.hidden ? qsTr("Show password") : qsTr("Hide password")
             onTapped: field.hidden = !field.hidden
+            // The field remembers its last focused part: left, the eye hands that back to the text, so that Tab
+            // into the field comes to the text first. Shift+Tab from it goes to the text as well.
+            onActiveFocusChanged: if (!activeFocus) field.input.focus = true
+            Keys.onBacktabPressed: field.input.forceActiveFocus(Qt.BacktabFocusReason)
+
+            Rectangle {
+                anchors.fill: parent
+                radius: UIThemes.units.radiusSmall
+                color: "transparent"
+                visible: eye.visualFocus
+                border.width: UIThemes.units.borderWidth
+                border.color: UIThemes.white(50)
+            }
 
             SvgIcon {
                 anchors.centerIn: parent

@@ -74,6 +74,33 @@ def _crop(pixels, width, height, x, y, w, h):
     return b"".join(pixels[(line * width + left) * 4:(line * width + right) * 4] for line in range(top, bottom))
 
 
+def _differing_outside(first, second, box, other, margin=4):
+    """Pixels differing between two captures of `box` grown by `margin` (as Screen.pixels_around takes them),
+    leaving out those within the `other` box grown by the same margin. When the other box covers the whole
+    capture, nothing is left out."""
+    width, height = _screen_size()
+    x, y, w, h = box
+    left, top = max(0, x - margin), max(0, y - margin)
+    right, bottom = min(x + w + margin, width), min(y + h + margin, height)
+    if len(first) != len(second) or len(first) != 4 * max(0, right - left) * max(0, bottom - top):
+        return pixels_differing(first, second)
+    ox, oy, ow, oh = other
+    o_left, o_top, o_right, o_bottom = ox - margin, oy - margin, ox + ow + margin, oy + oh + margin
+    if o_left <= left and o_top <= top and o_right >= right and o_bottom >= bottom:
+        return pixels_differing(first, second)
+    count, stride = 0, right - left
+    for line in range(top, bottom):
+        inside_rows = o_top <= line < o_bottom
+        base = (line - top) * stride
+        for column in range(left, right):
+            if inside_rows and o_left <= column < o_right:
+                continue
+            index = 4 * (base + column - left)
+            if first[index:index + 3] != second[index:index + 3]:
+                count += 1
+    return count
+
+
 def _showing_buttons_below(node):
     stack, found = [node], []
     while stack:
@@ -146,10 +173,12 @@ class KeyboardJourney(journeys.Journey):
                     break
                 self.finding("%s: Tab from %s left the focus where it was" % (where, identity(current)))
                 return order, no_ring
-            # Only a control that stayed in place is compared: the page may have scrolled to the next one.
+            # Only a control that stayed in place is compared: the page may have scrolled to the next one. The
+            # next control's own ring, drawn where the two sit close, is no sign of this one's.
             after = current.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             if (after.x, after.y, after.width, after.height) == (extents.x, extents.y, extents.width, extents.height):
-                if pixels_differing(focused_pixels, screen.pixels_around(current)) < RING_PIXELS:
+                if _differing_outside(focused_pixels, screen.pixels_around(current), _box(current),
+                                      _box(following)) < RING_PIXELS:
                     no_ring.append(identity(current))
             if identity(following) == order[0]:
                 break
@@ -236,6 +265,24 @@ class KeyboardJourney(journeys.Journey):
         self.keys(key)
         return node
 
+    def sent_once(self, method, path, mark, what):
+        """The press of `what` sent exactly one `method path` request to the sandbox after `mark`."""
+        sandbox = journeys.sandbox
+        if self.soon(lambda: sandbox.requests(method, path, mark), "%s sending %s %s" % (what, method, path), 10):
+            time.sleep(1)
+            count = len(sandbox.requests(method, path, mark))
+            if count != 1:
+                self.finding("%s sent %d %s %s requests, not one" % (what, count, method, path))
+
+    def back_once(self, key, where, previous, left):
+        """One press of Back by `key` returns to the page before: `previous` (role, name) shows again and `left`
+        (role, name), the page's own control, is gone; neither two pages back nor none."""
+        back = t("Back", "Назад")
+        self.press_key_on("push button", back, key, where)
+        screen = self.screen
+        if self.soon(lambda: screen.query(*left) is None, "%s left by one Back" % where, 10):
+            self.soon(lambda: screen.query(*previous) is not None, "%s: one Back showing %s again" % (where, previous))
+
     def selected(self, role, name, below=None):
         node = self.screen.find_in(below, role, name) if below is not None else self.screen.find(role, name)
         return node.getState().contains(pyatspi.STATE_SELECTED)
@@ -252,8 +299,7 @@ class KeyboardJourney(journeys.Journey):
         self.press_key_on("link", t("Terms of Use", "Условия использования"), "Return", "the greeting")
         screen.find("push button", back)
         self.check_screen("the terms of use")
-        self.press_key_on("push button", back, "space", "the terms of use")
-        screen.wait_gone("push button", back)
+        self.back_once("space", "the terms of use", ("push button", accept), ("push button", back))
         self.press_key_on("push button", accept, "space", "the greeting")
 
         # the notifications request.
@@ -284,8 +330,12 @@ class KeyboardJourney(journeys.Journey):
         screen.wait_until(lambda: screen.text_of(field) == journeys.DEMO_EMAIL, "the typed e-mail in its field", 5)
         self.reach("password text", password, "the sign-in page")
         self.type_text(journeys.DEMO_PASSWORD)
+        # With a password typed its eye shows: a control of its own.
+        self.check_screen("the sign-in page with a password typed")
+        mark = journeys.sandbox.mark()
         self.press_key_on("push button", sign_in, "Return", "the sign-in page")
         screen.find("push button", t("Home", "Главная"), journeys.START_TIMEOUT)
+        self.sent_once("POST", "/api/auth/login", mark, "Return on %r" % sign_in)
         time.sleep(2)  # the servers and the user load
 
         # home and the server list.
@@ -349,8 +399,7 @@ class KeyboardJourney(journeys.Journey):
         self.press_key_on("push button", replenish, "space", "the balance page")
         screen.find("push button", back)
         self.check_screen("the top-up page")
-        self.press_key_on("push button", back, "space", "the top-up page")
-        screen.find("push button", replenish)
+        self.back_once("space", "the top-up page", ("push button", replenish), ("push button", back))
         self.press_key_on("push button", account, "Return", "the personal account")
         delete = t("Delete account", "Удалить аккаунт")
         screen.find("push button", delete)
@@ -369,7 +418,7 @@ class KeyboardJourney(journeys.Journey):
         self.press_key_on("push button", t("Change password", "Сменить пароль"), "Return", "the account page")
         screen.find("push button", back)
         self.check_screen("the password change page")
-        self.press_key_on("push button", back, "Return", "the password change page")
+        self.back_once("Return", "the password change page", ("push button", delete), ("push button", back))
 
         # the referral programme.
         open_block(t("Referral program", "Партнерская программа"))
@@ -381,14 +430,13 @@ class KeyboardJourney(journeys.Journey):
         self.press_key_on("push button", t("Open ticket", "Открыть тикет"), "space", "the support page")
         screen.find("push button", back)
         self.check_screen("the new ticket page")
-        self.press_key_on("push button", back, "space", "the new ticket page")
         closed = "Connection drops every evening"  # the demo account's closed ticket
-        screen.find("push button", closed)
+        self.back_once("space", "the new ticket page", ("push button", closed), ("push button", back))
         self.press_key_on("push button", closed, "Return", "the support page")
         screen.find("push button", back)
         time.sleep(1.5)  # its messages load a second after it opens
         self.check_screen("the chat")
-        self.press_key_on("push button", back, "Return", "the chat")
+        self.back_once("Return", "the chat", ("push button", closed), ("push button", back))
 
         # signing out by keyboard.
         open_block(t("Personal account", "Личный кабинет"))
