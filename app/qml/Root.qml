@@ -1,7 +1,8 @@
 import QtQuick
 import Vexil.App
 
-// The layout-scaling layer: everything below sizes itself through LayoutScale.
+// The root under the window. LayoutScale offers the 360 × 690 design's scale factors; the screens size
+// themselves through UIThemes.units, in the window's own pixels.
 Item {
     VexilVPN {
         anchors.fill: parent
