@@ -36,10 +36,11 @@ RoutePage {
                 textColor: UIThemes.colors.colorWhite
                 textStyle: UIThemes.BodyMedium
                 prefix: page.balance.currency === "EUR" ? euro : null
-                // Only the leading run of digits stays: a whole number or nothing.
+                // Only the leading run of digits stays: a whole number or nothing. Its leading zeros go, so
+                // that digits typed after the "0" the field starts with are the amount ("25", not "025").
                 onTextChanged: {
                     const digits = /^\d+/.exec(text)
-                    const kept = digits ? digits[0] : ""
+                    const kept = digits ? digits[0].replace(/^0+(?=\d)/, "") : ""
                     if (page.billingStore && kept !== page.billingStore.refillAmountText)
                         page.billingStore.setRefillAmountText(kept)
                     if (kept !== text)
