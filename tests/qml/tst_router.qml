@@ -27,6 +27,8 @@ Item {
             verify(router.addRoute("/two", page, "area", Router.NoTransition))
             verify(router.addRoute("/details", page, "", Router.DefaultTransition))
             verify(router.addRoute("/inside", page, "area", Router.NoTransition))
+            verify(router.addRoute("/form", Qt.resolvedUrl("routes/ControlPage.qml"), "", Router.NoTransition))
+            verify(router.addRoute("/next", Qt.resolvedUrl("routes/ControlPage.qml"), "", Router.NoTransition))
         }
 
         function test_aShellLivesWhileTheUserMovesInsideIt() {
@@ -74,6 +76,30 @@ Item {
             verify(below.visible)
             router.pop()
             compare(outlet.currentItem, below, "pop at the root does nothing")
+        }
+
+        // A page that comes back gives the focus back to its control that had it; with its ring when the
+        // keyboard left the page above (its Back pressed by key), as Tab would have put it there.
+        function test_aPageComingBackShowsItsFocusAsTheKeyboardLeftTheOneAbove_data() {
+            return [
+                { tag: "by keyboard", reason: Qt.TabFocusReason, ring: true },
+                { tag: "by pointer", reason: Qt.MouseFocusReason, ring: false },
+            ]
+        }
+
+        function test_aPageComingBackShowsItsFocusAsTheKeyboardLeftTheOneAbove(data) {
+            router.go("/form")
+            const below = outlet.currentItem
+            const control = findChild(below, "control")
+            control.forceActiveFocus(data.reason)
+            router.push("/next")
+            const above = outlet.currentItem
+            compare(above.path, "/next")
+            findChild(above, "control").forceActiveFocus(data.reason)
+            router.pop()
+            compare(outlet.currentItem, below)
+            verify(control.activeFocus, "the control that led away has the focus again")
+            compare(control.visualFocus, data.ring)
         }
     }
 }

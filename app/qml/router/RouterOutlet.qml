@@ -19,6 +19,9 @@ Item {
     property var animatedKeys: ({}) // frames whose top route has the default transition
     property string enteringKey: ""
     property string focusedKey: "" // the top frame that was last given the keyboard focus
+    // Whether the keyboard made the last change (the focused control showed its ring, or a veil held the keys
+    // for it): the page on top then shows its focus as Tab would, a page coming back its control's ring too.
+    property bool keyboardCues: false
 
     onEntriesChanged: sync()
     Component.onCompleted: sync()
@@ -50,7 +53,13 @@ Item {
         return top.transition === Router.DefaultTransition
     }
 
+    // A control (its visual focus) or a veil (its own cues): any item may hold the focus.
+    function showsKeyboard(item) {
+        return item !== null && item !== undefined && (item.visualFocus === true || item.keyboardCues === true)
+    }
+
     function sync() {
+        keyboardCues = showsKeyboard(outlet.Window.activeFocusItem)
         const frames = framesOf(entries || [])
         const wanted = {}
         for (const frame of frames)
@@ -121,7 +130,7 @@ Item {
             // A new top page takes the focus; an update of the same page leaves it where the user put it.
             if (isTop && focusedKey !== order[i]) {
                 focusedKey = order[i]
-                item.forceActiveFocus()
+                item.forceActiveFocus(keyboardCues ? Qt.TabFocusReason : Qt.OtherFocusReason)
             }
         }
     }
