@@ -35,6 +35,9 @@ Rectangle {
         }
         return false
     }
+    function showsKeyboard(item) {
+        return item !== null && item !== undefined && (item.visualFocus === true || item.keyboardCues === true)
+    }
     function focusReason() {
         return veil.keyboardCues ? Qt.TabFocusReason : Qt.OtherFocusReason
     }
@@ -42,7 +45,8 @@ Rectangle {
         const current = veil.Window.activeFocusItem
         if (!veil.contains(current)) {
             veil.opener = current
-            veil.keyboardCues = current !== null && current.visualFocus === true
+            // A veil that held the keys before this one (a wait giving way to its result) passes its cues on.
+            veil.keyboardCues = veil.showsKeyboard(current)
         }
         veil.focusInside()
     }
