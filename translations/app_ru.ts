@@ -294,6 +294,11 @@
         <source>Send</source>
         <translation>Отправить</translation>
     </message>
+    <message>
+        <location filename="../app/qml/support/ChatScreen.qml" line="191"/>
+        <source>Unavailable</source>
+        <translation>Недоступно</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionStatusLine</name>

@@ -264,6 +264,58 @@ Item {
                       "the focus goes on to the page")
         }
 
+        // The same shell whose page marks none of its controls to take the focus: closing the welcome must not
+        // leave the keyboard on a scope that no screen reader names and no ring shows.
+        Component {
+            id: plainShell
+            FocusScope {
+                property alias page: page
+                property int closed: 0
+                anchors.fill: parent
+                FocusScope {
+                    id: page
+                    anchors.fill: parent
+                    AppButton { objectName: "homeButton"; width: 100; height: 40 }
+                }
+                RegistrationDialog {
+                    visible: parent.closed === 0
+                    leadText: "You are signed in as "
+                    email: "a@b.test"
+                    onCloseRequested: ++parent.closed
+                }
+            }
+        }
+        function test_theWelcomeClosedOverAPlainPageLeavesTheFocusOnItsControl() {
+            const shell = createTemporaryObject(plainShell, root)
+            tryVerify(function() { return shell.closed === 0 && root.Window.activeFocusItem
+                                   && root.Window.activeFocusItem.objectName === "gotIt" }, 1000)
+            shell.page.forceActiveFocus()
+            wait(50)
+            keyClick(Qt.Key_Escape)
+            compare(shell.closed, 1)
+            const home = findChild(shell.page, "homeButton")
+            tryVerify(function() { return home.activeFocus }, 1000,
+                      "the focus goes on to the page's control, not " + root.Window.activeFocusItem)
+            verify(home.visualFocus, "with its ring, as the welcome was closed by key")
+        }
+
+        // A dialog that came by itself over an area holding no control (the question at start-up) leaves the
+        // focus on the first control once answered.
+        function test_aDialogOverNoControlLeavesTheFocusOnTheFirstControl() {
+            let results = []
+            veilPage.forceActiveFocus()
+            NavigationService.showAlertDialog("qrc:/Vexil/App/qml/main/FirstConnectDialog.qml", {},
+                                              function(result) { results.push(result) }, false)
+            const dialog = host.openDialog
+            tryVerify(function() { return dialog.opened })
+            tryVerify(function() { return findChild(dialog.contentItem, "no").activeFocus }, 1000)
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return host.openDialog === null }, 1000)
+            compare(results, ["no"])
+            tryVerify(function() { return opener.activeFocus }, 1000,
+                      "the focus goes to the first control, not " + root.Window.activeFocusItem)
+        }
+
         function test_welcomeHoldsTheKeyboard() {
             beside.forceActiveFocus(Qt.TabFocusReason)
             veilPage.welcoming = true

@@ -94,11 +94,20 @@ Popup {
     onClosed: {
         const back = dialog.opener
         dialog.opener = null
-        if (!back || !back.visible || !back.enabled || !parent)
+        if (!parent)
             return
-        const current = parent.Window.activeFocusItem
-        if (current === null || current === parent.Window.contentItem)
+        const window = parent.Window
+        if (back && back.visible && back.enabled
+                && (window.activeFocusItem === null || window.activeFocusItem === window.contentItem))
             back.forceActiveFocus(dialog.focusReason())
+        // With no control to go back to (a dialog that came by itself over a page that holds none), the focus goes
+        // on to the first control, as Tab would take it, rather than stay on a scope nothing names.
+        const now = window.activeFocusItem !== null ? window.activeFocusItem : window.contentItem
+        if (now && !now.activeFocusOnTab) {
+            const next = now.nextItemInFocusChain(true)
+            if (next && next !== now)
+                next.forceActiveFocus(dialog.focusReason())
+        }
     }
     anchors.centerIn: Overlay.overlay
     // The widest the panel grows; a narrow window keeps the padding's room on both sides.

@@ -64,8 +64,17 @@ Rectangle {
         if (veil.visible || !back || !back.visible || !back.enabled)
             return
         const current = veil.Window.activeFocusItem
-        if (current === null || veil.contains(current) || veil.encloses(current))
-            back.forceActiveFocus(veil.focusReason())
+        if (current !== null && !veil.contains(current) && !veil.encloses(current))
+            return
+        back.forceActiveFocus(veil.focusReason())
+        // An opener that is a scope holding no control (a page that settled under the veil) would leave the
+        // keyboard on nothing a reader names or a ring shows: the focus goes on to its first control, as Tab would.
+        const now = veil.Window.activeFocusItem
+        if (now !== null && !now.activeFocusOnTab) {
+            const next = now.nextItemInFocusChain(true)
+            if (next && next !== now && !veil.contains(next))
+                next.forceActiveFocus(veil.focusReason())
+        }
     }
     // Whether the item belongs to another modal veil that is shown: two veils never take the focus from each other.
     function inOtherModal(item) {

@@ -187,6 +187,8 @@ RoutePage {
             visible: !page.closed
             enabled: page.userStore !== null && page.userStore.canSendMessage
             accessibleName: qsTr("Send")
+            // Qt 6.4 tells no disabled state for an item: the description says an empty message cannot be sent.
+            Accessible.description: send.enabled ? "" : qsTr("Unavailable")
             onTapped: if (enabled) page.userStore.sendMessage()
 
             Rectangle {
