@@ -1,0 +1,353 @@
+"""The keyboard alone, past where the keyboard walk stops: a registration to its welcome, the first auto-connect
+question after a restart, the home's server rows, hearts and tabs, an FAQ answer, and a support ticket with its
+chat. Real key presses only; each press that sends a request must send exactly one, counted at the sandbox.
+
+Run through tests/e2e/run-journeys.sh -- test_keyboard_home (VEXIL_E2E_LANG=ru_RU.UTF-8 for the Russian run).
+"""
+
+import re
+import sys
+import time
+import unittest
+
+import pyatspi
+
+import test_journeys as journeys
+from test_keyboard import CONTROL_ROLES, RUSSIAN, KeyboardJourney, identity, t
+
+# After an effect has shown, how long a second (doubled) effect of the same press gets to show too.
+SETTLE = 1.0
+
+
+def _contains(outer, inner):
+    """Whether `inner` is `outer` or lies below it in the accessibility tree."""
+    node = inner
+    for _ in range(64):
+        if node is None:
+            return False
+        if node == outer:
+            return True
+        node = node.parent
+    return False
+
+
+class HomeKeyboardJourney(KeyboardJourney):
+    def once(self, method, path, mark, what):
+        """Exactly one request of `method` to `path` (a pattern of the whole path) answered since `mark`."""
+        time.sleep(SETTLE)
+        pattern = re.compile(r"^%s %s -> " % (re.escape(method), path))
+        lines = [line for line in journeys.sandbox.output(mark) if pattern.match(line)]
+        if len(lines) != 1:
+            self.finding("%s sent %d %s %s request(s), not one: %s" % (what, len(lines), method, path, lines))
+
+    def focus_into(self, dialog, title):
+        self.soon(lambda: _contains(dialog, self.screen.focused()), "the focus moving into the dialog %r" % title)
+
+    def focus_on_page(self, what):
+        """After a dialog closed: the focus is on the page under it (the page or a control of it), not lost."""
+        if not self.soon(lambda: self.screen.focused() is not None and self.screen.query("dialog") is None,
+                         "the focus landing on the page after %s" % what):
+            self.finding("after %s the focus is on %s" % (what, identity(self.screen.focused())))
+
+    def check_dialog(self, where, dialog):
+        """check_screen within the dialog; a dialog whose one control holds the focus as it opens gives Tab nowhere
+        else to go, so there Tab and Shift+Tab must keep the focus on that control."""
+        controls = self.controls(dialog)
+        if len(controls) != 1 or identity(self.screen.focused()) != controls[0]:
+            return self.check_screen(where, within=dialog)
+        time.sleep(0.5)  # the dialog's entrance
+        print("keyboard: %s: Tab order %s (its only control)" % (where, controls), file=sys.stderr, flush=True)
+        for backwards in (False, True):
+            after = self.screen.tab(backwards=backwards)
+            if identity(after) != controls[0] or not _contains(dialog, after):
+                self.finding("%s: %s from its only control %s went to %s" % (
+                    where, "Shift+Tab" if backwards else "Tab", controls[0], identity(after)))
+        return controls
+
+    def stays(self, condition, description):
+        """A state the press reached that must still hold a moment later (no second effect undoing it)."""
+        time.sleep(SETTLE)
+        if not condition():
+            self.finding(description)
+
+    def through_first_run_by_keyboard(self):
+        screen = self.screen
+        self.press_key_on("push button", t("Accept", "Принять"), "space", "the greeting")
+        screen.find("push button", t("Continue", "Продолжить"), journeys.START_TIMEOUT)
+        self.press_key_on("push button", t("Continue", "Продолжить"), "Return", "the notifications request")
+        screen.find("text", t("Enter your email...", "Введите почту..."))
+
+    def fill(self, role, name, text, where):
+        field = self.reach(role, name, where)
+        self.type_text(text)
+        if field is not None and role == "text":
+            self.soon(lambda: self.screen.text_of(field) == text, "the text typed into %r" % name)
+
+    def open_block(self, name):
+        screen = self.screen
+        self.press_key_on("push button", name, "space", "the sidebar")
+        screen.wait_until(lambda: self.selected("push button", name), "the sidebar entry %r chosen" % name, 10)
+        time.sleep(0.8)
+
+    def open_menu_entry(self, name):
+        screen = self.screen
+        menu = screen.find("list", t("Menu", "Меню"))
+        self.press_key_on("push button", name, "Return", "the settings menu", inside=menu)
+        screen.wait_until(lambda: self.selected("push button", name, menu), "the menu entry %r chosen" % name, 10)
+        time.sleep(0.8)
+
+    def back_once(self, key, where, previous, gone):
+        """One press of Back returns to the page before: its control `previous` shows, `gone` has gone."""
+        screen = self.screen
+        self.press_key_on("push button", t("Back", "Назад"), key, where)
+        self.soon(lambda: screen.query(*previous) is not None and screen.query(*gone) is None,
+                  "%s: Back by %s returning to the page with %r" % (where, key, previous[1]))
+        self.stays(lambda: screen.query(*previous) is not None and screen.query(*gone) is None,
+                   "%s: one Back by %s did not stay on the page with %r" % (where, key, previous[1]))
+
+    # -----------------------------------------------------------------------------------------------------
+
+    def test_1_registration_welcome_and_the_first_auto_connect_question(self):
+        self.findings = []
+        email, password = "keyboard-newcomer@example.test", "Newcomer-Password-1"
+        screen = self.start()
+        screen.find("push button", t("Accept", "Принять"), journeys.START_TIMEOUT)
+        time.sleep(1)
+        self.through_first_run_by_keyboard()
+
+        # the registration page, filled and sent by keys.
+        self.press_key_on("link", t("Sign up", "Регистрация"), "Return", "the sign-in page")
+        screen.wait_until(lambda: len(screen.find_all("password text")) == 2, "the registration page", 10)
+        self.fill("text", t("Enter your email...", "Введите почту..."), email, "the registration page")
+        self.fill("password text", t("Enter your password...", "Введите пароль..."), password, "the registration page")
+        self.fill("password text", t("Repeat the password...", "Повторите пароль..."), password,
+                  "the registration page")
+        mark = journeys.sandbox.mark()
+        self.press_key_on("push button", t("Sign up", "Регистрация"), "Return", "the registration page")
+        title = t("Check your email!", "Проверьте почту!")
+        dialog = screen.find("dialog", title, 15)
+        self.once("POST", "/api/account", mark, "Return on \"Sign up\"")
+        self.focus_into(dialog, title)
+        self.check_dialog("the dialog %r" % title, dialog)
+
+        # confirmed through the mail's link, then the dialog's only button checks it and signs in.
+        status, reply = journeys.sandbox.get(journeys.sandbox.confirmation_link(email))
+        self.assertEqual(status, 200, "the sandbox's confirmation link answered %d: %s" % (status, reply))
+        mark = journeys.sandbox.mark()
+        self.press_key_on("push button", t("Check confirmation", "Проверить подтверждение"), "Return",
+                          "the dialog %r" % title, inside=dialog)
+        screen.find("push button", t("Home", "Главная"), journeys.START_TIMEOUT)
+        self.once("POST", "/api/auth/login", mark, "Return on \"Check confirmation\"")
+
+        # the welcome holds the focus while the home page loads under it.
+        welcome = screen.find("dialog", re.compile(".*" + re.escape(email) + ".*", re.S), 10)
+        self.focus_into(welcome, "the welcome")
+        lost, deadline = [], time.monotonic() + 3
+        while time.monotonic() < deadline and not lost:
+            focused = screen.focused()
+            if not _contains(welcome, focused):
+                lost.append(identity(focused))
+            time.sleep(0.2)
+        if lost:
+            self.finding("the welcome dialog lost the focus to %s as the home page loaded" % lost)
+        self.check_dialog("the welcome dialog", welcome)
+        self.keys("Escape")
+        screen.wait_gone("push button", t("Got it", "Понятно"), 5)
+        self.focus_on_page("the welcome closed by Escape")
+        self.expect(screen.query("push button", t("Home", "Главная")) is not None,
+                    "the signed-in area went away with the welcome dialog")
+
+        # automatic connection on, by Space.
+        settings = t("Settings", "Настройки")
+        auto = t("Auto-connect", "Автоподключение")
+        self.open_block(settings)
+        self.open_menu_entry(settings)
+
+        def auto_on():
+            return screen.find("check box", auto).getState().contains(pyatspi.STATE_CHECKED)
+
+        self.expect(not auto_on(), "automatic connection is on for a new account")
+        self.press_key_on("check box", auto, "space", "the settings page")
+        self.soon(auto_on, "the auto-connect switch turned on by Space")
+        self.stays(auto_on, "one Space on the auto-connect switch did not leave it on")
+
+        # the next start asks once; "No" by key connects nothing.
+        screen = self.start()
+        question = t("First autoconnection", "Первое автоподключение")
+        mark = journeys.sandbox.mark()
+        dialog = screen.find("dialog", question, journeys.START_TIMEOUT)
+        self.focus_into(dialog, question)
+        self.expect(identity(screen.focused()) == ("push button", t("No", "Нет")),
+                    "the question opened with the focus on %s, not on its \"No\"" % (identity(screen.focused()),))
+        # It came by itself, not from a key: as on Windows, the ring shows from the first key on.
+        self.keys("Tab")
+        self.check_dialog("the dialog %r" % question, dialog)
+        self.press_key_on("push button", t("No", "Нет"), "space", "the dialog %r" % question, inside=dialog)
+        screen.wait_gone("dialog", question, 5)
+        self.focus_on_page("the question answered No")
+        time.sleep(2 * SETTLE)
+        started = journeys.sandbox.requests("POST", "/api/network/start", mark)
+        self.expect(not started and not self.running_cores(), "\"No\" started a connection: %s, cores %s"
+                    % (started, self.running_cores()))
+        self.expect(screen.query("dialog", question) is None, "the question came back after \"No\"")
+        self.expect(not self.findings, "the keyboard walk found %d fault(s):\n%s" % (
+            len(self.findings), "\n".join(self.findings)))
+
+    def server_rows(self):
+        """The home's server rows a person may choose, by the heart each holds."""
+        hearts = (t("Add to favorites", "Добавить в избранное"), t("Remove from favorites", "Удалить из избранного"))
+        rows = []
+        for heart in self.screen.find_all("push button"):
+            if heart.name in hearts and heart.parent is not None:
+                row = heart.parent
+                while row is not None and (row.getRoleName() != "push button" or row.name in hearts):
+                    row = row.parent
+                if row is not None and (row.description or "") != t("Unavailable", "Недоступно"):
+                    rows.append(row)
+        return rows
+
+    def row(self, name):
+        rows = [row for row in self.server_rows() if row.name == name]
+        self.expect(rows, "no server row %r a person may choose" % name)
+        return rows[0]
+
+    def chosen(self):
+        return [row.name for row in self.server_rows() if row.getState().contains(pyatspi.STATE_CHECKED)]
+
+    def test_2_home_rows_hearts_tabs_faq_and_a_support_chat(self):
+        self.findings = []
+        email, password = "keyboard-home@example.test", "Keyboard-Home-1"
+        journeys.sandbox.register(email, password, approved=True)
+        screen = self.start()
+        screen.find("push button", t("Accept", "Принять"), journeys.START_TIMEOUT)
+        time.sleep(1)
+        self.through_first_run_by_keyboard()
+        self.fill("text", t("Enter your email...", "Введите почту..."), email, "the sign-in page")
+        self.fill("password text", t("Enter your password...", "Введите пароль..."), password, "the sign-in page")
+        self.press_key_on("push button", t("Sign in", "Войти"), "Return", "the sign-in page")
+        screen.find("push button", t("Home", "Главная"), journeys.START_TIMEOUT)
+        screen.wait_until(lambda: len(self.server_rows()) >= 2, "two server rows on the home page", 15)
+        time.sleep(1)
+
+        # a row chosen by Space, another by Return: the chosen server moves to it, once.
+        servers = t("Servers", "Серверы")
+        for key in ("space", "Return"):
+            target = next(row.name for row in self.server_rows() if row.name not in self.chosen())
+            list_box = screen.find("list", servers)
+            self.press_key_on("push button", target, key, "the server list", inside=list_box)
+            self.soon(lambda: self.chosen() == [target], "the server %r chosen by %s" % (target, key))
+            self.stays(lambda: self.chosen() == [target],
+                       "one %s on %r left %s chosen" % (key, target, self.chosen()))
+
+        # the chosen row's heart, by key: added once, and gone again on the second press.
+        add, remove = t("Add to favorites", "Добавить в избранное"), t("Remove from favorites", "Удалить из избранного")
+        favourite = target
+        row = self.row(favourite)
+        mark = journeys.sandbox.mark()
+        self.press_key_on("push button", add, "space", "the row %r" % favourite, inside=row)
+        self.soon(lambda: screen.query("push button", remove) is not None, "the heart of %r filled" % favourite)
+        self.once("POST", "/api/favorites/servers", mark, "Space on the heart of %r" % favourite)
+        self.expect(screen.find_in(self.row(favourite), "push button", remove, timeout=2) is not None,
+                    "the heart of %r is not filled after one press" % favourite)
+
+        # the tabs of the list by key; the favourites tab holds the row, whose heart takes it out.
+        favourites = t("Favorites", "Избранное")
+        tabs = [node.name for node in screen.find_all("page tab")]
+        self.expect(len(tabs) == 2 and favourites in tabs, "the server list has the tabs %s" % tabs)
+        first = next(name for name in tabs if name != favourites)
+        self.press_key_on("page tab", favourites, "Return", "the server list")
+        self.soon(lambda: self.selected("page tab", favourites), "the tab %r chosen by Return" % favourites)
+        self.soon(lambda: [row.name for row in self.server_rows()] == [favourite],
+                  "the tab %r showing %r alone" % (favourites, favourite))
+        self.check_screen("the favourites tab")
+        row = self.row(favourite)
+        mark = journeys.sandbox.mark()
+        self.press_key_on("push button", remove, "Return", "the favourites tab", inside=row)
+        self.soon(lambda: not self.server_rows(), "the row %r leaving the favourites" % favourite)
+        self.once("DELETE", "/api/favorites/servers/[^ ]+", mark, "Return on the heart of %r" % favourite)
+        self.expect(screen.query("label", t("Empty", "Пусто")) is not None, "the empty favourites tab says nothing")
+        self.press_key_on("page tab", first, "space", "the server list")
+        self.soon(lambda: self.selected("page tab", first), "the tab %r chosen by Space" % first)
+        self.soon(lambda: favourite in [row.name for row in self.server_rows()], "the row %r back" % favourite)
+        self.expect(screen.find_in(self.row(favourite), "push button", add, timeout=2) is not None,
+                    "the heart of %r is still filled after it left the favourites" % favourite)
+
+        # an FAQ answer opens by Return and closes by Space.
+        status, reply = journeys.sandbox.api("GET", "/faq?max_results=1")
+        self.assertEqual(status, 200, reply)
+        entry = reply["_items"][0]
+        question, answer = (entry["question_ru"], entry["answer_ru"]) if RUSSIAN else (
+            entry["question_en"], entry["answer_en"])
+        self.open_block(t("Settings", "Настройки"))
+        self.open_menu_entry("FAQ")
+        screen.find("push button", question)
+        for key, shown in (("Return", True), ("space", False)):
+            self.press_key_on("push button", question, key, "the FAQ")
+
+            def settled():
+                return (screen.query("label", answer) is not None) == shown
+
+            what = "the answer %s by %s" % ("shown" if shown else "hidden", key)
+            self.soon(settled, what)
+            self.stays(settled, "one %s on the question did not leave %s" % (key, what))
+
+        # support: a new ticket by keys, its sent dialog, its chat and a message.
+        open_ticket, back = t("Open ticket", "Открыть тикет"), t("Back", "Назад")
+        subject_field, message_field = t("Subject", "Тема"), t("Message", "Сообщение")
+        self.open_menu_entry(t("Support", "Поддержка"))
+        self.press_key_on("push button", open_ticket, "space", "the support page")
+        screen.find("text", subject_field)
+        self.back_once("Return", "the new ticket page", ("push button", open_ticket), ("text", subject_field))
+        self.press_key_on("push button", open_ticket, "Return", "the support page")
+        screen.find("text", subject_field)
+        subject, text = "Keyboard only ticket", "Typed and sent by keys."
+        self.fill("text", subject_field, subject, "the new ticket page")
+        for row, option, key in ((t("Priority", "Приоритет"), t("High", "Высокий"), "Return"),
+                                 (t("Department", "Отдел"), t("Refund", "Возврат денег"), "space")):
+            self.press_key_on("push button", screen.find("push button", re.compile(re.escape(row) + ": .*")).name,
+                              key, "the new ticket page")
+            screen.find("radio button", option)
+            self.press_key_on("radio button", option, key, "the %s choice" % row)
+            self.soon(lambda: screen.find("radio button", option).getState().contains(pyatspi.STATE_CHECKED),
+                      "%r chosen by %s" % (option, key))
+            self.back_once(key, "the %s choice" % row, ("push button", "%s: %s" % (row, option)),
+                           ("radio button", option))
+        self.fill("text", message_field, text, "the new ticket page")
+        mark = journeys.sandbox.mark()
+        self.press_key_on("push button", t("Send", "Отправить"), "space", "the new ticket page")
+        sent = t("Thank you for contacting us!", "Спасибо за обращение!")
+        dialog = screen.find("dialog", sent, 15)
+        self.once("POST", "/api/support", mark, "Space on \"Send\" of the new ticket")
+        self.focus_into(dialog, sent)
+        self.check_dialog("the dialog %r" % sent, dialog)
+        self.press_key_on("push button", t("Yes", "Да"), "Return", "the dialog %r" % sent, inside=dialog)
+        screen.wait_gone("dialog", sent, 5)
+        self.focus_on_page("the sent dialog closed")
+
+        screen.find("push button", subject, 15)
+        self.press_key_on("push button", subject, "Return", "the support page")
+        chat_input = t("Message...", "Сообщение...")
+        screen.find("text", chat_input, 15)
+        time.sleep(1.5)  # its messages load a second after it opens
+        self.check_screen("the chat of %r" % subject)
+        news = "Any news by keyboard?"
+        self.fill("text", chat_input, news, "the chat")
+        mark = journeys.sandbox.mark()
+        self.press_key_on("push button", t("Send", "Отправить"), "Return", "the chat")
+        mine = re.compile(r".*: %s(, .*)?" % re.escape(news))
+        self.soon(lambda: len(screen.find_all("label", mine)) == 1, "the message shown once in the chat", 15)
+        self.once("POST", "/api/support_message", mark, "Return on \"Send\" of the chat")
+        shown = len(screen.find_all("label", mine))
+        if shown != 1:
+            self.finding("one Return on \"Send\" shows the message %d times in the chat" % shown)
+        self.expect(screen.text_of(screen.find("text", chat_input)) == "", "the chat input kept the sent message")
+        self.back_once("space", "the chat", ("push button", open_ticket), ("text", chat_input))
+        self.expect(not self.findings, "the keyboard walk found %d fault(s):\n%s" % (
+            len(self.findings), "\n".join(self.findings)))
+
+
+setUpModule, tearDownModule, load_tests = journeys.journey_module("sandbox-keyboard-home", HomeKeyboardJourney)
+
+
+if __name__ == "__main__":
+    unittest.main()
