@@ -9,6 +9,7 @@ finding is told as it comes and the walk goes on to the other screens; any findi
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -27,6 +28,9 @@ MAX_TABS = 90
 # Pixels that must change around a control when the focus leaves it, for its ring to count as drawn.
 RING_PIXELS = 12
 
+# After an effect has shown, how long a second (doubled) effect of the same press gets to show too.
+SETTLE = 1.0
+
 RUSSIAN = os.environ.get("VEXIL_E2E_LANG", "").startswith("ru")
 
 
@@ -37,6 +41,18 @@ def t(english, russian):
 
 def identity(node):
     return (_role(node), node.name or "") if node is not None else None
+
+
+def contains(outer, inner):
+    """Whether `inner` is `outer` or lies below it in the accessibility tree."""
+    node = inner
+    for _ in range(64):
+        if node is None:
+            return False
+        if node == outer:
+            return True
+        node = node.parent
+    return False
 
 
 def _box(node):
@@ -135,11 +151,20 @@ class KeyboardJourney(journeys.Journey):
                 continue
         return found
 
-    def tab_cycle(self, where):
+    def tab_cycle(self, where, within=None):
         """Tab from the focus until it comes back to where it started: the controls in Tab order, and those that
-        drew nothing around themselves while focused (no ring)."""
+        drew nothing around themselves while focused (no ring). The only control of a screen or of a modal dialog
+        (`within`) that holds the focus from its opening must keep it on Tab and Shift+Tab; its ring cannot be
+        seen by keys alone there, as the focus never leaves it."""
         screen = self.screen
         start, arrival_ring = screen.focused(), None
+        if start is not None and _role(start) in CONTROL_ROLES and self.controls(within) == [identity(start)]:
+            for backwards in (False, True):
+                after = screen.tab(backwards=backwards)
+                if identity(after) != identity(start) or (within is not None and not contains(within, after)):
+                    self.finding("%s: %s from its only control %s went to %s" % (
+                        where, "Shift+Tab" if backwards else "Tab", identity(start), identity(after)))
+            return [identity(start)], []
         if start is None or _role(start) not in CONTROL_ROLES:
             # Nothing holds the focus, or the page itself does (a page takes it as it opens, and About us has no
             # control to hand it to): the first Tab brings it to the first control. The screen before that Tab
@@ -215,7 +240,7 @@ class KeyboardJourney(journeys.Journey):
         (a modal dialog), Tab must stay inside it and reach every control of it."""
         screen = self.screen
         time.sleep(0.5)  # the page's entrance
-        order, no_ring = self.tab_cycle(where)
+        order, no_ring = self.tab_cycle(where, within)
         print("keyboard: %s: Tab order %s" % (where, order), file=sys.stderr, flush=True)
         reachable = self.controls(within)
         missing = [each for each in reachable if each not in order]
@@ -265,14 +290,68 @@ class KeyboardJourney(journeys.Journey):
         self.keys(key)
         return node
 
-    def sent_once(self, method, path, mark, what):
-        """The press of `what` sent exactly one `method path` request to the sandbox after `mark`."""
-        sandbox = journeys.sandbox
-        if self.soon(lambda: sandbox.requests(method, path, mark), "%s sending %s %s" % (what, method, path), 10):
-            time.sleep(1)
-            count = len(sandbox.requests(method, path, mark))
-            if count != 1:
-                self.finding("%s sent %d %s %s requests, not one" % (what, count, method, path))
+    def sent_once(self, method, path, mark, what, timeout=10):
+        """The press of `what` sent exactly one `method path` request (`path` a pattern of the whole path) to the
+        sandbox after `mark`, and nothing more followed within SETTLE."""
+        pattern = re.compile(r"^%s %s -> " % (re.escape(method), path))
+
+        def sent():
+            return [line for line in journeys.sandbox.output(mark) if pattern.match(line)]
+
+        if self.soon(sent, "%s sending %s %s" % (what, method, path), timeout):
+            time.sleep(SETTLE)
+            if len(sent()) != 1:
+                self.finding("%s sent %d %s %s requests, not one: %s" % (what, len(sent()), method, path, sent()))
+
+    def stays(self, condition, description):
+        """A state a press reached must still hold a moment later (no second effect undoing it)."""
+        time.sleep(SETTLE)
+        if not condition():
+            self.finding(description)
+
+    def focus_into(self, dialog, title):
+        self.soon(lambda: contains(dialog, self.screen.focused()), "the focus moving into the dialog %r" % title)
+
+    def through_first_run_by_keyboard(self):
+        """The greeting accepted by Space and the notifications request by Return: the sign-in page."""
+        screen = self.screen
+        accept, proceed = t("Accept", "Принять"), t("Continue", "Продолжить")
+        screen.find("push button", accept, journeys.START_TIMEOUT)
+        time.sleep(1)
+        self.press_key_on("push button", accept, "space", "the greeting")
+        screen.find("push button", proceed, journeys.START_TIMEOUT)
+        self.press_key_on("push button", proceed, "Return", "the notifications request")
+        screen.find("text", t("Enter your email...", "Введите почту..."))
+
+    def sign_in_by_keyboard(self, email=journeys.DEMO_EMAIL, password=journeys.DEMO_PASSWORD):
+        """From the start through the first run, the account typed in and signed in by Return: one request."""
+        screen = self.screen
+        self.through_first_run_by_keyboard()
+        field = self.reach("text", t("Enter your email...", "Введите почту..."), "the sign-in page")
+        self.type_text(email)
+        screen.wait_until(lambda: screen.text_of(field) == email, "the typed e-mail in its field", 5)
+        self.reach("password text", t("Enter your password...", "Введите пароль..."), "the sign-in page")
+        self.type_text(password)
+        mark = journeys.sandbox.mark()
+        self.press_key_on("push button", t("Sign in", "Войти"), "Return", "the sign-in page")
+        screen.find("push button", t("Home", "Главная"), journeys.START_TIMEOUT)
+        self.sent_once("POST", "/api/auth/login", mark, "Return on the sign-in button")
+        time.sleep(1)  # the servers and the user load
+
+    def open_block(self, name, key="space"):
+        """A sidebar entry chosen by `key`."""
+        self.press_key_on("push button", name, key, "the sidebar")
+        self.screen.wait_until(lambda: self.selected("push button", name),
+                               "the sidebar entry %r chosen by %s" % (name, key), 10)
+        time.sleep(0.8)
+
+    def open_menu_entry(self, name):
+        """An entry of the settings menu chosen by Return."""
+        menu = self.screen.find("list", t("Menu", "Меню"))
+        self.press_key_on("push button", name, "Return", "the settings menu", inside=menu)
+        self.screen.wait_until(lambda: self.selected("push button", name, menu),
+                               "the menu entry %r chosen by Return" % name, 10)
+        time.sleep(0.8)
 
     def back_once(self, key, where, previous, left):
         """One press of Back by `key` returns to the page before: `previous` (role, name) shows again and `left`
@@ -280,8 +359,12 @@ class KeyboardJourney(journeys.Journey):
         back = t("Back", "Назад")
         self.press_key_on("push button", back, key, where)
         screen = self.screen
-        if self.soon(lambda: screen.query(*left) is None, "%s left by one Back" % where, 10):
-            self.soon(lambda: screen.query(*previous) is not None, "%s: one Back showing %s again" % (where, previous))
+
+        def returned():
+            return screen.query(*previous) is not None and screen.query(*left) is None
+
+        if self.soon(returned, "%s: Back by %s returning to the page with %s" % (where, key, previous), 10):
+            self.stays(returned, "%s: one Back by %s did not stay on the page with %s" % (where, key, previous))
 
     def selected(self, role, name, below=None):
         node = self.screen.find_in(below, role, name) if below is not None else self.screen.find(role, name)
@@ -346,18 +429,7 @@ class KeyboardJourney(journeys.Journey):
             self.press_key_on("page tab", other, "space", "the server list")
             self.soon(lambda: self.selected("page tab", other), "the server tab %r chosen by Space" % other)
 
-        def open_block(name):
-            self.press_key_on("push button", name, "space", "the sidebar")
-            screen.wait_until(lambda: self.selected("push button", name), "the sidebar entry %r chosen by Space" % name, 10)
-            time.sleep(0.8)
-
-        def open_menu_entry(name):
-            menu = screen.find("list", t("Menu", "Меню"))
-            self.press_key_on("push button", name, "Return", "the settings menu", inside=menu)
-            screen.wait_until(lambda: self.selected("push button", name, menu),
-                              "the menu entry %r chosen by Return" % name, 10)
-            time.sleep(0.8)
-
+        open_block, open_menu_entry = self.open_block, self.open_menu_entry
         settings = t("Settings", "Настройки")
         # the settings menu and every page of it.
         open_block(settings)

@@ -44,53 +44,6 @@ def _below(root, match):
 
 
 class KeyboardBillingJourney(test_keyboard.KeyboardJourney):
-    within = None
-
-    def check_screen(self, where, within=None):
-        self.within = within
-        try:
-            return super().check_screen(where, within)
-        finally:
-            self.within = None
-
-    def tab_cycle(self, where):
-        """As the common walk's, and a modal dialog's only control, which holds the focus from the opening:
-        Tab and Shift+Tab must keep it there (the common cycle takes that for a focus that does not move)."""
-        start = self.screen.focused()
-        if self.within is None or start is None or self.controls(self.within) != [identity(start)]:
-            return super().tab_cycle(where)
-        for backwards in (False, True):
-            after = self.screen.tab(backwards=backwards)
-            if identity(after) != identity(start):
-                self.finding("%s: %s from its only control %s went to %s" % (
-                    where, "Shift+Tab" if backwards else "Tab", identity(start), identity(after)))
-        return [identity(start)], []
-
-    def signed_in_by_keyboard(self):
-        """The greeting, the notifications request and the sign-in, each by keys alone."""
-        screen = self.screen
-        accept = t("Accept", "Принять")
-        screen.find("push button", accept, journeys.START_TIMEOUT)
-        time.sleep(1)
-        self.press_key_on("push button", accept, "space", "the greeting")
-        proceed = t("Continue", "Продолжить")
-        screen.find("push button", proceed)
-        self.press_key_on("push button", proceed, "Return", "the notifications request")
-        email, password = t("Enter your email...", "Введите почту..."), t("Enter your password...", "Введите пароль...")
-        field = self.reach("text", email, "the sign-in page")
-        self.type_text(journeys.DEMO_EMAIL)
-        screen.wait_until(lambda: screen.text_of(field) == journeys.DEMO_EMAIL, "the typed e-mail in its field", 5)
-        self.reach("password text", password, "the sign-in page")
-        self.type_text(journeys.DEMO_PASSWORD)
-        self.press_key_on("push button", t("Sign in", "Войти"), "Return", "the sign-in page")
-        screen.find("push button", t("Home", "Главная"), journeys.START_TIMEOUT)
-        time.sleep(2)  # the servers and the user load
-
-    def open_block(self, name, key="space"):
-        self.press_key_on("push button", name, key, "the sidebar")
-        self.screen.wait_until(lambda: self.selected("push button", name), "the sidebar entry %r chosen" % name, 10)
-        time.sleep(0.8)
-
     def requests_once(self, request, press, effect, what):
         """`press()` sends exactly one `request` (method, path) to the sandbox, and `effect()` follows."""
         sandbox = journeys.sandbox
@@ -149,7 +102,7 @@ class KeyboardBillingJourney(test_keyboard.KeyboardJourney):
     def test_billing_by_keyboard_alone(self):
         self.findings = []
         screen = self.start()
-        self.signed_in_by_keyboard()
+        self.sign_in_by_keyboard()
         sandbox = journeys.sandbox
         settings = t("Settings", "Настройки")
         subscriptions, buy = t("Subscriptions", "Подписки"), t("Buy", "Купить")

@@ -6,76 +6,20 @@ Run through tests/e2e/run-journeys.sh -- test_keyboard_home (VEXIL_E2E_LANG=ru_R
 """
 
 import re
-import sys
 import time
 import unittest
 
 import pyatspi
 
 import test_journeys as journeys
-from test_keyboard import CONTROL_ROLES, RUSSIAN, KeyboardJourney, identity, t
-
-# After an effect has shown, how long a second (doubled) effect of the same press gets to show too.
-SETTLE = 1.0
-
-
-def _contains(outer, inner):
-    """Whether `inner` is `outer` or lies below it in the accessibility tree."""
-    node = inner
-    for _ in range(64):
-        if node is None:
-            return False
-        if node == outer:
-            return True
-        node = node.parent
-    return False
-
+from test_keyboard import RUSSIAN, SETTLE, KeyboardJourney, contains, identity, t
 
 class HomeKeyboardJourney(KeyboardJourney):
-    def once(self, method, path, mark, what):
-        """Exactly one request of `method` to `path` (a pattern of the whole path) answered since `mark`."""
-        time.sleep(SETTLE)
-        pattern = re.compile(r"^%s %s -> " % (re.escape(method), path))
-        lines = [line for line in journeys.sandbox.output(mark) if pattern.match(line)]
-        if len(lines) != 1:
-            self.finding("%s sent %d %s %s request(s), not one: %s" % (what, len(lines), method, path, lines))
-
-    def focus_into(self, dialog, title):
-        self.soon(lambda: _contains(dialog, self.screen.focused()), "the focus moving into the dialog %r" % title)
-
     def focus_on_page(self, what):
         """After a dialog closed: the focus is on the page under it (the page or a control of it), not lost."""
         if not self.soon(lambda: self.screen.focused() is not None and self.screen.query("dialog") is None,
                          "the focus landing on the page after %s" % what):
             self.finding("after %s the focus is on %s" % (what, identity(self.screen.focused())))
-
-    def check_dialog(self, where, dialog):
-        """check_screen within the dialog; a dialog whose one control holds the focus as it opens gives Tab nowhere
-        else to go, so there Tab and Shift+Tab must keep the focus on that control."""
-        controls = self.controls(dialog)
-        if len(controls) != 1 or identity(self.screen.focused()) != controls[0]:
-            return self.check_screen(where, within=dialog)
-        time.sleep(0.5)  # the dialog's entrance
-        print("keyboard: %s: Tab order %s (its only control)" % (where, controls), file=sys.stderr, flush=True)
-        for backwards in (False, True):
-            after = self.screen.tab(backwards=backwards)
-            if identity(after) != controls[0] or not _contains(dialog, after):
-                self.finding("%s: %s from its only control %s went to %s" % (
-                    where, "Shift+Tab" if backwards else "Tab", controls[0], identity(after)))
-        return controls
-
-    def stays(self, condition, description):
-        """A state the press reached that must still hold a moment later (no second effect undoing it)."""
-        time.sleep(SETTLE)
-        if not condition():
-            self.finding(description)
-
-    def through_first_run_by_keyboard(self):
-        screen = self.screen
-        self.press_key_on("push button", t("Accept", "Принять"), "space", "the greeting")
-        screen.find("push button", t("Continue", "Продолжить"), journeys.START_TIMEOUT)
-        self.press_key_on("push button", t("Continue", "Продолжить"), "Return", "the notifications request")
-        screen.find("text", t("Enter your email...", "Введите почту..."))
 
     def fill(self, role, name, text, where):
         field = self.reach(role, name, where)
@@ -83,36 +27,12 @@ class HomeKeyboardJourney(KeyboardJourney):
         if field is not None and role == "text":
             self.soon(lambda: self.screen.text_of(field) == text, "the text typed into %r" % name)
 
-    def open_block(self, name):
-        screen = self.screen
-        self.press_key_on("push button", name, "space", "the sidebar")
-        screen.wait_until(lambda: self.selected("push button", name), "the sidebar entry %r chosen" % name, 10)
-        time.sleep(0.8)
-
-    def open_menu_entry(self, name):
-        screen = self.screen
-        menu = screen.find("list", t("Menu", "Меню"))
-        self.press_key_on("push button", name, "Return", "the settings menu", inside=menu)
-        screen.wait_until(lambda: self.selected("push button", name, menu), "the menu entry %r chosen" % name, 10)
-        time.sleep(0.8)
-
-    def back_once(self, key, where, previous, gone):
-        """One press of Back returns to the page before: its control `previous` shows, `gone` has gone."""
-        screen = self.screen
-        self.press_key_on("push button", t("Back", "Назад"), key, where)
-        self.soon(lambda: screen.query(*previous) is not None and screen.query(*gone) is None,
-                  "%s: Back by %s returning to the page with %r" % (where, key, previous[1]))
-        self.stays(lambda: screen.query(*previous) is not None and screen.query(*gone) is None,
-                   "%s: one Back by %s did not stay on the page with %r" % (where, key, previous[1]))
-
     # -----------------------------------------------------------------------------------------------------
 
     def test_1_registration_welcome_and_the_first_auto_connect_question(self):
         self.findings = []
         email, password = "keyboard-newcomer@example.test", "Newcomer-Password-1"
         screen = self.start()
-        screen.find("push button", t("Accept", "Принять"), journeys.START_TIMEOUT)
-        time.sleep(1)
         self.through_first_run_by_keyboard()
 
         # the registration page, filled and sent by keys.
@@ -126,9 +46,9 @@ class HomeKeyboardJourney(KeyboardJourney):
         self.press_key_on("push button", t("Sign up", "Регистрация"), "Return", "the registration page")
         title = t("Check your email!", "Проверьте почту!")
         dialog = screen.find("dialog", title, 15)
-        self.once("POST", "/api/account", mark, "Return on \"Sign up\"")
+        self.sent_once("POST", "/api/account", mark, "Return on \"Sign up\"")
         self.focus_into(dialog, title)
-        self.check_dialog("the dialog %r" % title, dialog)
+        self.check_screen("the dialog %r" % title, within=dialog)
 
         # confirmed through the mail's link, then the dialog's only button checks it and signs in.
         status, reply = journeys.sandbox.get(journeys.sandbox.confirmation_link(email))
@@ -137,7 +57,7 @@ class HomeKeyboardJourney(KeyboardJourney):
         self.press_key_on("push button", t("Check confirmation", "Проверить подтверждение"), "Return",
                           "the dialog %r" % title, inside=dialog)
         screen.find("push button", t("Home", "Главная"), journeys.START_TIMEOUT)
-        self.once("POST", "/api/auth/login", mark, "Return on \"Check confirmation\"")
+        self.sent_once("POST", "/api/auth/login", mark, "Return on \"Check confirmation\"")
 
         # the welcome holds the focus while the home page loads under it.
         welcome = screen.find("dialog", re.compile(".*" + re.escape(email) + ".*", re.S), 10)
@@ -145,12 +65,12 @@ class HomeKeyboardJourney(KeyboardJourney):
         lost, deadline = [], time.monotonic() + 3
         while time.monotonic() < deadline and not lost:
             focused = screen.focused()
-            if not _contains(welcome, focused):
+            if not contains(welcome, focused):
                 lost.append(identity(focused))
             time.sleep(0.2)
         if lost:
             self.finding("the welcome dialog lost the focus to %s as the home page loaded" % lost)
-        self.check_dialog("the welcome dialog", welcome)
+        self.check_screen("the welcome dialog", within=welcome)
         self.keys("Escape")
         screen.wait_gone("push button", t("Got it", "Понятно"), 5)
         self.focus_on_page("the welcome closed by Escape")
@@ -181,7 +101,7 @@ class HomeKeyboardJourney(KeyboardJourney):
                     "the question opened with the focus on %s, not on its \"No\"" % (identity(screen.focused()),))
         # It came by itself, not from a key: as on Windows, the ring shows from the first key on.
         self.keys("Tab")
-        self.check_dialog("the dialog %r" % question, dialog)
+        self.check_screen("the dialog %r" % question, within=dialog)
         self.press_key_on("push button", t("No", "Нет"), "space", "the dialog %r" % question, inside=dialog)
         screen.wait_gone("dialog", question, 5)
         self.focus_on_page("the question answered No")
@@ -219,13 +139,7 @@ class HomeKeyboardJourney(KeyboardJourney):
         email, password = "keyboard-home@example.test", "Keyboard-Home-1"
         journeys.sandbox.register(email, password, approved=True)
         screen = self.start()
-        screen.find("push button", t("Accept", "Принять"), journeys.START_TIMEOUT)
-        time.sleep(1)
-        self.through_first_run_by_keyboard()
-        self.fill("text", t("Enter your email...", "Введите почту..."), email, "the sign-in page")
-        self.fill("password text", t("Enter your password...", "Введите пароль..."), password, "the sign-in page")
-        self.press_key_on("push button", t("Sign in", "Войти"), "Return", "the sign-in page")
-        screen.find("push button", t("Home", "Главная"), journeys.START_TIMEOUT)
+        self.sign_in_by_keyboard(email, password)
         screen.wait_until(lambda: len(self.server_rows()) >= 2, "two server rows on the home page", 15)
         time.sleep(1)
 
@@ -246,7 +160,7 @@ class HomeKeyboardJourney(KeyboardJourney):
         mark = journeys.sandbox.mark()
         self.press_key_on("push button", add, "space", "the row %r" % favourite, inside=row)
         self.soon(lambda: screen.query("push button", remove) is not None, "the heart of %r filled" % favourite)
-        self.once("POST", "/api/favorites/servers", mark, "Space on the heart of %r" % favourite)
+        self.sent_once("POST", "/api/favorites/servers", mark, "Space on the heart of %r" % favourite)
         self.expect(screen.find_in(self.row(favourite), "push button", remove, timeout=2) is not None,
                     "the heart of %r is not filled after one press" % favourite)
 
@@ -264,7 +178,7 @@ class HomeKeyboardJourney(KeyboardJourney):
         mark = journeys.sandbox.mark()
         self.press_key_on("push button", remove, "Return", "the favourites tab", inside=row)
         self.soon(lambda: not self.server_rows(), "the row %r leaving the favourites" % favourite)
-        self.once("DELETE", "/api/favorites/servers/[^ ]+", mark, "Return on the heart of %r" % favourite)
+        self.sent_once("DELETE", "/api/favorites/servers/[^ ]+", mark, "Return on the heart of %r" % favourite)
         self.expect(screen.query("label", t("Empty", "Пусто")) is not None, "the empty favourites tab says nothing")
         self.press_key_on("page tab", first, "space", "the server list")
         self.soon(lambda: self.selected("page tab", first), "the tab %r chosen by Space" % first)
@@ -292,7 +206,7 @@ class HomeKeyboardJourney(KeyboardJourney):
             self.stays(settled, "one %s on the question did not leave %s" % (key, what))
 
         # support: a new ticket by keys, its sent dialog, its chat and a message.
-        open_ticket, back = t("Open ticket", "Открыть тикет"), t("Back", "Назад")
+        open_ticket = t("Open ticket", "Открыть тикет")
         subject_field, message_field = t("Subject", "Тема"), t("Message", "Сообщение")
         self.open_menu_entry(t("Support", "Поддержка"))
         self.press_key_on("push button", open_ticket, "space", "the support page")
@@ -317,9 +231,9 @@ class HomeKeyboardJourney(KeyboardJourney):
         self.press_key_on("push button", t("Send", "Отправить"), "space", "the new ticket page")
         sent = t("Thank you for contacting us!", "Спасибо за обращение!")
         dialog = screen.find("dialog", sent, 15)
-        self.once("POST", "/api/support", mark, "Space on \"Send\" of the new ticket")
+        self.sent_once("POST", "/api/support", mark, "Space on \"Send\" of the new ticket")
         self.focus_into(dialog, sent)
-        self.check_dialog("the dialog %r" % sent, dialog)
+        self.check_screen("the dialog %r" % sent, within=dialog)
         self.press_key_on("push button", t("Yes", "Да"), "Return", "the dialog %r" % sent, inside=dialog)
         screen.wait_gone("dialog", sent, 5)
         self.focus_on_page("the sent dialog closed")
@@ -336,7 +250,7 @@ class HomeKeyboardJourney(KeyboardJourney):
         self.press_key_on("push button", t("Send", "Отправить"), "Return", "the chat")
         mine = re.compile(r".*: %s(, .*)?" % re.escape(news))
         self.soon(lambda: len(screen.find_all("label", mine)) == 1, "the message shown once in the chat", 15)
-        self.once("POST", "/api/support_message", mark, "Return on \"Send\" of the chat")
+        self.sent_once("POST", "/api/support_message", mark, "Return on \"Send\" of the chat")
         shown = len(screen.find_all("label", mine))
         if shown != 1:
             self.finding("one Return on \"Send\" shows the message %d times in the chat" % shown)

@@ -12,23 +12,9 @@ import unittest
 import pyatspi
 
 import test_journeys as journeys
-from test_keyboard import KeyboardJourney, identity, t
+from test_keyboard import SETTLE, KeyboardJourney, identity, t
 
-# After an effect has shown, how long a second (doubled) effect of the same press gets to show too.
-SETTLE = 1.0
 LINK = ("POST", "/api/network/start")
-
-
-def _contains(outer, inner):
-    """Whether `inner` is `outer` or lies below it in the accessibility tree."""
-    node = inner
-    for _ in range(64):
-        if node is None:
-            return False
-        if node == outer:
-            return True
-        node = node.parent
-    return False
 
 
 class TunnelKeyboardJourney(KeyboardJourney):
@@ -70,9 +56,6 @@ class TunnelKeyboardJourney(KeyboardJourney):
         self.soon(lambda: identity(self.screen.focused()) == ("push button", name),
                   "the focus staying on the button, now %r, after %s" % (name, what))
 
-    def focus_into(self, dialog, title):
-        self.soon(lambda: _contains(dialog, self.screen.focused()), "the focus moving into the dialog %r" % title)
-
     def keyboard_kept(self, what):
         """After a dialog the program opened by itself has closed: the keyboard is not stranded. The focus is on a
         control of the window, or (as at a start, when nothing held it before the dialog came) one Tab brings it
@@ -83,25 +66,6 @@ class TunnelKeyboardJourney(KeyboardJourney):
         time.sleep(0.5)
         if screen.focused() is None and screen.tab() is None:
             self.finding("after %s neither a control holds the focus nor does Tab bring it to one" % what)
-
-    def sign_in_by_keyboard(self):
-        screen = self.screen
-        screen.find("push button", t("Accept", "Принять"), journeys.START_TIMEOUT)
-        time.sleep(1)
-        self.press_key_on("push button", t("Accept", "Принять"), "space", "the greeting")
-        screen.find("push button", t("Continue", "Продолжить"))
-        self.press_key_on("push button", t("Continue", "Продолжить"), "Return", "the notifications request")
-        email = t("Enter your email...", "Введите почту...")
-        screen.find("text", email)
-        field = self.reach("text", email, "the sign-in page")
-        self.type_text(journeys.DEMO_EMAIL)
-        screen.wait_until(lambda: screen.text_of(field) == journeys.DEMO_EMAIL, "the typed e-mail in its field", 5)
-        self.reach("password text", t("Enter your password...", "Введите пароль..."), "the sign-in page")
-        self.type_text(journeys.DEMO_PASSWORD)
-        mark = journeys.sandbox.mark()
-        self.press_key_on("push button", t("Sign in", "Войти"), "Return", "the sign-in page")
-        screen.find("push button", t("Home", "Главная"), journeys.START_TIMEOUT)
-        self.sent_once("POST", "/api/auth/login", mark, "Return on the sign-in button")
 
     def disconnect_question(self):
         """A start without internet while the tunnel is up: the question, with the focus in it."""
