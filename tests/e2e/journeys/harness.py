@@ -481,8 +481,8 @@ class Match:
         return "%s %r" % (self.role or "any role", name)
 
 
-def first_below(root, match):
-    """The first node below `root` that `match` accepts, whether it is on screen or scrolled away; else None."""
+def _below(root, match):
+    """The nodes below `root` that `match` accepts, whether on screen or scrolled away, as they are found."""
     stack = [root]
     while stack:
         node = stack.pop()
@@ -490,9 +490,18 @@ def first_below(root, match):
             child = node.getChildAtIndex(index)
             if child is not None:
                 if match(child):
-                    return child
+                    yield child
                 stack.append(child)
-    return None
+
+
+def first_below(root, match):
+    """The first node below `root` that `match` accepts, whether it is on screen or scrolled away; else None."""
+    return next(_below(root, match), None)
+
+
+def all_below(root, match):
+    """Every node below `root` that `match` accepts, on screen or scrolled away."""
+    return list(_below(root, match))
 
 
 class Screen:

@@ -14,11 +14,27 @@ import pyatspi
 
 import test_journeys as journeys
 import test_plans
+from harness import JourneyFailure
 
 PASSWORD = "Billing-Password-1"
 # Pressing a button of the sandbox's payment page, as a browser would.
 FORM = r'<form method="post" action="([^"]+)"><button type="submit">%s</button>'
 
+
+def press_on_payment_page(link, button):
+    """The browser's part: open the payment page, press one of its buttons; the answer's status."""
+    context = journeys.sandbox._ssl
+    with urllib.request.urlopen(link, context=context, timeout=10) as reply:
+        page = reply.read().decode()
+    action = re.search(FORM % re.escape(button), page)
+    if action is None:
+        raise JourneyFailure("the payment page has no %r button:\n%s" % (button, page))
+    request = urllib.request.Request(urllib.parse.urljoin(link, action.group(1)), data=b"", method="POST")
+    try:
+        with urllib.request.urlopen(request, context=context, timeout=10) as reply:
+            return reply.status
+    except urllib.error.HTTPError as error:
+        return error.code
 
 
 class BillingJourney(journeys.Journey):
@@ -43,18 +59,7 @@ class BillingJourney(journeys.Journey):
         return links[-1]
 
     def press_on_payment_page(self, link, button):
-        """The browser's part: open the payment page and press one of its buttons."""
-        context = journeys.sandbox._ssl
-        with urllib.request.urlopen(link, context=context, timeout=10) as reply:
-            page = reply.read().decode()
-        action = re.search(FORM % re.escape(button), page)
-        self.expect(action is not None, "the payment page has no %r button:\n%s" % (button, page))
-        request = urllib.request.Request(urllib.parse.urljoin(link, action.group(1)), data=b"", method="POST")
-        try:
-            with urllib.request.urlopen(request, context=context, timeout=10) as reply:
-                status = reply.status
-        except urllib.error.HTTPError as error:
-            status = error.code
+        status = press_on_payment_page(link, button)
         self.expect(status == 200, "pressing %r on the payment page answered %d" % (button, status))
 
     def balance_page_gone(self):

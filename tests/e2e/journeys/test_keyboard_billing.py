@@ -9,17 +9,14 @@ Every finding is told as it comes; any finding fails the walk at the end.
 import re
 import time
 import unittest
-import urllib.parse
-import urllib.request
 
+import test_billing
 import test_journeys as journeys
 import test_keyboard
 import test_plans
-from harness import Match
+from harness import Match, all_below
 from test_keyboard import identity, t
 
-# Pressing a button of the sandbox's payment page, as a browser would.
-FORM = r'<form method="post" action="([^"]+)"><button type="submit">%s</button>'
 PURCHASE = ("POST", "/api/billing/use_credit")
 TOP_UP = ("POST", "/api/payment/fund_balance")
 COUPON = ("POST", "/api/promocodes/verify")
@@ -27,20 +24,6 @@ INVOICE = ("GET", "/api/billing")  # the invoice's state, read as the payment pa
 # How long a press may take to send its request (the store waits a second before it sends), and then how
 # long nothing more may follow.
 SEND_TIMEOUT, SETTLE = 10, 1.2
-
-
-def _below(root, match):
-    """Every node below `root` that `match` accepts, on screen or scrolled away."""
-    found, stack = [], [root]
-    while stack:
-        node = stack.pop()
-        for index in range(node.childCount):
-            child = node.getChildAtIndex(index)
-            if child is not None:
-                if match(child):
-                    found.append(child)
-                stack.append(child)
-    return found
 
 
 class KeyboardBillingJourney(test_keyboard.KeyboardJourney):
@@ -89,15 +72,8 @@ class KeyboardBillingJourney(test_keyboard.KeyboardJourney):
         return lambda: self.screen.query(role, name) is None
 
     def pay_in_browser(self, link, button):
-        """The browser's part: open the payment page and press one of its buttons."""
-        context = journeys.sandbox._ssl
-        with urllib.request.urlopen(link, context=context, timeout=10) as reply:
-            page = reply.read().decode()
-        action = re.search(FORM % re.escape(button), page)
-        self.expect(action is not None, "the payment page has no %r button:\n%s" % (button, page))
-        request = urllib.request.Request(urllib.parse.urljoin(link, action.group(1)), data=b"", method="POST")
-        with urllib.request.urlopen(request, context=context, timeout=10) as reply:
-            self.expect(reply.status == 200, "pressing %r on the payment page answered %d" % (button, reply.status))
+        status = test_billing.press_on_payment_page(link, button)
+        self.expect(status == 200, "pressing %r on the payment page answered %d" % (button, status))
 
     def test_billing_by_keyboard_alone(self):
         self.findings = []
@@ -118,8 +94,8 @@ class KeyboardBillingJourney(test_keyboard.KeyboardJourney):
         order = self.check_screen("the plans page")
         names = (t("Buy", "Купить"), t("Switch", "Перейти"), t("Current tariff", "Текущий тариф"))
         plan_button = Match("push button", re.compile("(%s): .+" % "|".join(map(re.escape, names))))
-        cards = [card for card in _below(page, Match("panel", re.compile(".+"))) if _below(card, plan_button)]
-        buttons = [node for card in cards for node in _below(card, plan_button)]
+        cards = [card for card in all_below(page, Match("panel", re.compile(".+"))) if all_below(card, plan_button)]
+        buttons = [node for card in cards for node in all_below(card, plan_button)]
         self.expect(len(cards) >= 4 and len(buttons) == len(cards),
                     "the plans page's cards %s and their buttons %s" % ([card.name for card in cards],
                                                                         [node.name for node in buttons]))

@@ -21,6 +21,17 @@ class HomeKeyboardJourney(KeyboardJourney):
                          "the focus landing on the page after %s" % what):
             self.finding("after %s the focus is on %s" % (what, identity(self.screen.focused())))
 
+    def dialog_by_request(self, button, key, where, request, title):
+        """`key` on `button` sends one `request` (method, path) and opens the dialog `title`, with the focus in
+        it; the dialog's screen checked. Returns the dialog."""
+        mark = journeys.sandbox.mark()
+        self.press_key_on("push button", button, key, where)
+        dialog = self.screen.find("dialog", title, 15)
+        self.sent_once(request[0], request[1], mark, "%s on %r" % (key, button))
+        self.focus_into(dialog, title)
+        self.check_screen("the dialog %r" % title, within=dialog)
+        return dialog
+
     def fill(self, role, name, text, where):
         field = self.reach(role, name, where)
         self.type_text(text)
@@ -42,13 +53,9 @@ class HomeKeyboardJourney(KeyboardJourney):
         self.fill("password text", t("Enter your password...", "Введите пароль..."), password, "the registration page")
         self.fill("password text", t("Repeat the password...", "Повторите пароль..."), password,
                   "the registration page")
-        mark = journeys.sandbox.mark()
-        self.press_key_on("push button", t("Sign up", "Регистрация"), "Return", "the registration page")
         title = t("Check your email!", "Проверьте почту!")
-        dialog = screen.find("dialog", title, 15)
-        self.sent_once("POST", "/api/account", mark, "Return on \"Sign up\"")
-        self.focus_into(dialog, title)
-        self.check_screen("the dialog %r" % title, within=dialog)
+        dialog = self.dialog_by_request(t("Sign up", "Регистрация"), "Return", "the registration page",
+                                        ("POST", "/api/account"), title)
 
         # confirmed through the mail's link, then the dialog's only button checks it and signs in.
         status, reply = journeys.sandbox.get(journeys.sandbox.confirmation_link(email))
@@ -227,13 +234,9 @@ class HomeKeyboardJourney(KeyboardJourney):
             self.back_once(key, "the %s choice" % row, ("push button", "%s: %s" % (row, option)),
                            ("radio button", option))
         self.fill("text", message_field, text, "the new ticket page")
-        mark = journeys.sandbox.mark()
-        self.press_key_on("push button", t("Send", "Отправить"), "space", "the new ticket page")
         sent = t("Thank you for contacting us!", "Спасибо за обращение!")
-        dialog = screen.find("dialog", sent, 15)
-        self.sent_once("POST", "/api/support", mark, "Space on \"Send\" of the new ticket")
-        self.focus_into(dialog, sent)
-        self.check_screen("the dialog %r" % sent, within=dialog)
+        dialog = self.dialog_by_request(t("Send", "Отправить"), "space", "the new ticket page",
+                                        ("POST", "/api/support"), sent)
         self.press_key_on("push button", t("Yes", "Да"), "Return", "the dialog %r" % sent, inside=dialog)
         screen.wait_gone("dialog", sent, 5)
         self.focus_on_page("the sent dialog closed")
