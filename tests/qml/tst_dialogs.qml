@@ -226,6 +226,37 @@ Item {
             verify(buyer.visualFocus)
         }
 
+        // A dialog opened while a wait holds the keys (a failed request's error) shows its focus as the control
+        // that started the wait did, leaves the keys with the wait as it closes, and once the wait is over too
+        // the focus is back on that control.
+        function test_anAppDialogOverAWaitShowsItsFocusAsTheWaitsStarterDid_data() {
+            return [ { tag: "by keyboard", keyboard: true },
+                     { tag: "by pointer", keyboard: false } ]
+        }
+        function test_anAppDialogOverAWaitShowsItsFocusAsTheWaitsStarterDid(data) {
+            beside.forceActiveFocus(Qt.OtherFocusReason)
+            if (data.keyboard) {
+                buyer.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(buyer)
+            }
+            compare(veilPage.buyCount, 1)
+            tryVerify(function() { return waitVeil.activeFocus }, 1000, "the wait holds the keyboard")
+            NavigationService.showAlertDialog("qrc:/Vexil/App/qml/controls/ErrorAlertDialog.qml",
+                                              { title: "t", message: "m" }, function(result) {}, true)
+            const dialog = host.openDialog
+            tryVerify(function() { return dialog.opened })
+            const ok = findChild(dialog.contentItem, "ok")
+            tryVerify(function() { return ok.activeFocus }, 1000, "the focus moves into the dialog")
+            const ring = ok.visualFocus
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return host.openDialog === null }, 1000)
+            veilPage.waiting = false
+            tryVerify(function() { return buyer.activeFocus }, 1000, "the wait over, the focus is back on its starter")
+            compare(ring, data.keyboard)
+        }
+
         // A page that settles under a welcome shown as it was built (after a sign-up) must not take its keyboard.
         Component {
             id: settlingShell

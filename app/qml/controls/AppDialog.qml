@@ -43,7 +43,8 @@ Popup {
     onAboutToShow: {
         const current = parent ? parent.Window.activeFocusItem : null
         dialog.opener = current
-        dialog.keyboardCues = current !== null && current.visualFocus === true
+        // A wait's veil holding the keys passes on the cues of the control that started it.
+        dialog.keyboardCues = current !== null && (current.visualFocus === true || current.keyboardCues === true)
     }
     onOpened: {
         const first = dialog.firstButton()
@@ -101,9 +102,10 @@ Popup {
                 && (window.activeFocusItem === null || window.activeFocusItem === window.contentItem))
             back.forceActiveFocus(dialog.focusReason())
         // With no control to go back to (a dialog that came by itself over a page that holds none), the focus goes
-        // on to the first control, as Tab would take it, rather than stay on a scope nothing names.
+        // on to the first control, as Tab would take it, rather than stay on a scope nothing names. A wait's veil
+        // that still holds the keys keeps them.
         const now = window.activeFocusItem !== null ? window.activeFocusItem : window.contentItem
-        if (now && !now.activeFocusOnTab) {
+        if (now && !now.activeFocusOnTab && now.isModalVeil !== true) {
             const next = now.nextItemInFocusChain(true)
             if (next && next !== now)
                 next.forceActiveFocus(dialog.focusReason())
