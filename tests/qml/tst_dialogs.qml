@@ -19,6 +19,7 @@ Item {
 
         AppButton { id: opener; objectName: "opener"; width: 100; height: 40; onClicked: veilPage.asking = true }
         AppButton { id: beside; objectName: "beside"; x: 120; width: 100; height: 40 }
+        CustomInputField { objectName: "typedField"; x: 360; width: 200; hint: "Message" }
         BlurBackdroundDialogWidget {
             id: veilDialog
             visible: veilPage.asking
@@ -332,19 +333,67 @@ Item {
 
         // A dialog that came by itself over an area holding no control (the question at start-up) leaves the
         // focus on the first control once answered.
-        function test_aDialogOverNoControlLeavesTheFocusOnTheFirstControl() {
+        // Answered once Tab has shown the rings, the focus goes on with its ring; answered at once, without.
+        function test_aDialogOverNoControlLeavesTheFocusOnTheFirstControl_data() {
+            return [ { tag: "answered at once", tabbed: false }, { tag: "answered after Tab", tabbed: true } ]
+        }
+        function test_aDialogOverNoControlLeavesTheFocusOnTheFirstControl(data) {
             let results = []
             veilPage.forceActiveFocus()
             NavigationService.showAlertDialog("qrc:/Vexil/App/qml/main/FirstConnectDialog.qml", {},
                                               function(result) { results.push(result) }, false)
             const dialog = host.openDialog
             tryVerify(function() { return dialog.opened })
-            tryVerify(function() { return findChild(dialog.contentItem, "no").activeFocus }, 1000)
+            const no = findChild(dialog.contentItem, "no")
+            tryVerify(function() { return no.activeFocus }, 1000)
+            if (data.tabbed) {
+                keyClick(Qt.Key_Tab)
+                keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+                verify(no.activeFocus && no.visualFocus)
+            }
             keyClick(Qt.Key_Space)
             tryVerify(function() { return host.openDialog === null }, 1000)
             compare(results, ["no"])
             tryVerify(function() { return opener.activeFocus }, 1000,
                       "the focus goes to the first control, not " + root.Window.activeFocusItem)
+            compare(opener.visualFocus, data.tabbed)
+        }
+
+        // Over a routed page that holds the focus itself, the focus goes on to the page's own first control.
+        Component {
+            id: routedPage
+            RoutePage {
+                anchors.fill: parent
+                AppButton { objectName: "pageFirst"; y: 300; width: 100; height: 40 }
+            }
+        }
+        function test_aDialogOverARoutedPageLeavesTheFocusOnItsFirstControl() {
+            const page = createTemporaryObject(routedPage, root)
+            page.forceActiveFocus()
+            NavigationService.showAlertDialog("qrc:/Vexil/App/qml/controls/ErrorAlertDialog.qml",
+                                              { title: "t", message: "m" }, function(result) {}, true)
+            const dialog = host.openDialog
+            tryVerify(function() { return dialog.opened })
+            tryVerify(function() { return findChild(dialog.contentItem, "ok").activeFocus }, 1000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return host.openDialog === null }, 1000)
+            tryVerify(function() { return findChild(page, "pageFirst").activeFocus }, 1000,
+                      "the focus goes to the page's first control, not " + root.Window.activeFocusItem)
+        }
+
+        // A dialog that comes by itself while a text is typed leaves the keyboard in that text as it closes.
+        function test_aDialogOverATypedTextLeavesTheKeyboardInIt() {
+            const field = findChild(veilPage, "typedField")
+            field.input.forceActiveFocus(Qt.MouseFocusReason)
+            NavigationService.showAlertDialog("qrc:/Vexil/App/qml/controls/ErrorAlertDialog.qml",
+                                              { title: "t", message: "m" }, function(result) {}, true)
+            const dialog = host.openDialog
+            tryVerify(function() { return dialog.opened })
+            tryVerify(function() { return findChild(dialog.contentItem, "ok").activeFocus }, 1000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return host.openDialog === null }, 1000)
+            tryVerify(function() { return field.input.activeFocus }, 1000,
+                      "the keyboard is back in the text, not on " + root.Window.activeFocusItem)
         }
 
         function test_welcomeHoldsTheKeyboard() {

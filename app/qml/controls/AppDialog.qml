@@ -23,6 +23,10 @@ Popup {
 
     function finish(value) {
         result = value
+        // Answered by key (its button's ring showing), the focus goes back with its ring too.
+        const current = parent ? parent.Window.activeFocusItem : null
+        if (current !== null && dialog.inDialog(current) && KeyboardFocus.showsKeyboard(current))
+            dialog.keyboardCues = true
         close()
     }
     function focusReason() {
@@ -44,7 +48,7 @@ Popup {
         const current = parent ? parent.Window.activeFocusItem : null
         dialog.opener = current
         // A wait's veil holding the keys passes on the cues of the control that started it.
-        dialog.keyboardCues = current !== null && (current.visualFocus === true || current.keyboardCues === true)
+        dialog.keyboardCues = KeyboardFocus.showsKeyboard(current)
     }
     onOpened: {
         const first = dialog.firstButton()
@@ -101,15 +105,9 @@ Popup {
         if (back && back.visible && back.enabled
                 && (window.activeFocusItem === null || window.activeFocusItem === window.contentItem))
             back.forceActiveFocus(dialog.focusReason())
-        // With no control to go back to (a dialog that came by itself over a page that holds none), the focus goes
-        // on to the first control, as Tab would take it, rather than stay on a scope nothing names. A wait's veil
-        // that still holds the keys keeps them.
-        const now = window.activeFocusItem !== null ? window.activeFocusItem : window.contentItem
-        if (now && !now.activeFocusOnTab && now.isModalVeil !== true) {
-            const next = now.nextItemInFocusChain(true)
-            if (next && next !== now)
-                next.forceActiveFocus(dialog.focusReason())
-        }
+        // With no control to go back to (a dialog that came by itself over a page that holds none), not on a
+        // scope nothing names.
+        KeyboardFocus.handOn(window, dialog.focusReason())
     }
     anchors.centerIn: Overlay.overlay
     // The widest the panel grows; a narrow window keeps the padding's room on both sides.

@@ -1,4 +1,5 @@
 import QtQuick
+import Vexil.App
 
 // A veil over the whole area with its content centred; taps do not reach what lies beneath. A modal veil (the
 // default: a wait that stops the mouse must stop the keyboard too) holds the keyboard while it is shown: the focus
@@ -35,9 +36,6 @@ Rectangle {
         }
         return false
     }
-    function showsKeyboard(item) {
-        return item !== null && item !== undefined && (item.visualFocus === true || item.keyboardCues === true)
-    }
     function focusReason() {
         return veil.keyboardCues ? Qt.TabFocusReason : Qt.OtherFocusReason
     }
@@ -46,7 +44,7 @@ Rectangle {
         if (!veil.contains(current)) {
             veil.opener = current
             // A veil that held the keys before this one (a wait giving way to its result) passes its cues on.
-            veil.keyboardCues = veil.showsKeyboard(current)
+            veil.keyboardCues = KeyboardFocus.showsKeyboard(current)
         }
         veil.focusInside()
     }
@@ -69,12 +67,7 @@ Rectangle {
         back.forceActiveFocus(veil.focusReason())
         // An opener that is a scope holding no control (a page that settled under the veil) would leave the
         // keyboard on nothing a reader names or a ring shows: the focus goes on to its first control, as Tab would.
-        const now = veil.Window.activeFocusItem
-        if (now !== null && !now.activeFocusOnTab) {
-            const next = now.nextItemInFocusChain(true)
-            if (next && next !== now && !veil.contains(next))
-                next.forceActiveFocus(veil.focusReason())
-        }
+        KeyboardFocus.handOn(veil.Window, veil.focusReason(), function(next) { return !veil.contains(next) })
     }
     // Whether the item belongs to another modal veil that is shown: two veils never take the focus from each other.
     function inOtherModal(item) {

@@ -53,13 +53,8 @@ Item {
         return top.transition === Router.DefaultTransition
     }
 
-    // A control (its visual focus) or a veil (its own cues): any item may hold the focus.
-    function showsKeyboard(item) {
-        return item !== null && item !== undefined && (item.visualFocus === true || item.keyboardCues === true)
-    }
-
     function sync() {
-        keyboardCues = showsKeyboard(outlet.Window.activeFocusItem)
+        keyboardCues = KeyboardFocus.showsKeyboard(outlet.Window.activeFocusItem)
         const frames = framesOf(entries || [])
         const wanted = {}
         for (const frame of frames)

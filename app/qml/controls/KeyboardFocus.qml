@@ -1,0 +1,22 @@
+pragma Singleton
+import QtQuick
+
+// What the dialogs, the veils and the router decide alike about the keyboard focus.
+QtObject {
+    // Whether the item shows the keyboard's cues: a control its focus ring, a veil its own cues.
+    function showsKeyboard(item) {
+        return item !== null && item !== undefined && (item.visualFocus === true || item.keyboardCues === true)
+    }
+
+    // Once the focus has been given back after a dialog or a veil: left on a scope nothing names (the window's
+    // content, a page, a plain scope), it goes on to the first control, as Tab would take it. A control, a text
+    // being typed into and a veil that still holds the keys keep it. `allowed(next)`, when given, may refuse.
+    function handOn(window, reason, allowed) {
+        const now = window.activeFocusItem !== null ? window.activeFocusItem : window.contentItem
+        if (!now || now.activeFocusOnTab || now.isModalVeil === true || now.Accessible.role === Accessible.EditableText)
+            return
+        const next = now.nextItemInFocusChain(true)
+        if (next && next !== now && (!allowed || allowed(next)))
+            next.forceActiveFocus(reason)
+    }
+}
