@@ -24,6 +24,10 @@ Item {
         CustomPCAlertDialog { Text { text: "Sign out?" } }
     }
     Component {
+        id: plainButton
+        AppButton { width: 60; height: 30 }
+    }
+    Component {
         id: errorScreenComponent
         ErrorScreen { width: 400; height: 700 }
     }
@@ -155,6 +159,34 @@ Item {
             screen.isLoading = false
             compare(findChild(screen, "update"), update)
             compare(update.visible, true)
+        }
+
+        // A retry shown while the keyboard rests on nothing takes the focus; one shown while a control holds it
+        // leaves it there.
+        function test_errorScreenOffersItsRetryToAnIdleKeyboard_data() {
+            return [ { tag: "nothing focused", held: false }, { tag: "a control focused", held: true } ]
+        }
+        function test_errorScreenOffersItsRetryToAnIdleKeyboard(data) {
+            const other = createTemporaryObject(plainButton, root, { x: 420 })
+            const screen = createTemporaryObject(errorScreenComponent, root, { isError: true, isLoading: true })
+            if (data.held)
+                other.forceActiveFocus()
+            else
+                root.Window.contentItem.forceActiveFocus()
+            screen.isLoading = false
+            const update = findChild(screen, "update")
+            tryVerify(function() { return update.visible })
+            if (data.held) {
+                wait(50)
+                verify(other.activeFocus, "the control keeps the keyboard")
+            } else {
+                tryVerify(function() { return update.activeFocus }, 1000, "the retry takes the keyboard")
+                spy.target = screen
+                spy.signalName = "refresh"
+                spy.clear()
+                keyClick(Qt.Key_Space)
+                compare(spy.count, 1, "Space retries")
+            }
         }
 
         // The failure's words are read out as one label; with none there is no empty label in the tree.

@@ -22,13 +22,30 @@ Item {
 
     readonly property bool showsRetry: isError && !isLoading
     property bool retryBuilt: false
-    onShowsRetryChanged: if (showsRetry) retryBuilt = true
+    onShowsRetryChanged: {
+        if (!showsRetry)
+            return
+        retryBuilt = true
+        offer.restart()
+    }
+    // A retry shown while the keyboard rests on nothing a reader names (a dialog closed before the check ran
+    // again, a start) takes the focus, so that Space or Return retries; once it is built and shown.
+    Timer {
+        id: offer
+        interval: 0
+        onTriggered: {
+            const update = retry.item ? retry.item.update : null
+            if (update && screen.showsRetry && screen.visible && KeyboardFocus.restsOnNothing(screen.Window))
+                update.forceActiveFocus(Qt.OtherFocusReason)
+        }
+    }
     Component.onCompleted: if (showsRetry) retryBuilt = true
 
     // Built the first time it is shown, then kept: the splash page starts with this screen, and its first
     // frame should not wait for a text and a button it does not show; a retry should not destroy the button
     // (and the keyboard focus on it) that was just pressed.
     Loader {
+        id: retry
         anchors.top: logo.bottom
         anchors.topMargin: UIThemes.units.spacingHuge
         anchors.horizontalCenter: parent.horizontalCenter
@@ -36,6 +53,7 @@ Item {
         active: screen.retryBuilt
         visible: screen.showsRetry
         sourceComponent: Column {
+            readonly property alias update: update
             spacing: UIThemes.units.spacingHuge
             // qmllint disable unqualified
 
@@ -51,6 +69,7 @@ Item {
                 Accessible.ignored: text.length === 0
             }
             CustomButtonPrimary {
+                id: update
                 objectName: "update"
                 width: parent.width
                 label: qsTr("Update")

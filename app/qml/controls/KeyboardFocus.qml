@@ -8,13 +8,21 @@ QtObject {
         return item !== null && item !== undefined && (item.visualFocus === true || item.keyboardCues === true)
     }
 
+    // Whether the keyboard rests on nothing a reader names or a ring shows: no item, the window's content, or a
+    // scope that is neither a control, a text being typed into, nor a veil holding the keys.
+    function restsOnNothing(window) {
+        const now = window.activeFocusItem !== null ? window.activeFocusItem : window.contentItem
+        return !!now && !now.activeFocusOnTab && now.isModalVeil !== true
+               && now.Accessible.role !== Accessible.EditableText
+    }
+
     // Once the focus has been given back after a dialog or a veil: left on a scope nothing names (the window's
     // content, a page, a plain scope), it goes on to the first control, as Tab would take it. A control, a text
     // being typed into and a veil that still holds the keys keep it. `allowed(next)`, when given, may refuse.
     function handOn(window, reason, allowed) {
-        const now = window.activeFocusItem !== null ? window.activeFocusItem : window.contentItem
-        if (!now || now.activeFocusOnTab || now.isModalVeil === true || now.Accessible.role === Accessible.EditableText)
+        if (!restsOnNothing(window))
             return
+        const now = window.activeFocusItem !== null ? window.activeFocusItem : window.contentItem
         const next = now.nextItemInFocusChain(true)
         if (next && next !== now && (!allowed || allowed(next)))
             next.forceActiveFocus(reason)
