@@ -10,6 +10,8 @@ CustomInkWell {
     readonly property bool isVector: image.toLowerCase().endsWith(".svg")
 
     readonly property int cardSize: 120
+    // The raster picture's decoded size.
+    readonly property int pictureSource: 256
 
     implicitWidth: cardSize
     implicitHeight: width
@@ -43,8 +45,8 @@ CustomInkWell {
         height: width
         visible: !card.isVector && card.image.length > 0
         source: visible ? "qrc:/" + card.image : ""
-        sourceSize.width: 256
-        sourceSize.height: 256
+        sourceSize.width: card.pictureSource
+        sourceSize.height: card.pictureSource
         fillMode: Image.PreserveAspectFit
         smooth: true
     }

@@ -5,10 +5,12 @@ import Vexil.App
 Image {
     id: flag
     property string countryCode
+    // The picture's width before the flag has one of its own.
+    readonly property int fallbackWidth: 64
     source: Flags.source(countryCode)
     visible: source != ""
     fillMode: Image.PreserveAspectFit
-    sourceSize.width: width > 0 ? width * 2 : 64
+    sourceSize.width: width > 0 ? width * 2 : fallbackWidth
     smooth: true
     Accessible.role: Accessible.Graphic
     Accessible.name: countryCode.toUpperCase()

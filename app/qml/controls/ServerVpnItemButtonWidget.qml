@@ -103,8 +103,8 @@ Item {
                 width: item.vipSize.width
                 height: item.vipSize.height
                 source: "qrc:/assets/images/private_vpn.png"
-                sourceSize.width: 80
-                sourceSize.height: 44
+                sourceSize.width: 4 * item.vipSize.width
+                sourceSize.height: 4 * item.vipSize.height
                 fillMode: Image.PreserveAspectCrop
                 smooth: true
             }

@@ -8,6 +8,8 @@ RoutePage {
     // Read once when the page is set up; empty until then.
     property string version: ""
     readonly property int emblemSize: 128
+    // The word mark's picture, as drawn at its place.
+    readonly property size wordmarkSource: Qt.size(320, 72)
     Component.onCompleted: version = AppInfo.version
 
     Accessible.role: Accessible.Pane
@@ -23,8 +25,8 @@ RoutePage {
             width: page.emblemSize
             height: page.emblemSize
             source: "qrc:/assets/desktop_images/logo_element.png"
-            sourceSize.width: 256
-            sourceSize.height: 256
+            sourceSize.width: 2 * page.emblemSize
+            sourceSize.height: 2 * page.emblemSize
             fillMode: Image.PreserveAspectFit
             smooth: true
         }
@@ -33,8 +35,8 @@ RoutePage {
             width: UIThemes.units.wordmarkWidth
             height: UIThemes.units.wordmarkHeight
             source: "qrc:/assets/images/logo_word.png"
-            sourceSize.width: 320
-            sourceSize.height: 72
+            sourceSize.width: page.wordmarkSource.width
+            sourceSize.height: page.wordmarkSource.height
             fillMode: Image.PreserveAspectFit
             smooth: true
             Accessible.role: Accessible.Graphic

@@ -9,6 +9,8 @@ Item {
     property VpnStore vpnStore
     property UserStore userStore
 
+    // A placeholder bar while the list loads, as high as a row.
+    readonly property int placeholderHeight: 51
     readonly property bool countriesTab: vpnStore !== null && vpnStore.currentTabVariant === Vpn.Country
     readonly property bool isPlanFree: userStore === null || userStore.isUserPlanFree
     readonly property bool isLoading: vpnStore === null || vpnStore.isSearching || vpnStore.isLoadingInitVPN
@@ -119,7 +121,7 @@ Item {
             anchors.fill: parent
             visible: view.isLoading
             count: 10
-            barHeight: 51
+            barHeight: view.placeholderHeight
         }
         EmptyStateWidget {
             objectName: "serversEmpty"

@@ -7,6 +7,10 @@ import Vexil.App
 RoutePage {
     id: page
     objectName: "subscriptionsListPage"
+    // A placeholder card while the plans load, and the spinner of a purchase.
+    readonly property int placeholderHeight: 120
+    readonly property int spinnerSize: 48
+    readonly property int spinnerStroke: 3
     readonly property BillingStore billing: provided ? provided.billingStore : null
     readonly property UserStore userStore: provided ? provided.userStore : null
     readonly property LocaleStore locale: LocaleStore {}
@@ -25,7 +29,7 @@ RoutePage {
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: UIThemes.units.spacingLarge }
         visible: page.loading
         count: 4
-        barHeight: 120
+        barHeight: page.placeholderHeight
     }
 
     EmptyStateWidget {
@@ -115,7 +119,7 @@ RoutePage {
         visible: page.billing !== null && page.billing.isBuyingPlan
         Accessible.role: Accessible.Animation
         Accessible.name: qsTr("Buying the plan...")
-        LoadingIndicator { size: 48; strokeWidth: 3 }
+        LoadingIndicator { size: page.spinnerSize; strokeWidth: page.spinnerStroke }
     }
 
     BlurBackdroundDialogWidget {

@@ -154,8 +154,8 @@ RoutePage {
     Item {
         id: inputBar
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: UIThemes.units.spacingHuge }
-        readonly property int barHeight: 57
-        height: barHeight
+        // As high as the one-line input it holds.
+        height: input.boxHeight
 
         AppText {
             objectName: "ticketClosed"
