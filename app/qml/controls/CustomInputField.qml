@@ -188,8 +188,7 @@ FocusScope {
             onTapped: field.hidden = !field.hidden
             // The field remembers its last focused part: left, the eye hands that back to the text, so that Tab
             // into the field comes to the text first. Shift+Tab from it goes to the text as well.
-            // (Not when the whole window loses the keyboard: it comes back to the eye.)
-            onActiveFocusChanged: if (!activeFocus && eye.Window.active) field.input.focus = true
+            onActiveFocusChanged: if (!activeFocus) field.input.focus = true
             Keys.onBacktabPressed: field.input.forceActiveFocus(Qt.BacktabFocusReason)
 
             Rectangle {
