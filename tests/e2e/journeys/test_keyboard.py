@@ -8,6 +8,7 @@ Run through tests/e2e/run-journeys.sh -- test_keyboard (VEXIL_E2E_LANG=ru_RU.UTF
 finding is told as it comes and the walk goes on to the other screens; any finding fails it at the end.
 """
 
+import collections
 import os
 import re
 import subprocess
@@ -131,6 +132,18 @@ class KeyboardJourney(journeys.Journey):
     def keys(self, *names):
         self.screen.key(*names)
 
+    def type_into(self, role, name, text, where):
+        """Tab to the field of that role and name and type `text` into it; a field Tab does not reach gets
+        nothing typed (a password typed into whatever holds the focus could end in a plain field and the log).
+        Returns the field, or None."""
+        field = self.reach(role, name, where)
+        if field is None:
+            return None
+        self.type_text(text)
+        if role == "text":
+            self.soon(lambda: self.screen.text_of(field) == text, "the text typed into %r" % name)
+        return field
+
     def type_text(self, text):
         """Typed key by key into the focused field, as a person types."""
         result = subprocess.run(["xdotool", "type", "--delay", "20", text], capture_output=True, text=True)
@@ -182,6 +195,9 @@ class KeyboardJourney(journeys.Journey):
                                                   h + 2 * margin), screen.pixels_around(first, margin)) >= RING_PIXELS
             start = first
         order, no_ring, second_box = [identity(start)], [], None
+        # Two controls may share a name (a contact card and the menu entry "About us", the hearts): the cycle is
+        # round when the start comes again in its own place, or when every control of its name has been passed.
+        start_box, named_alike = _box(start), collections.Counter(self.controls(within))[identity(start)]
         current = start
         for _ in range(MAX_TABS):
             extents = current.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -205,7 +221,8 @@ class KeyboardJourney(journeys.Journey):
                 if _differing_outside(focused_pixels, screen.pixels_around(current), _box(current),
                                       _box(following)) < RING_PIXELS:
                     no_ring.append(identity(current))
-            if identity(following) == order[0]:
+            if identity(following) == order[0] and (_box(following) == start_box
+                                                    or order.count(order[0]) >= named_alike):
                 break
             if len(order) > 2 and identity(following) == order[1] and _box(following) == second_box:
                 # Round again without the first stop: it took the focus once and is skipped since.
@@ -243,7 +260,8 @@ class KeyboardJourney(journeys.Journey):
         order, no_ring = self.tab_cycle(where, within)
         print("keyboard: %s: Tab order %s" % (where, order), file=sys.stderr, flush=True)
         reachable = self.controls(within)
-        missing = [each for each in reachable if each not in order]
+        # Counted, not only named: every heart is "Add to favorites", and each must be reached.
+        missing = list((collections.Counter(reachable) - collections.Counter(order)).elements())
         if missing:
             self.finding("%s: controls Tab never reaches: %s (Tab order: %s)" % (where, missing, order))
         if within is not None:
@@ -327,11 +345,9 @@ class KeyboardJourney(journeys.Journey):
         """From the start through the first run, the account typed in and signed in by Return: one request."""
         screen = self.screen
         self.through_first_run_by_keyboard()
-        field = self.reach("text", t("Enter your email...", "Введите почту..."), "the sign-in page")
-        self.type_text(email)
-        screen.wait_until(lambda: screen.text_of(field) == email, "the typed e-mail in its field", 5)
-        self.reach("password text", t("Enter your password...", "Введите пароль..."), "the sign-in page")
-        self.type_text(password)
+        self.type_into("text", t("Enter your email...", "Введите почту..."), email, "the sign-in page")
+        self.type_into("password text", t("Enter your password...", "Введите пароль..."), password,
+                       "the sign-in page")
         mark = journeys.sandbox.mark()
         self.press_key_on("push button", t("Sign in", "Войти"), "Return", "the sign-in page")
         screen.find("push button", t("Home", "Главная"), journeys.START_TIMEOUT)
@@ -408,11 +424,8 @@ class KeyboardJourney(journeys.Journey):
         screen.find("password text", password)
 
         # signing in by keyboard.
-        field = self.reach("text", email, "the sign-in page")
-        self.type_text(journeys.DEMO_EMAIL)
-        screen.wait_until(lambda: screen.text_of(field) == journeys.DEMO_EMAIL, "the typed e-mail in its field", 5)
-        self.reach("password text", password, "the sign-in page")
-        self.type_text(journeys.DEMO_PASSWORD)
+        self.type_into("text", email, journeys.DEMO_EMAIL, "the sign-in page")
+        self.type_into("password text", password, journeys.DEMO_PASSWORD, "the sign-in page")
         # With a password typed its eye shows: a control of its own.
         self.check_screen("the sign-in page with a password typed")
         mark = journeys.sandbox.mark()
@@ -435,6 +448,9 @@ class KeyboardJourney(journeys.Journey):
         open_block(settings)
         entries = [node.name for node in _showing_buttons_below(screen.find("list", t("Menu", "Меню")))]
         self.expect(len(entries) >= 3, "the settings menu shows only %s" % entries)
+        # The entry open at first comes last, when another is chosen: a Return that did nothing would show.
+        menu = screen.find("list", t("Menu", "Меню"))
+        entries.sort(key=lambda entry: self.selected("push button", entry, menu))
         for entry in entries:
             open_menu_entry(entry)
             self.check_screen("the settings page %r" % entry)
@@ -452,7 +468,8 @@ class KeyboardJourney(journeys.Journey):
                 self.keys("space")
             else:
                 screen.press("check box", "Killswitch")
-            self.soon(lambda: killswitch() == state, "the Killswitch flipped by Space")
+            if self.soon(lambda: killswitch() == state, "the Killswitch flipped by Space"):
+                self.stays(lambda: killswitch() == state, "one Space flipped the Killswitch more than once")
         self.press_key_on("push button", t("Language", "Язык"), "Return", "the settings page")
         screen.find("radio button", "English")
         self.check_screen("the language page")
@@ -471,7 +488,7 @@ class KeyboardJourney(journeys.Journey):
         self.press_key_on("push button", replenish, "space", "the balance page")
         screen.find("push button", back)
         self.check_screen("the top-up page")
-        self.back_once("space", "the top-up page", ("push button", replenish), ("push button", back))
+        self.back_once("space", "the top-up page", ("label", t("Your balance", "Ваш баланс")), ("push button", back))
         self.press_key_on("push button", account, "Return", "the personal account")
         delete = t("Delete account", "Удалить аккаунт")
         screen.find("push button", delete)

@@ -24,6 +24,7 @@ INVOICE = ("GET", "/api/billing")  # the invoice's state, read as the payment pa
 # How long a press may take to send its request (the store waits a second before it sends), and then how
 # long nothing more may follow.
 SEND_TIMEOUT, SETTLE = 10, 1.2
+STORE_DELAY = 1
 
 
 class KeyboardBillingJourney(test_keyboard.KeyboardJourney):
@@ -42,6 +43,8 @@ class KeyboardBillingJourney(test_keyboard.KeyboardJourney):
         return sent
 
     def nothing_sent(self, request, since, what):
+        """No `request` after `since`, given the time the store takes before it sends one."""
+        time.sleep(STORE_DELAY + SETTLE)
         sent = journeys.sandbox.requests(*request, since=since)
         if sent:
             self.finding("%s sent %s" % (what, sent))
@@ -184,6 +187,7 @@ class KeyboardBillingJourney(test_keyboard.KeyboardJourney):
                  "Оплата прошла успешно, запрос обрабатывается")
         mark = sandbox.mark()
         dialog = self.dialog_by_keyboard(t("Back", "Назад"), "Return", paid, "the payment page")
+        time.sleep(SETTLE)
         read = sandbox.requests(*INVOICE, since=mark)
         if len(read) != 1:
             self.finding("the payment page's Back read the invoice %d times: %s" % (len(read), read))
@@ -193,7 +197,11 @@ class KeyboardBillingJourney(test_keyboard.KeyboardJourney):
         screen.find("label", balance_label, 20)
         screen.find("label", "22,50 EUR", 20)
         # Everything the balance shows is read again, each once.
-        for path in ("/api/balance/own", "/api/billing", "/api/billing/options", "/api/subscriptions/all"):
+        rereads = ("/api/balance/own", "/api/billing", "/api/billing/options", "/api/subscriptions/all")
+        self.soon(lambda: all(sandbox.requests("GET", path, since=mark) for path in rereads),
+                  "%r reading again what the balance shows" % t("On main", "На главную"), SEND_TIMEOUT)
+        time.sleep(SETTLE)
+        for path in rereads:
             read = sandbox.requests("GET", path, since=mark)
             if len(read) != 1:
                 self.finding("%r read %s %d times: %s" % (t("On main", "На главную"), path, len(read), read))
@@ -206,7 +214,6 @@ class KeyboardBillingJourney(test_keyboard.KeyboardJourney):
         screen.find("panel", subscriptions, 20)
         mark = sandbox.mark()
         self.press_key_on("push button", vip, "space", "the plans page")
-        time.sleep(1.5)
         self.nothing_sent(PURCHASE, mark, "the VIP card's Buy without a country")
         if screen.query("dialog") is not None or screen.query("alert") is not None:
             self.finding("the VIP card's Buy without a country showed something")

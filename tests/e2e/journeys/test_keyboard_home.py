@@ -12,13 +12,17 @@ import unittest
 import pyatspi
 
 import test_journeys as journeys
-from test_keyboard import RUSSIAN, SETTLE, KeyboardJourney, contains, identity, t
+from harness import _role
+from test_keyboard import CONTROL_ROLES, RUSSIAN, SETTLE, KeyboardJourney, contains, identity, t
 
 class HomeKeyboardJourney(KeyboardJourney):
     def focus_on_page(self, what):
-        """After a dialog closed: the focus is on the page under it (the page or a control of it), not lost."""
-        if not self.soon(lambda: self.screen.focused() is not None and self.screen.query("dialog") is None,
-                         "the focus landing on the page after %s" % what):
+        """After a dialog closed: the focus is on a control of the page under it, not on a scope nothing names."""
+        def on_control():
+            focused = self.screen.focused()
+            return focused is not None and _role(focused) in CONTROL_ROLES and self.screen.query("dialog") is None
+
+        if not self.soon(on_control, "the focus landing on a control of the page after %s" % what):
             self.finding("after %s the focus is on %s" % (what, identity(self.screen.focused())))
 
     def dialog_by_request(self, button, key, where, request, title):
@@ -32,12 +36,6 @@ class HomeKeyboardJourney(KeyboardJourney):
         self.check_screen("the dialog %r" % title, within=dialog)
         return dialog
 
-    def fill(self, role, name, text, where):
-        field = self.reach(role, name, where)
-        self.type_text(text)
-        if field is not None and role == "text":
-            self.soon(lambda: self.screen.text_of(field) == text, "the text typed into %r" % name)
-
     # -----------------------------------------------------------------------------------------------------
 
     def test_1_registration_welcome_and_the_first_auto_connect_question(self):
@@ -49,9 +47,10 @@ class HomeKeyboardJourney(KeyboardJourney):
         # the registration page, filled and sent by keys.
         self.press_key_on("link", t("Sign up", "Регистрация"), "Return", "the sign-in page")
         screen.wait_until(lambda: len(screen.find_all("password text")) == 2, "the registration page", 10)
-        self.fill("text", t("Enter your email...", "Введите почту..."), email, "the registration page")
-        self.fill("password text", t("Enter your password...", "Введите пароль..."), password, "the registration page")
-        self.fill("password text", t("Repeat the password...", "Повторите пароль..."), password,
+        self.type_into("text", t("Enter your email...", "Введите почту..."), email, "the registration page")
+        self.type_into("password text", t("Enter your password...", "Введите пароль..."), password,
+                       "the registration page")
+        self.type_into("password text", t("Repeat the password...", "Повторите пароль..."), password,
                   "the registration page")
         title = t("Check your email!", "Проверьте почту!")
         dialog = self.dialog_by_request(t("Sign up", "Регистрация"), "Return", "the registration page",
@@ -222,7 +221,7 @@ class HomeKeyboardJourney(KeyboardJourney):
         self.press_key_on("push button", open_ticket, "Return", "the support page")
         screen.find("text", subject_field)
         subject, text = "Keyboard only ticket", "Typed and sent by keys."
-        self.fill("text", subject_field, subject, "the new ticket page")
+        self.type_into("text", subject_field, subject, "the new ticket page")
         for row, option, key in ((t("Priority", "Приоритет"), t("High", "Высокий"), "Return"),
                                  (t("Department", "Отдел"), t("Refund", "Возврат денег"), "space")):
             self.press_key_on("push button", screen.find("push button", re.compile(re.escape(row) + ": .*")).name,
@@ -233,7 +232,7 @@ class HomeKeyboardJourney(KeyboardJourney):
                       "%r chosen by %s" % (option, key))
             self.back_once(key, "the %s choice" % row, ("push button", "%s: %s" % (row, option)),
                            ("radio button", option))
-        self.fill("text", message_field, text, "the new ticket page")
+        self.type_into("text", message_field, text, "the new ticket page")
         sent = t("Thank you for contacting us!", "Спасибо за обращение!")
         dialog = self.dialog_by_request(t("Send", "Отправить"), "space", "the new ticket page",
                                         ("POST", "/api/support"), sent)
@@ -248,7 +247,7 @@ class HomeKeyboardJourney(KeyboardJourney):
         time.sleep(1.5)  # its messages load a second after it opens
         self.check_screen("the chat of %r" % subject)
         news = "Any news by keyboard?"
-        self.fill("text", chat_input, news, "the chat")
+        self.type_into("text", chat_input, news, "the chat")
         mark = journeys.sandbox.mark()
         self.press_key_on("push button", t("Send", "Отправить"), "Return", "the chat")
         mine = re.compile(r".*: %s(, .*)?" % re.escape(news))

@@ -12,7 +12,8 @@ import unittest
 import pyatspi
 
 import test_journeys as journeys
-from test_keyboard import SETTLE, KeyboardJourney, identity, t
+from harness import _role
+from test_keyboard import CONTROL_ROLES, SETTLE, KeyboardJourney, identity, t
 
 LINK = ("POST", "/api/network/start")
 
@@ -57,15 +58,13 @@ class TunnelKeyboardJourney(KeyboardJourney):
                   "the focus staying on the button, now %r, after %s" % (name, what))
 
     def keyboard_kept(self, what):
-        """After a dialog the program opened by itself has closed: the keyboard is not stranded. The focus is on a
-        control of the window, or (as at a start, when nothing held it before the dialog came) one Tab brings it
-        to one."""
+        """After a dialog the program opened by itself has closed: the keyboard is not stranded, the focus is on a
+        control of the window."""
         screen = self.screen
         if not self.soon(lambda: screen.query("dialog") is None, "the dialog gone after %s" % what):
             return
-        time.sleep(0.5)
-        if screen.focused() is None and screen.tab() is None:
-            self.finding("after %s neither a control holds the focus nor does Tab bring it to one" % what)
+        self.soon(lambda: screen.focused() is not None and _role(screen.focused()) in CONTROL_ROLES,
+                  "the focus on a control after %s" % what)
 
     def disconnect_question(self):
         """A start without internet while the tunnel is up: the question, with the focus in it."""
