@@ -360,25 +360,37 @@ Item {
         }
 
         // Over a routed page that holds the focus itself, the focus goes on to the page's own first control.
+        // Closed by key, to its first control, a search field included; closed by the pointer, a field is passed
+        // over (its cursor would blink as if asked to type).
         Component {
             id: routedPage
             RoutePage {
                 anchors.fill: parent
-                AppButton { objectName: "pageFirst"; y: 300; width: 100; height: 40 }
+                CustomInputField { objectName: "pageSearch"; y: 250; width: 200; hint: "Search" }
+                AppButton { objectName: "pageFirst"; y: 320; width: 100; height: 40 }
             }
         }
-        function test_aDialogOverARoutedPageLeavesTheFocusOnItsFirstControl() {
+        function test_aDialogOverARoutedPageLeavesTheFocusOnItsFirstControl_data() {
+            return [ { tag: "closed by Escape", byKey: true, focused: "pageSearch" },
+                     { tag: "closed by the pointer", byKey: false, focused: "pageFirst" } ]
+        }
+        function test_aDialogOverARoutedPageLeavesTheFocusOnItsFirstControl(data) {
             const page = createTemporaryObject(routedPage, root)
             page.forceActiveFocus()
             NavigationService.showAlertDialog("qrc:/Vexil/App/qml/controls/ErrorAlertDialog.qml",
                                               { title: "t", message: "m" }, function(result) {}, true)
             const dialog = host.openDialog
             tryVerify(function() { return dialog.opened })
-            tryVerify(function() { return findChild(dialog.contentItem, "ok").activeFocus }, 1000)
-            keyClick(Qt.Key_Escape)
+            const ok = findChild(dialog.contentItem, "ok")
+            tryVerify(function() { return ok.activeFocus }, 1000)
+            if (data.byKey)
+                keyClick(Qt.Key_Escape)
+            else
+                mouseClick(ok)
             tryVerify(function() { return host.openDialog === null }, 1000)
-            tryVerify(function() { return findChild(page, "pageFirst").activeFocus }, 1000,
-                      "the focus goes to the page's first control, not " + root.Window.activeFocusItem)
+            const expected = findChild(page, data.focused)
+            tryVerify(function() { return expected.activeFocus }, 1000,
+                      "the focus goes to " + data.focused + ", not " + root.Window.activeFocusItem)
         }
 
         // A dialog that comes by itself while a text is typed leaves the keyboard in that text as it closes.

@@ -136,10 +136,11 @@ Popup {
         Keys.onEscapePressed: (event) => {
             const cancel = dialog.escapeButton
             event.accepted = dialog.escapeCancels
-            if (event.accepted && !event.isAutoRepeat && cancel.enabled && cancel.busy !== true) {
+            // Closed by the key (through the cancel or the close policy): the focus goes on with its ring.
+            if (!event.isAutoRepeat)
                 dialog.keyboardCues = true
+            if (event.accepted && !event.isAutoRepeat && cancel.enabled && cancel.busy !== true)
                 cancel.trigger()
-            }
         }
 
         AppText {

@@ -23,8 +23,19 @@ QtObject {
         if (!restsOnNothing(window))
             return
         const now = window.activeFocusItem !== null ? window.activeFocusItem : window.contentItem
-        const next = now.nextItemInFocusChain(true)
-        if (next && next !== now && (!allowed || allowed(next)))
-            next.forceActiveFocus(reason)
+        let next = now.nextItemInFocusChain(true)
+        // Without the keyboard's cues (a dialog closed by the pointer) a text field is passed over: its cursor
+        // would blink as if it had been asked to type.
+        const keyboard = reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
+        for (let guard = 0; !keyboard && next && next !== now && isTextField(next) && guard < 50; ++guard)
+            next = next.nextItemInFocusChain(true)
+        if (!next || next === now || (!keyboard && isTextField(next)) || (allowed && !allowed(next)))
+            return
+        next.forceActiveFocus(reason)
+    }
+    // A text input, or a field that holds one.
+    function isTextField(item) {
+        return item.Accessible.role === Accessible.EditableText
+               || (item.input !== undefined && item.input !== null && item.input.Accessible.role === Accessible.EditableText)
     }
 }
