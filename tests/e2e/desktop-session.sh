@@ -151,10 +151,20 @@ wait_for_line() {
 
 # Xvfb takes a free display itself and writes its number once it accepts clients: runs started at the same moment
 # never race for one, as xvfb-run -a's search does.
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-servers+=($!)
-wait_for_line "$work/display" "$!" ||
-  { echo "$name: the X server did not start; its output:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+# A start that fails (its keymap compiler failing now and then while several servers start at once) is tried
+# twice more before the run gives up.
+for attempt in 1 2 3; do
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  wait_for_line "$work/display" "$xvfb" && break
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  echo "$name: the X server did not start (attempt $attempt of 3); its output:" >&2
+  cat "$work/xvfb.log" >&2
+  [ "$attempt" -lt 3 ] || exit 1
+  sleep 1
+done
+servers+=("$xvfb")
 DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
 
