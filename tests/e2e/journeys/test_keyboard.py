@@ -372,15 +372,15 @@ class KeyboardJourney(journeys.Journey):
     def back_once(self, key, where, previous, left):
         """One press of Back by `key` returns to the page before: `previous` (role, name) shows again and `left`
         (role, name), the page's own control, is gone; neither two pages back nor none."""
-        back = t("Back", "Назад")
-        self.press_key_on("push button", back, key, where)
         screen = self.screen
+        self.back_until(key, where, lambda: screen.query(*previous) is not None and screen.query(*left) is None,
+                        "the page with %s" % (previous,))
 
-        def returned():
-            return screen.query(*previous) is not None and screen.query(*left) is None
-
-        if self.soon(returned, "%s: Back by %s returning to the page with %s" % (where, key, previous), 10):
-            self.stays(returned, "%s: one Back by %s did not stay on the page with %s" % (where, key, previous))
+    def back_until(self, key, where, returned, what):
+        """One press of Back by `key` makes `returned()` true, and it stays so."""
+        self.press_key_on("push button", t("Back", "Назад"), key, where)
+        if self.soon(returned, "%s: Back by %s returning to %s" % (where, key, what), 10):
+            self.stays(returned, "%s: one Back by %s did not stay on %s" % (where, key, what))
 
     def selected(self, role, name, below=None):
         node = self.screen.find_in(below, role, name) if below is not None else self.screen.find(role, name)

@@ -15,32 +15,23 @@ import test_journeys as journeys
 import test_keyboard
 import test_plans
 from harness import Match, all_below
-from test_keyboard import identity, t
+from test_keyboard import SETTLE, identity, t
 
 PURCHASE = ("POST", "/api/billing/use_credit")
 TOP_UP = ("POST", "/api/payment/fund_balance")
 COUPON = ("POST", "/api/promocodes/verify")
 INVOICE = ("GET", "/api/billing")  # the invoice's state, read as the payment page is left
-# How long a press may take to send its request (the store waits a second before it sends), and then how
-# long nothing more may follow.
-SEND_TIMEOUT, SETTLE = 10, 1.2
-STORE_DELAY = 1
+# How long a press may take to send its request, and the second the store waits before it sends one.
+SEND_TIMEOUT, STORE_DELAY = 10, 1
 
 
 class KeyboardBillingJourney(test_keyboard.KeyboardJourney):
     def requests_once(self, request, press, effect, what):
         """`press()` sends exactly one `request` (method, path) to the sandbox, and `effect()` follows."""
-        sandbox = journeys.sandbox
-        mark = sandbox.mark()
+        mark = journeys.sandbox.mark()
         press()
-        self.soon(lambda: sandbox.requests(*request, since=mark), "%s sending %s %s" % ((what,) + request),
-                  SEND_TIMEOUT)
         self.soon(effect, "the effect of %s" % what, SEND_TIMEOUT)
-        time.sleep(SETTLE)
-        sent = sandbox.requests(*request, since=mark)
-        if len(sent) != 1:
-            self.finding("%s sent %d %s %s requests, not one: %s" % ((what, len(sent)) + request + (sent,)))
-        return sent
+        self.sent_once(request[0], re.escape(request[1]), mark, what, SEND_TIMEOUT)
 
     def nothing_sent(self, request, since, what):
         """No `request` after `since`, given the time the store takes before it sends one."""
@@ -52,11 +43,7 @@ class KeyboardBillingJourney(test_keyboard.KeyboardJourney):
     def returns_by_back(self, key, where, shown, gone):
         """ONE press of the page's Back returns exactly to the previous page: `shown()` (the previous page's own
         control) is back and `gone()` (this page's own) has gone, and it stays so."""
-        self.press_key_on("push button", t("Back", "Назад"), key, where)
-        if self.soon(lambda: shown() and gone(), "%s: one Back returning to the previous page" % where, 10):
-            time.sleep(0.8)
-            if not (shown() and gone()):
-                self.finding("%s: one Back went on past the previous page" % where)
+        self.back_until(key, where, lambda: shown() and gone(), "the previous page")
 
     def dialog_by_keyboard(self, opener, key, title, where):
         """`key` on the control `opener` opens the dialog `title`, which takes the focus; its screen checked."""
